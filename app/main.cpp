@@ -1,0 +1,15 @@
+#include "bar/BarWindow.h"
+#include "bar/SlotLauncher.h"
+#include "store/SlotStore.h"
+#include "toolkit/ProgramStarter.h"
+#include "toolkit/qt/QtToolkit.h"
+
+int main(int argc, char** argv) {
+    toolkit::qt::QtToolkit toolkit(argc, argv);
+    const store::SlotStore store;
+    const toolkit::ProgramStarter starter;
+    const bar::SlotLauncher launcher(store, starter);
+    bar::BarWindow bar(toolkit, store, launcher);
+    bar.show();
+    return toolkit.run();
+}

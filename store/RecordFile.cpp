@@ -1,0 +1,240 @@
+#include "store/RecordFile.h"
+
+#include <utility>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace store {
+
+namespace {
+
+RecordFileError failure(RecordFileError::Kind kind, int code) {
+    return RecordFileError(kind, std::error_code(code, std::system_category()));
+}
+
+}  // namespace
+
+RecordFile::RecordFile(RecordFile&& other) noexcept
+    : m_handle(std::exchange(other.m_handle, noHandle)) {}
+
+RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
+    if (this != &other) {
+        close();
+        m_handle = std::exchange(other.m_handle, noHandle);
+    }
+    return *this;
+}
+
+RecordFile::~RecordFile() { close(); }
+
+#ifdef _WIN32
+
+namespace {
+
+HANDLE asHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+
+OVERLAPPED at(std::uint64_t offset) {
+    OVERLAPPED overlapped{};
+    overlapped.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
+    overlapped.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    return overlapped;
+}
+
+bool isAccessDenied(DWORD code) {
+    return code == ERROR_ACCESS_DENIED || code == ERROR_WRITE_PROTECT;
+}
+
+}  // namespace
+
+Result<RecordFile> RecordFile::open(const std::filesystem::path& path, Purpose purpose) {
+    constexpr DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
+    HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr,
+                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE && purpose == Purpose::Read &&
+        isAccessDenied(GetLastError())) {
+        handle = CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
+    if (handle == INVALID_HANDLE_VALUE) {
+        return std::unexpected(
+            failure(RecordFileError::Kind::CannotOpen, static_cast<int>(GetLastError())));
+    }
+    return RecordFile(reinterpret_cast<std::intptr_t>(handle));
+}
+
+void RecordFile::close() noexcept {
+    if (m_handle != noHandle) {
+        CloseHandle(asHandle(m_handle));
+        m_handle = noHandle;
+    }
+}
+
+Result<std::uint64_t> RecordFile::size() const {
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(asHandle(m_handle), &size)) {
+        return std::unexpected(
+            failure(RecordFileError::Kind::ReadWrite, static_cast<int>(GetLastError())));
+    }
+    return static_cast<std::uint64_t>(size.QuadPart);
+}
+
+Result<std::size_t> RecordFile::readAt(std::uint64_t offset, std::span<char> buffer) const {
+    std::size_t done = 0;
+    while (done < buffer.size()) {
+        OVERLAPPED overlapped = at(offset + done);
+        DWORD got = 0;
+        const DWORD wanted = static_cast<DWORD>(buffer.size() - done);
+        if (!ReadFile(asHandle(m_handle), buffer.data() + done, wanted, &got, &overlapped)) {
+            const DWORD code = GetLastError();
+            if (code == ERROR_HANDLE_EOF) {
+                break;
+            }
+            return std::unexpected(failure(RecordFileError::Kind::ReadWrite, static_cast<int>(code)));
+        }
+        if (got == 0) {
+            break;
+        }
+        done += got;
+    }
+    return done;
+}
+
+Result<void> RecordFile::writeAt(std::uint64_t offset, std::span<const char> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        OVERLAPPED overlapped = at(offset + done);
+        DWORD put = 0;
+        const DWORD wanted = static_cast<DWORD>(bytes.size() - done);
+        if (!WriteFile(asHandle(m_handle), bytes.data() + done, wanted, &put, &overlapped) ||
+            put == 0) {
+            return std::unexpected(
+                failure(RecordFileError::Kind::ReadWrite, static_cast<int>(GetLastError())));
+        }
+        done += put;
+    }
+    return {};
+}
+
+Result<void> RecordFile::flush() {
+    if (!FlushFileBuffers(asHandle(m_handle))) {
+        return std::unexpected(
+            failure(RecordFileError::Kind::ReadWrite, static_cast<int>(GetLastError())));
+    }
+    return {};
+}
+
+Result<void> RecordFile::resize(std::uint64_t size) {
+    FILE_END_OF_FILE_INFO end{};
+    end.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
+    if (!SetFileInformationByHandle(asHandle(m_handle), FileEndOfFileInfo, &end, sizeof end)) {
+        return std::unexpected(
+            failure(RecordFileError::Kind::ReadWrite, static_cast<int>(GetLastError())));
+    }
+    return {};
+}
+
+#else
+
+namespace {
+
+int asDescriptor(std::intptr_t handle) { return static_cast<int>(handle); }
+
+bool mayOnlyRead(int code) { return code == EACCES || code == EROFS || code == EPERM; }
+
+}  // namespace
+
+Result<RecordFile> RecordFile::open(const std::filesystem::path& path, Purpose purpose) {
+    constexpr mode_t newFileMode = 0666;  // narrowed by the user's umask, as for any new file
+    int descriptor = -1;
+    do {
+        descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, newFileMode);
+    } while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0 && purpose == Purpose::Read && mayOnlyRead(errno)) {
+        do {
+            descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        } while (descriptor < 0 && errno == EINTR);
+    }
+    if (descriptor < 0) {
+        return std::unexpected(failure(RecordFileError::Kind::CannotOpen, errno));
+    }
+    return RecordFile(descriptor);
+}
+
+void RecordFile::close() noexcept {
+    if (m_handle != noHandle) {
+        // Nothing is pending here: every write was flushed before it reported success.
+        ::close(asDescriptor(m_handle));
+        m_handle = noHandle;
+    }
+}
+
+Result<std::uint64_t> RecordFile::size() const {
+    struct stat status {};
+    if (::fstat(asDescriptor(m_handle), &status) != 0) {
+        return std::unexpected(failure(RecordFileError::Kind::ReadWrite, errno));
+    }
+    return static_cast<std::uint64_t>(status.st_size);
+}
+
+Result<std::size_t> RecordFile::readAt(std::uint64_t offset, std::span<char> buffer) const {
+    std::size_t done = 0;
+    while (done < buffer.size()) {
+        const ssize_t got = ::pread(asDescriptor(m_handle), buffer.data() + done,
+                                    buffer.size() - done, static_cast<off_t>(offset + done));
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return std::unexpected(failure(RecordFileError::Kind::ReadWrite, errno));
+        }
+        if (got == 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
+Result<void> RecordFile::writeAt(std::uint64_t offset, std::span<const char> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::pwrite(asDescriptor(m_handle), bytes.data() + done,
+                                     bytes.size() - done, static_cast<off_t>(offset + done));
+        if (put < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return std::unexpected(failure(RecordFileError::Kind::ReadWrite, errno));
+        }
+        if (put == 0) {
+            return std::unexpected(failure(RecordFileError::Kind::ReadWrite, EIO));
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    return {};
+}
+
+Result<void> RecordFile::flush() {
+    if (::fsync(asDescriptor(m_handle)) != 0) {
+        return std::unexpected(failure(RecordFileError::Kind::ReadWrite, errno));
+    }
+    return {};
+}
+
+Result<void> RecordFile::resize(std::uint64_t size) {
+    if (::ftruncate(asDescriptor(m_handle), static_cast<off_t>(size)) != 0) {
+        return std::unexpected(failure(RecordFileError::Kind::ReadWrite, errno));
+    }
+    return {};
+}
+
+#endif
+
+}  // namespace store

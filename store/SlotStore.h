@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "store/RecordFileError.h"
+
+namespace store {
+
+class SlotNumber;
+
+// The only code that touches the record file. It keeps nothing between calls: every
+// operation opens the file by its relative name, does one read or write, and closes it,
+// so the current directory at the moment of the call decides which file is meant.
+//
+// The file is a row of 128-byte records. A record holds either a length-prefixed text
+// (two bytes of length, low byte first, then the text) or a cleared field of 20 blanks.
+class SlotStore {
+public:
+    static constexpr std::string_view defaultFileName = "C12323.txt";
+    static constexpr std::size_t recordSize = 128;
+    static constexpr std::size_t lengthSize = 2;
+    static constexpr std::size_t maxTextBytes = recordSize - lengthSize;
+    static constexpr std::size_t clearedSize = 20;
+    static constexpr char blank = ' ';
+
+    explicit SlotStore(std::filesystem::path fileName = std::filesystem::path(defaultFileName));
+
+    // Record-level operations; records are numbered from 1.
+    Result<std::string> readText(int record) const;
+    Result<void> writeText(int record, std::string_view text) const;
+    Result<void> writeCleared(int record) const;
+    Result<std::string> readFixed20(int record) const;
+
+    // Slot-level operations, the ones the windows use.
+    Result<std::string> loadName(SlotNumber slot) const;
+    Result<std::string> readPath(SlotNumber slot) const;
+    Result<void> writePath(SlotNumber slot, std::string_view path) const;
+    Result<void> writeName(SlotNumber slot, std::string_view name) const;
+    // Clears both of the slot's records and returns the name record's first 20 bytes,
+    // which are then 20 blanks.
+    Result<std::string> clearSlot(SlotNumber slot) const;
+
+    static constexpr std::uint64_t recordOffset(int record) {
+        return static_cast<std::uint64_t>(record - 1) * recordSize;
+    }
+
+private:
+    Result<void> writeField(int record, std::string_view field) const;
+
+    std::filesystem::path m_fileName;
+};
+
+}  // namespace store

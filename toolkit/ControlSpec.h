@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "toolkit/Font.h"
+#include "toolkit/TwipRect.h"
+
+namespace toolkit {
+
+enum class ControlKind { CommandButton, CheckBox };
+
+enum class Alignment { Left, Centre };
+
+// One row of a window's control table: the designer's name, the kind of control, where it
+// stands in the client area, and what it shows at first.
+struct ControlSpec {
+    std::string_view name;
+    ControlKind kind = ControlKind::CommandButton;
+    TwipRect rect;
+    std::string_view caption = {};
+    std::optional<Font> font = std::nullopt;  // none: the toolkit's default font
+    Alignment alignment = Alignment::Left;
+};
+
+}  // namespace toolkit

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <expected>
+#include <string_view>
+#include <system_error>
+
+namespace toolkit {
+
+enum class WindowStyle {
+    NormalWithFocus,  // restored to its normal size and position, with the keyboard focus
+};
+
+// Starts programs without a shell and without waiting for them.
+//
+// A text that names an existing file starts that file, exactly as written and with no
+// arguments, blanks included; it is never split, so no other program can be started
+// through it. Any other text is a command line: a program and its arguments, split at
+// blanks with double quotes grouping; a bare program name is looked up on PATH.
+class ProgramStarter {
+public:
+    // Prepares the process so that started programs never linger as zombies.
+    ProgramStarter();
+
+    // Returns once the program runs, or fails at once when it cannot be started.
+    std::expected<void, std::error_code> startProgram(std::string_view commandLine,
+                                                      WindowStyle style) const;
+};
+
+}  // namespace toolkit

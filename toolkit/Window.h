@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace toolkit {
+
+class CheckBox;
+class CommandButton;
+
+enum class WindowState { Normal, Minimized };
+
+// A top-level window built from a control table. Hiding it keeps its controls and their
+// contents; every window is modeless. Controls take the keyboard focus in table order.
+class Window {
+public:
+    virtual ~Window() = default;
+
+    virtual void setCaption(std::string_view caption) = 0;
+    virtual void show() = 0;
+    virtual void hide() = 0;
+    virtual void minimize() = 0;
+    virtual bool isVisible() const = 0;
+    virtual WindowState state() const = 0;
+
+    // The control of that designer name and kind from the window's table. Asking for one
+    // that the table lacks is a programming error and throws std::out_of_range.
+    virtual CommandButton& commandButton(std::string_view name) = 0;
+    virtual CheckBox& checkBox(std::string_view name) = 0;
+
+    // The user closed the window with its close box.
+    std::function<void()> onClose;
+};
+
+}  // namespace toolkit

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+#include <span>
+
+namespace toolkit {
+
+class Window;
+struct ControlSpec;
+struct WindowSpec;
+
+// The windowing toolkit the windows are built on; one backend per platform.
+class WindowToolkit {
+public:
+    virtual ~WindowToolkit() = default;
+
+    // Creates a hidden window with the given controls.
+    virtual std::unique_ptr<Window> createWindow(const WindowSpec& window,
+                                                 std::span<const ControlSpec> controls) = 0;
+    // Runs the event loop until quit() and returns the program's exit code.
+    virtual int run() = 0;
+    virtual void quit() = 0;
+};
+
+}  // namespace toolkit

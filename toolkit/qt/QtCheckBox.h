@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QCheckBox>
+
+#include "toolkit/CheckBox.h"
+
+namespace toolkit::qt {
+
+class QtCheckBox final : public QCheckBox, public CheckBox {
+public:
+    explicit QtCheckBox(QWidget* parent);
+
+    CheckState value() const override;
+    void setValue(CheckState value) override;
+};
+
+}  // namespace toolkit::qt

@@ -1,0 +1,63 @@
+#include "toolkit/qt/QtCommandButton.h"
+
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QTextLayout>
+
+#include "toolkit/qt/QtConversions.h"
+
+namespace toolkit::qt {
+
+namespace {
+
+// Room kept free for the bevel on each side of the caption.
+constexpr int captionMargin = 2;
+
+}  // namespace
+
+QtCommandButton::QtCommandButton(QWidget* parent) : QPushButton(parent) {
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (onClick) {
+            onClick();
+        }
+    });
+}
+
+void QtCommandButton::setCaption(std::string_view caption) {
+    const QString text = QtConversions::toQString(caption);
+    setText(text);
+    setAccessibleName(text);
+}
+
+std::string QtCommandButton::caption() const { return QtConversions::fromQString(text()); }
+
+void QtCommandButton::setFocus() { QPushButton::setFocus(Qt::OtherFocusReason); }
+
+void QtCommandButton::paintEvent(QPaintEvent* /*event*/) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
+
+    const QRect area = rect().adjusted(captionMargin, captionMargin, -captionMargin, -captionMargin);
+    QTextOption wrapping(Qt::AlignHCenter);
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QTextLayout layout(text(), font());
+    layout.setTextOption(wrapping);
+    layout.beginLayout();
+    qreal height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(area.width());
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                   QPalette::ButtonText));
+    const qreal top = area.top() + (area.height() - height) / 2;
+    layout.draw(&painter, QPointF(area.left(), top));
+}
+
+}  // namespace toolkit::qt

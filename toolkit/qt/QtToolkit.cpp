@@ -1,0 +1,45 @@
+#include "toolkit/qt/QtToolkit.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+
+#include "toolkit/qt/QtConversions.h"
+#include "toolkit/qt/QtWindow.h"
+
+namespace toolkit::qt {
+
+namespace {
+
+#include "resources/vornic-bar-16.xpm"
+#include "resources/vornic-bar-32.xpm"
+
+QIcon programIcon() {
+    QIcon icon;
+    icon.addPixmap(QPixmap(vornic_bar_32));
+    icon.addPixmap(QPixmap(vornic_bar_16));
+    return icon;
+}
+
+}  // namespace
+
+QtToolkit::QtToolkit(int& argc, char** argv)
+    : m_application(std::make_unique<QApplication>(argc, argv)) {
+    QApplication::setApplicationName(QStringLiteral("vornic-bar"));
+    QApplication::setDesktopFileName(QStringLiteral("vornic-bar"));
+    QApplication::setFont(QtConversions::defaultFont());
+    QApplication::setWindowIcon(programIcon());
+}
+
+QtToolkit::~QtToolkit() = default;
+
+std::unique_ptr<Window> QtToolkit::createWindow(const WindowSpec& window,
+                                                std::span<const ControlSpec> controls) {
+    return std::make_unique<QtWindow>(window, controls);
+}
+
+int QtToolkit::run() { return QApplication::exec(); }
+
+void QtToolkit::quit() { QApplication::quit(); }
+
+}  // namespace toolkit::qt

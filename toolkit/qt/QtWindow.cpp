@@ -1,0 +1,116 @@
+#include "toolkit/qt/QtWindow.h"
+
+#include <QCloseEvent>
+
+#include <stdexcept>
+
+#include "toolkit/ControlSpec.h"
+#include "toolkit/WindowSpec.h"
+#include "toolkit/qt/QtCheckBox.h"
+#include "toolkit/qt/QtCommandButton.h"
+#include "toolkit/qt/QtConversions.h"
+
+namespace toolkit::qt {
+
+namespace {
+
+Qt::WindowFlags flagsFor(const WindowSpec& window) {
+    Qt::WindowFlags flags = Qt::Window;
+    if (window.border == Border::None) {
+        flags |= Qt::FramelessWindowHint;
+    }
+    if (window.taskbar == TaskbarPresence::Hidden) {
+        // A tool window is left out of the taskbar.
+        flags |= Qt::Tool;
+    }
+    return flags;
+}
+
+QWidget* createControl(const ControlSpec& control, QWidget* parent) {
+    const QString caption = QtConversions::toQString(control.caption);
+    switch (control.kind) {
+        case ControlKind::CommandButton: {
+            auto* button = new QtCommandButton(parent);
+            button->setCaption(control.caption);
+            return button;
+        }
+        case ControlKind::CheckBox: {
+            auto* box = new QtCheckBox(parent);
+            box->setText(caption);
+            box->setAccessibleName(caption);
+            return box;
+        }
+    }
+    throw std::invalid_argument("unknown control kind");
+}
+
+}  // namespace
+
+QtWindow::QtWindow(const WindowSpec& window, std::span<const ControlSpec> controls)
+    : QWidget(nullptr, flagsFor(window)) {
+    setObjectName(QString::fromUtf8(window.name.data(), static_cast<qsizetype>(window.name.size())));
+    setCaption(window.caption);
+    const QRect geometry = QtConversions::toPixels(window.rect);
+    resize(geometry.size());
+    move(geometry.topLeft());
+    for (const ControlSpec& control : controls) {
+        addControl(control);
+    }
+}
+
+void QtWindow::addControl(const ControlSpec& control) {
+    QWidget* widget = createControl(control, this);
+    const QString name = QtConversions::toQString(control.name);
+    widget->setObjectName(name);
+    widget->setFont(QtConversions::toQFont(control.font));
+    widget->setGeometry(QtConversions::toPixels(control.rect));
+    m_controls.emplace(std::string(control.name), widget);
+}
+
+template <typename Control>
+Control& QtWindow::find(std::string_view name) {
+    const auto found = m_controls.find(name);
+    auto* control = found == m_controls.end() ? nullptr : dynamic_cast<Control*>(found->second);
+    if (control == nullptr) {
+        throw std::out_of_range("no such control: " + std::string(name));
+    }
+    return *control;
+}
+
+void QtWindow::setCaption(std::string_view caption) {
+    setWindowTitle(QtConversions::toQString(caption));
+}
+
+void QtWindow::show() {
+    if (isMinimized()) {
+        showNormal();
+    } else {
+        QWidget::show();
+    }
+}
+
+void QtWindow::hide() { QWidget::hide(); }
+
+void QtWindow::minimize() { showMinimized(); }
+
+bool QtWindow::isVisible() const { return QWidget::isVisible(); }
+
+WindowState QtWindow::state() const {
+    return isMinimized() ? WindowState::Minimized : WindowState::Normal;
+}
+
+CommandButton& QtWindow::commandButton(std::string_view name) {
+    return find<QtCommandButton>(name);
+}
+
+CheckBox& QtWindow::checkBox(std::string_view name) { return find<QtCheckBox>(name); }
+
+void QtWindow::closeEvent(QCloseEvent* event) {
+    // Closing only hides: the window and its contents are kept until the program ends.
+    QWidget::closeEvent(event);
+    if (onClose) {
+        onClose();
+    }
+}
+
+}  // namespace toolkit::qt

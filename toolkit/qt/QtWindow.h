@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QWidget>
+
+#include <map>
+#include <span>
+#include <string>
+
+#include "toolkit/Window.h"
+
+namespace toolkit {
+struct ControlSpec;
+struct WindowSpec;
+}  // namespace toolkit
+
+namespace toolkit::qt {
+
+class QtWindow final : public QWidget, public Window {
+public:
+    QtWindow(const WindowSpec& window, std::span<const ControlSpec> controls);
+
+    void setCaption(std::string_view caption) override;
+    void show() override;
+    void hide() override;
+    void minimize() override;
+    bool isVisible() const override;
+    WindowState state() const override;
+
+    CommandButton& commandButton(std::string_view name) override;
+    CheckBox& checkBox(std::string_view name) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void addControl(const ControlSpec& control);
+    template <typename Control>
+    Control& find(std::string_view name);
+
+    // Non-owning: the controls are children of this widget.
+    std::map<std::string, QWidget*, std::less<>> m_controls;
+};
+
+}  // namespace toolkit::qt
