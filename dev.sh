@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine for Vornic Bar, builds it, and then starts the bar or runs
+# every test.
+#
+#   ./dev.sh run    install what is missing, build, start the bar in the current directory
+#   ./dev.sh test   install what is missing, build, run every test
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+start_dir="$PWD"
+build_dir="$root/build"
+
+packages=(
+    cmake g++ make pkg-config
+    qt6-base-dev libgl-dev fonts-liberation
+    libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb openbox xdotool x11-utils imagemagick
+)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    else
+        sudo "$@"
+    fi
+}
+
+install_missing() {
+    local missing=()
+    for package in "${packages[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$package")
+        fi
+    done
+    if [ "${#missing[@]}" -gt 0 ]; then
+        echo "Installing: ${missing[*]}"
+        as_root apt-get update
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+    fi
+}
+
+build() {
+    cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build "$build_dir" -j "$(nproc)"
+}
+
+run_bar() {
+    cd "$start_dir"
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+        echo "No desktop session found (DISPLAY and WAYLAND_DISPLAY are unset)." >&2
+        echo "Start the bar from a desktop session, or try: xvfb-run -a $0 run" >&2
+        exit 1
+    fi
+    exec "$build_dir/vornic-bar"
+}
+
+run_tests() {
+    ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
+}
+
+case "${1:-}" in
+    run)
+        install_missing
+        build
+        run_bar
+        ;;
+    test)
+        install_missing
+        build
+        run_tests
+        ;;
+    *)
+        echo "usage: $0 run|test" >&2
+        exit 2
+        ;;
+esac

@@ -1,0 +1,182 @@
+#include "bar/BarWindow.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bar/SlotLauncher.h"
+#include "store/SlotStore.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/Marker.h"
+#include "tests/support/ScratchDirectory.h"
+#include "toolkit/ProgramStarter.h"
+#include "toolkit/WindowToolkit.h"
+
+namespace {
+
+using bar::BarWindow;
+using bar::EditMode;
+using store::SlotNumber;
+using store::SlotStore;
+using support::Marker;
+using support::ScratchDirectory;
+
+std::string field(std::string_view text) {
+    return std::string{static_cast<char>(text.size()), '\0'} + std::string(text);
+}
+
+class BarWindowTest : public support::GuiTest {
+protected:
+    ~BarWindowTest() override { m_bar.reset(); }
+
+    void startBar() {
+        m_bar = std::make_unique<BarWindow>(toolkit(), m_store, m_launcher);
+        m_bar->onEditSlot = [this](SlotNumber slot) { m_choosersShown.push_back(slot.value()); };
+        m_bar->show();
+        settle();
+    }
+
+    QWidget& form() { return topLevel("Form1"); }
+    QPushButton& slotButton(int slot) {
+        return child<QPushButton>(form(), ("Command" + std::to_string(slot)).c_str());
+    }
+    QCheckBox& editBox() { return child<QCheckBox>(form(), "Check1"); }
+
+    // Puts a name and a path into a record file of the given size.
+    static void prepareSlot(std::string& file, int slot, std::string_view name,
+                            std::string_view path) {
+        file.replace(SlotStore::recordOffset(slot + 2), name.size(), name);
+        file.replace(SlotStore::recordOffset(slot + 10), path.size(), path);
+    }
+
+    ScratchDirectory m_directory;
+    const SlotStore m_store;
+    const toolkit::ProgramStarter m_starter;
+    const bar::SlotLauncher m_launcher{m_store, m_starter};
+    std::unique_ptr<BarWindow> m_bar;
+    std::vector<int> m_choosersShown;
+};
+
+TEST_F(BarWindowTest, FirstStartInAnEmptyDirectory) {
+    startBar();
+    EXPECT_EQ(form().windowTitle().toStdString(), "Vornic Bar ");
+    EXPECT_TRUE(form().isVisible());
+    EXPECT_EQ(form().size(), QSize(579, 84));
+    EXPECT_EQ(editBox().text().toStdString(), "Check box and select a Vornic Button to edit.");
+    EXPECT_FALSE(editBox().isChecked());
+    for (int slot = 1; slot <= 8; ++slot) {
+        EXPECT_EQ(slotButton(slot).text(), QString()) << slot;
+        EXPECT_EQ(slotButton(slot).geometry(), QRect(8 + 72 * (slot - 1), 48, 57, 33)) << slot;
+    }
+    ASSERT_TRUE(std::filesystem::exists("C12323.txt"));
+    EXPECT_EQ(std::filesystem::file_size("C12323.txt"), 0u);
+}
+
+TEST_F(BarWindowTest, CaptionsComeFromTheStoredNames) {
+    std::string file(SlotStore::recordOffset(19), '\0');
+    prepareSlot(file, 1, field("Editor"), "");
+    prepareSlot(file, 2, std::string(20, ' '), std::string(20, ' '));
+    prepareSlot(file, 3, "\x7f\x00garbage", "");
+    prepareSlot(file, 4, field("Twenty characters!!!"), "");
+    prepareSlot(file, 5, field("caf\xe9"), "");
+    prepareSlot(file, 6, field("Über Ärger"), "");
+    ScratchDirectory::writeFile("C12323.txt", file.substr(0, SlotStore::recordOffset(10)) +
+                                                  field("truncated").substr(0, 4));  // slot 8
+    startBar();
+
+    const struct {
+        int slot;
+        QString caption;
+    } cases[] = {
+        {1, "Editor"},
+        {2, ""},  // cleared in an earlier run
+        {3, ""},  // length beyond what a record holds
+        {4, "Twenty characters!!!"},
+        {5, QString("caf") + QChar::ReplacementCharacter},
+        {6, "Über Ärger"},
+        {7, ""},
+        {8, ""},  // cut short by the end of the file
+    };
+    for (const auto& c : cases) {
+        QPushButton& button = slotButton(c.slot);
+        EXPECT_EQ(button.text(), c.caption) << c.slot;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&button);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->text(QAccessible::Name), c.caption) << c.slot;
+    }
+}
+
+TEST_F(BarWindowTest, FocusStartsOnTheFirstSlotAndRunsThroughTheSlotsToTheCheckBox) {
+    startBar();
+    EXPECT_EQ(form().focusWidget(), &slotButton(1));
+    std::vector<std::string> order;
+    QWidget* widget = &slotButton(1);
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus) {
+            order.push_back(widget->objectName().toStdString());
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget != &slotButton(1));
+    const std::vector<std::string> expected = {"Command1", "Command2", "Command3",
+                                               "Command4", "Command5", "Command6",
+                                               "Command7", "Command8", "Check1"};
+    EXPECT_EQ(order, expected);
+}
+
+TEST_F(BarWindowTest, EditModeOpensChoosersAndLaunchesNothing) {
+    std::string file(SlotStore::recordOffset(19), '\0');
+    ScratchDirectory::writeScript("probe", "echo ran > launched");
+    prepareSlot(file, 3, field("Probe"), field((m_directory.path() / "probe").string()));
+    ScratchDirectory::writeFile("C12323.txt", file);
+    startBar();
+
+    click(editBox());
+    EXPECT_EQ(m_bar->editMode(), EditMode::On);
+    click(slotButton(3));
+    click(slotButton(5));
+    EXPECT_EQ(m_choosersShown, (std::vector<int>{3, 5}));
+    EXPECT_TRUE(editBox().isChecked());
+    EXPECT_FALSE(form().isMinimized());
+    EXPECT_TRUE(Marker::staysAbsent("launched"));
+
+    click(editBox());  // unchecked by hand: the buttons launch again
+    click(slotButton(3));
+    EXPECT_EQ(Marker::waitFor("launched"), "ran\n");
+    EXPECT_EQ(m_choosersShown.size(), 2u);
+    settle();
+    EXPECT_TRUE(form().isMinimized());
+}
+
+TEST_F(BarWindowTest, SlotsWithoutAProgramLaunchNothingAndLeaveTheBarAsItIs) {
+    std::string file(SlotStore::recordOffset(19), '\0');
+    ScratchDirectory::writeFile("notes.txt", "not a program\n");
+    prepareSlot(file, 1, field("Never"), field(""));
+    prepareSlot(file, 2, std::string(20, ' '), std::string(20, ' '));
+    prepareSlot(file, 3, field("Text"), field((m_directory.path() / "notes.txt").string()));
+    prepareSlot(file, 4, field("Gone"), field("/nonexistent/program"));
+    ScratchDirectory::writeFile("C12323.txt", file.substr(0, SlotStore::recordOffset(15)));
+    startBar();
+
+    for (const int slot : {1, 2, 3, 4, 5, 8}) {
+        click(slotButton(slot));
+        settle();
+        EXPECT_FALSE(form().isMinimized()) << slot;
+        EXPECT_TRUE(form().isVisible()) << slot;
+    }
+    EXPECT_EQ(m_bar->editMode(), EditMode::Off);
+}
+
+TEST_F(BarWindowTest, ClosingTheBarEndsTheProgram) {
+    startBar();
+    QTimer::singleShot(0, [this] { form().close(); });
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });  // the bar failed to quit
+    EXPECT_EQ(toolkit().run(), 0);
+}
+
+}  // namespace

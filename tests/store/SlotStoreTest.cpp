@@ -1,0 +1,227 @@
+#include "store/SlotStore.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "store/SlotNumber.h"
+#include "tests/support/ScratchDirectory.h"
+#include "tests/support/WithoutFileOverride.h"
+
+namespace {
+
+using store::RecordFileError;
+using store::SlotNumber;
+using store::SlotStore;
+using support::ScratchDirectory;
+using Kind = RecordFileError::Kind;
+
+constexpr const char* fileName = "C12323.txt";
+
+std::string field(std::string_view text) {
+    std::string bytes;
+    bytes.push_back(static_cast<char>(text.size() & 0xFF));
+    bytes.push_back(static_cast<char>(text.size() >> 8));
+    bytes.append(text);
+    return bytes;
+}
+
+// A file of the given number of records, every byte set to filler.
+std::string records(int count, char filler) {
+    return std::string(static_cast<std::size_t>(count) * SlotStore::recordSize, filler);
+}
+
+void put(std::string& file, int record, std::string_view bytes) {
+    file.replace(SlotStore::recordOffset(record), bytes.size(), bytes);
+}
+
+class SlotStoreTest : public ::testing::Test {
+protected:
+    std::string fileBytes() const { return ScratchDirectory::readFile(fileName); }
+    void prepare(std::string_view bytes) const { ScratchDirectory::writeFile(fileName, bytes); }
+
+    ScratchDirectory m_directory;
+    const SlotStore m_store;
+};
+
+TEST_F(SlotStoreTest, MissingFileReadsAsEmptyNamesAndIsCreatedEmpty) {
+    for (const SlotNumber slot : SlotNumber::all()) {
+        const auto name = m_store.loadName(slot);
+        ASSERT_TRUE(name.has_value()) << "slot " << slot.value();
+        EXPECT_EQ(*name, "");
+    }
+    ASSERT_TRUE(std::filesystem::exists(fileName));
+    EXPECT_EQ(std::filesystem::file_size(fileName), 0u);
+}
+
+TEST_F(SlotStoreTest, SlotsMapOntoTheirNameAndPathRecords) {
+    for (const SlotNumber slot : SlotNumber::all()) {
+        ASSERT_TRUE(m_store.writeName(slot, "name" + std::to_string(slot.value())));
+        ASSERT_TRUE(m_store.writePath(slot, "/path/" + std::to_string(slot.value())));
+    }
+    const std::string bytes = fileBytes();
+    ASSERT_EQ(bytes.size(), SlotStore::recordOffset(18) + field("/path/8").size());
+    EXPECT_EQ(bytes.substr(0, 256), std::string(256, '\0'));
+    for (const SlotNumber slot : SlotNumber::all()) {
+        const auto number = std::to_string(slot.value());
+        const std::size_t nameOffset = 256 + 128 * slot.index();
+        const std::size_t pathOffset = 1280 + 128 * slot.index();
+        EXPECT_EQ(bytes.substr(nameOffset, 7), field("name" + number));
+        EXPECT_EQ(bytes.substr(pathOffset, 9), field("/path/" + number));
+        EXPECT_EQ(m_store.loadName(slot).value_or("?"), "name" + number);
+        EXPECT_EQ(m_store.readPath(slot).value_or("?"), "/path/" + number);
+    }
+}
+
+TEST_F(SlotStoreTest, WritePathOfSlot8IntoEmptyFileLeavesEveryOtherRecordEmpty) {
+    ASSERT_TRUE(m_store.writePath(SlotNumber(8), "C:\\GAME.EXE"));
+    std::string expected(2176, '\0');
+    expected += field("C:\\GAME.EXE");
+    EXPECT_EQ(fileBytes(), expected);
+    for (int record = 3; record <= 17; ++record) {
+        EXPECT_EQ(m_store.readText(record).value_or("?"), "") << "record " << record;
+    }
+}
+
+struct ReadCase {
+    const char* what;
+    std::string file;
+    std::optional<std::string> text;  // none: the read fails
+    Kind failure = Kind::ReadWrite;
+};
+
+TEST_F(SlotStoreTest, ReadTextOfRecord5) {
+    const std::size_t at = SlotStore::recordOffset(5);
+    const std::string longest(126, 'x');
+    const std::string notUtf8 = "\xff\xfe caf\xe9";
+    const ReadCase cases[] = {
+        {"record past the end of the file", std::string(at, 'z'), ""},
+        {"empty text", std::string(at, 'z') + field(""), ""},
+        {"126 bytes, the most a record holds", std::string(at, 'z') + field(longest), longest},
+        {"length 127", std::string(at, 'z') + "\x7f" + std::string(1, '\0') + std::string(126, 'y'),
+         std::nullopt, Kind::BadRecordLength},
+        {"cleared field", std::string(at, 'z') + std::string(20, ' '), std::nullopt,
+         Kind::BadRecordLength},
+        {"garbage length", std::string(at, 'z') + "\xff\xff" + std::string(200, 'g'), std::nullopt,
+         Kind::BadRecordLength},
+        {"text cut short by the end of the file", std::string(at, 'z') + field("hello").substr(0, 5),
+         std::nullopt, Kind::ReadWrite},
+        {"length cut in two by the end of the file", std::string(at, 'z') + "\x05", std::nullopt,
+         Kind::ReadWrite},
+        {"bytes that are not UTF-8 come back exactly", std::string(at, 'z') + field(notUtf8),
+         notUtf8},
+        {"bytes after the field are ignored", std::string(at, 'z') + field("ab") + records(1, 'q'),
+         "ab"},
+    };
+    for (const ReadCase& c : cases) {
+        prepare(c.file);
+        const auto text = m_store.readText(5);
+        if (c.text) {
+            ASSERT_TRUE(text.has_value()) << c.what;
+            EXPECT_EQ(*text, *c.text) << c.what;
+        } else {
+            ASSERT_FALSE(text.has_value()) << c.what;
+            EXPECT_EQ(text.error().kind(), c.failure) << c.what;
+        }
+        EXPECT_EQ(fileBytes(), c.file) << c.what << ": a read changed the file";
+    }
+}
+
+TEST_F(SlotStoreTest, TextLengthLimits) {
+    const std::string longest(126, 'a');
+    ASSERT_TRUE(m_store.writeName(SlotNumber(1), longest));
+    EXPECT_EQ(m_store.loadName(SlotNumber(1)).value_or("?"), longest);
+
+    const std::string before = fileBytes();
+    const auto tooLong = m_store.writeName(SlotNumber(1), std::string(127, 'b'));
+    ASSERT_FALSE(tooLong.has_value());
+    EXPECT_EQ(tooLong.error().kind(), Kind::BadRecordLength);
+    EXPECT_EQ(fileBytes(), before);
+
+    ASSERT_TRUE(m_store.writeName(SlotNumber(1), ""));
+    EXPECT_EQ(fileBytes().substr(256, 2), std::string("\0\0", 2));
+    EXPECT_EQ(m_store.loadName(SlotNumber(1)).value_or("?"), "");
+}
+
+TEST_F(SlotStoreTest, WriteKeepsTheRestOfTheRecordAndOtherRecords) {
+    std::string file = records(20, '\xaa');
+    prepare(file);
+    ASSERT_TRUE(m_store.writeName(SlotNumber(2), "hi"));
+    put(file, 4, field("hi"));
+    EXPECT_EQ(fileBytes(), file);
+}
+
+TEST_F(SlotStoreTest, ClearWritesBlanksThatLaterReadsRejectAndGrowsAnEmptyFile) {
+    const auto cleared = m_store.clearSlot(SlotNumber(3));
+    ASSERT_TRUE(cleared.has_value());
+    EXPECT_EQ(*cleared, std::string(20, ' '));
+
+    const std::string bytes = fileBytes();
+    ASSERT_EQ(bytes.size(), SlotStore::recordOffset(13) + 20);
+    EXPECT_EQ(bytes.substr(SlotStore::recordOffset(5), 20), std::string(20, ' '));
+    EXPECT_EQ(bytes.substr(SlotStore::recordOffset(13), 20), std::string(20, ' '));
+    for (const int record : {5, 13}) {
+        const auto text = m_store.readText(record);
+        ASSERT_FALSE(text.has_value());
+        EXPECT_EQ(text.error().kind(), Kind::BadRecordLength);
+    }
+}
+
+TEST_F(SlotStoreTest, BytesOutsideTheSlotRecordsSurviveEveryOperation) {
+    std::string file = records(22, '\x5a');
+    prepare(file);
+    const SlotNumber slot(5);
+    ASSERT_TRUE(m_store.writeName(slot, "name"));
+    ASSERT_TRUE(m_store.writePath(slot, "/bin/true"));
+    ASSERT_TRUE(m_store.clearSlot(SlotNumber(1)));
+    ASSERT_TRUE(m_store.clearSlot(SlotNumber(8)));
+    for (const SlotNumber each : SlotNumber::all()) {
+        (void)m_store.loadName(each);  // only the file's bytes matter here
+        (void)m_store.readPath(each);
+    }
+    put(file, 7, field("name"));
+    put(file, 15, field("/bin/true"));
+    for (const int record : {3, 11, 10, 18}) {
+        put(file, record, std::string(20, ' '));
+    }
+    EXPECT_EQ(fileBytes(), file);
+}
+
+TEST_F(SlotStoreTest, ReadOnlyFileServesReadsAndRefusesWrites) {
+    std::string file(SlotStore::recordOffset(3), '\0');
+    file += field("kept");
+    prepare(file);
+    std::filesystem::permissions(fileName, std::filesystem::perms::owner_read);
+    const support::WithoutFileOverride asUser;
+
+    EXPECT_EQ(m_store.loadName(SlotNumber(1)).value_or("?"), "kept");
+    const auto written = m_store.writeName(SlotNumber(1), "new");
+    ASSERT_FALSE(written.has_value());
+    EXPECT_EQ(written.error().kind(), Kind::CannotOpen);
+    const auto cleared = m_store.clearSlot(SlotNumber(1));
+    ASSERT_FALSE(cleared.has_value());
+    EXPECT_EQ(cleared.error().kind(), Kind::CannotOpen);
+    EXPECT_EQ(fileBytes(), file);
+}
+
+TEST_F(SlotStoreTest, RecordFileThatIsADirectoryFailsEveryAccess) {
+    std::filesystem::create_directory(fileName);
+    const auto name = m_store.loadName(SlotNumber(1));
+    EXPECT_FALSE(name.has_value());
+    const auto written = m_store.writeName(SlotNumber(1), "x");
+    ASSERT_FALSE(written.has_value());
+    EXPECT_EQ(written.error().kind(), Kind::CannotOpen);
+}
+
+TEST_F(SlotStoreTest, EveryAccessResolvesTheFileAgainstTheCurrentDirectory) {
+    ASSERT_TRUE(m_store.writeName(SlotNumber(1), "here"));
+    std::filesystem::create_directory("elsewhere");
+    std::filesystem::current_path("elsewhere");
+    EXPECT_EQ(m_store.loadName(SlotNumber(1)).value_or("?"), "");
+    std::filesystem::current_path("..");
+    EXPECT_EQ(m_store.loadName(SlotNumber(1)).value_or("?"), "here");
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+#include "toolkit/ProgramStarter.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "tests/support/Marker.h"
+#include "tests/support/ScratchDirectory.h"
+
+namespace {
+
+using support::Marker;
+using support::ScratchDirectory;
+using toolkit::ProgramStarter;
+using toolkit::WindowStyle;
+namespace fs = std::filesystem;
+
+class ProgramStarterTest : public ::testing::Test {
+protected:
+    // A program that writes its arguments, each followed by "|", into a marker file.
+    fs::path writer(const fs::path& script, const fs::path& marker) const {
+        ScratchDirectory::writeScript(script, "printf '%s|' \"$@\" > '" + marker.string() +
+                                                  ".part'; echo >> '" + marker.string() +
+                                                  ".part'; mv '" + marker.string() + ".part' '" +
+                                                  marker.string() + "'");
+        return script;
+    }
+
+    bool start(const std::string& commandLine) const {
+        return m_starter.startProgram(commandLine, WindowStyle::NormalWithFocus).has_value();
+    }
+
+    ScratchDirectory m_directory;
+    const fs::path m_marker = m_directory.path() / "marker";
+    const ProgramStarter m_starter;
+};
+
+TEST_F(ProgramStarterTest, AnExistingFileStartsAsItIsBlanksIncluded) {
+    fs::create_directory("my tools");
+    const fs::path program = writer(m_directory.path() / "my tools" / "run me", m_marker);
+    ASSERT_TRUE(start(program.string()));
+    EXPECT_EQ(Marker::waitFor(m_marker), "|\n");
+}
+
+TEST_F(ProgramStarterTest, NoShellEverSeesTheText) {
+    const fs::path odd = writer(m_directory.path() / "run;touch pwned1 $(touch pwned2)", m_marker);
+    ASSERT_TRUE(start(odd.string()));
+    EXPECT_EQ(Marker::waitFor(m_marker), "|\n");
+
+    fs::remove(m_marker);
+    const fs::path plain = writer(m_directory.path() / "plain", m_marker);
+    ASSERT_TRUE(start(plain.string() + " ; touch pwned3 `touch pwned4` $HOME"));
+    EXPECT_EQ(Marker::waitFor(m_marker), ";|touch|pwned3|`touch|pwned4`|$HOME|\n");
+    for (const char* name : {"pwned1", "pwned2", "pwned3", "pwned4"}) {
+        EXPECT_FALSE(fs::exists(name)) << name;
+    }
+}
+
+TEST_F(ProgramStarterTest, OtherTextIsACommandLineWithQuotedWords) {
+    fs::create_directory("my tools");
+    const fs::path program = writer(m_directory.path() / "my tools" / "prog", m_marker);
+    ASSERT_TRUE(start("\"" + program.string() + "\" \"two words\" three"));
+    EXPECT_EQ(Marker::waitFor(m_marker), "two words|three|\n");
+}
+
+TEST_F(ProgramStarterTest, ABareProgramNameIsLookedUpOnPath) {
+    fs::create_directory("bin");
+    writer(m_directory.path() / "bin" / "vornic-probe", m_marker);
+    const std::string oldPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    fs::current_path("/");
+    setenv("PATH", ((m_directory.path() / "bin").string() + ":" + oldPath).c_str(), 1);
+    const bool started = start("vornic-probe hello");
+    setenv("PATH", oldPath.c_str(), 1);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(Marker::waitFor(m_marker), "hello|\n");
+}
+
+TEST_F(ProgramStarterTest, FailuresAreReportedAtOnce) {
+    ScratchDirectory::writeFile("not-executable", "#!/bin/sh\ntouch ran\n");
+    ScratchDirectory::writeFile("not-a-program", std::string("\x01\x02garbage\x00\xff", 12));
+    fs::permissions("not-a-program", fs::perms::owner_all);
+    fs::create_directory("folder");
+    const struct {
+        const char* text;
+        int error;
+    } cases[] = {
+        {"", ENOENT},
+        {"   ", ENOENT},
+        {"/nonexistent/program", ENOENT},
+        {"no-such-program-anywhere --flag", ENOENT},
+        {"not-executable", EACCES},
+        {"not-a-program", ENOEXEC},
+        {"folder", EACCES},
+    };
+    for (const auto& c : cases) {
+        const auto started = m_starter.startProgram(c.text, WindowStyle::NormalWithFocus);
+        ASSERT_FALSE(started.has_value()) << c.text;
+        EXPECT_EQ(started.error().value(), c.error) << c.text;
+    }
+    EXPECT_TRUE(Marker::staysAbsent("ran"));
+}
+
+// The started program leads a session of its own and, once it ends, leaves no zombie.
+TEST_F(ProgramStarterTest, ProgramRunsInItsOwnSessionAndIsReaped) {
+    ScratchDirectory::writeScript(
+        "status", "read -r line < /proc/$$/stat; echo \"$line\" > marker.part; mv marker.part marker");
+    ASSERT_TRUE(start((m_directory.path() / "status").string()));
+    const auto stat = Marker::waitFor(m_marker);
+    ASSERT_TRUE(stat.has_value());
+    const std::string pid = stat->substr(0, stat->find(' '));
+    std::istringstream afterName(stat->substr(stat->rfind(')') + 1));
+    std::string state, parent, group, session;
+    afterName >> state >> parent >> group >> session;
+    EXPECT_EQ(session, pid);
+
+    const fs::path process = "/proc/" + pid;
+    for (int i = 0; i < 500 && fs::exists(process); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_FALSE(fs::exists(process)) << "the program was left behind as a zombie";
+}
+
+}  // namespace
