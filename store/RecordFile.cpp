@@ -6,6 +6,7 @@
 #include <windows.h>
 #else
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,6 +53,8 @@ bool isAccessDenied(DWORD code) {
 }
 
 }  // namespace
+
+void RecordFile::prepareProcess() {}
 
 Result<RecordFile> RecordFile::open(const std::filesystem::path& path, Purpose purpose) {
     constexpr DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
@@ -149,6 +152,11 @@ int asDescriptor(std::intptr_t handle) { return static_cast<int>(handle); }
 bool mayOnlyRead(int code) { return code == EACCES || code == EROFS || code == EPERM; }
 
 }  // namespace
+
+void RecordFile::prepareProcess() {
+    // Without this, SIGXFSZ would end the bar; ignored, the write fails with EFBIG.
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 Result<RecordFile> RecordFile::open(const std::filesystem::path& path, Purpose purpose) {
     constexpr mode_t newFileMode = 0666;  // narrowed by the user's umask, as for any new file

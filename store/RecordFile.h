@@ -16,6 +16,9 @@ public:
         Write,  // needs write access
     };
 
+    // Makes a write past the process's file size limit fail instead of ending the program.
+    static void prepareProcess();
+
     // Opens the file for reading and writing, creating it empty when it is missing.
     static Result<RecordFile> open(const std::filesystem::path& path, Purpose purpose);
 

@@ -28,7 +28,9 @@ Result<void> readExactly(const RecordFile& file, std::uint64_t offset, std::span
 
 }  // namespace
 
-SlotStore::SlotStore(std::filesystem::path fileName) : m_fileName(std::move(fileName)) {}
+SlotStore::SlotStore(std::filesystem::path fileName) : m_fileName(std::move(fileName)) {
+    RecordFile::prepareProcess();
+}
 
 Result<std::string> SlotStore::readText(int record) const {
     const auto file = RecordFile::open(m_fileName, RecordFile::Purpose::Read);

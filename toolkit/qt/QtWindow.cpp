@@ -48,7 +48,10 @@ QWidget* createControl(const ControlSpec& control, QWidget* parent) {
 
 QtWindow::QtWindow(const WindowSpec& window, std::span<const ControlSpec> controls)
     : QWidget(nullptr, flagsFor(window)) {
-    setObjectName(QString::fromUtf8(window.name.data(), static_cast<qsizetype>(window.name.size())));
+    const QString name = QtConversions::toQString(window.name);
+    setObjectName(name);
+    // The role lets desktop tools tell the windows apart, since borderless ones have no title.
+    setWindowRole(name);
     setCaption(window.caption);
     const QRect geometry = QtConversions::toPixels(window.rect);
     resize(geometry.size());
