@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Runs a command on a private X server with a real window manager:
+#
+#   with-x-session.sh COMMAND [ARGS...]
+#
+# Xvfb picks a free display itself, openbox manages it, and COMMAND runs with DISPLAY set
+# to it. Both servers are ended when COMMAND ends, whichever way it ends, and COMMAND's exit
+# code is passed on. Needs the Debian packages xvfb, openbox and x11-utils.
+set -euo pipefail
+
+readonly startup_limit=20  # seconds for each server to come up
+
+if [ "$#" -eq 0 ]; then
+    echo "usage: $0 COMMAND [ARGS...]" >&2
+    exit 2
+fi
+
+for tool in Xvfb openbox xprop; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "with-x-session: $tool is missing (./dev.sh installs it)" >&2
+        exit 127
+    fi
+done
+
+session_dir="$(mktemp -d "${TMPDIR:-/tmp}/vornic-x.XXXXXX")"
+xvfb_pid=""
+openbox_pid=""
+command_pid=""
+
+stop_session() {
+    local pid
+    for pid in "$command_pid" "$openbox_pid" "$xvfb_pid"; do
+        if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+            kill "$pid" 2>/dev/null || true
+            wait "$pid" 2>/dev/null || true
+        fi
+    done
+    rm -rf "$session_dir"
+}
+trap stop_session EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# Polls CONDITION (a command) every 50 ms until it succeeds or the limit runs out.
+wait_until() {
+    local what="$1"
+    shift
+    local tries=$((startup_limit * 20))
+    while ! "$@"; do
+        tries=$((tries - 1))
+        if [ "$tries" -le 0 ]; then
+            echo "with-x-session: $what did not come up within ${startup_limit}s" >&2
+            return 1
+        fi
+        sleep 0.05
+    done
+}
+
+display_known() { [ -s "$session_dir/display" ] && grep -q $'\n' "$session_dir/display" 2>/dev/null; }
+
+# -displayfd writes the chosen display number, then a newline, once the server accepts
+# clients. The fd stays open in Xvfb only, so the file is complete when the line is.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+    3>"$session_dir/display" >"$session_dir/xvfb.log" 2>&1 &
+xvfb_pid=$!
+if ! wait_until "Xvfb" display_known; then
+    cat "$session_dir/xvfb.log" >&2
+    exit 1
+fi
+DISPLAY=":$(head -n 1 "$session_dir/display")"
+export DISPLAY
+unset WAYLAND_DISPLAY
+
+# An empty configuration directory keeps a user's own openbox settings out of the run.
+mkdir -p "$session_dir/config"
+XDG_CONFIG_HOME="$session_dir/config" openbox --sm-disable >"$session_dir/openbox.log" 2>&1 &
+openbox_pid=$!
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+if ! wait_until "openbox" wm_running; then
+    cat "$session_dir/openbox.log" >&2
+    exit 1
+fi
+
+# In the background, so that a signal to this script ends the session at once.
+"$@" &
+command_pid=$!
+set +e
+wait "$command_pid"
+status=$?
+set -e
+command_pid=""
+exit "$status"
