@@ -1,5 +1,6 @@
 #include "bar/BarWindow.h"
 #include "bar/SlotLauncher.h"
+#include "editing/SlotDialogs.h"
 #include "store/SlotStore.h"
 #include "toolkit/ProgramStarter.h"
 #include "toolkit/qt/QtToolkit.h"
@@ -10,6 +11,8 @@ int main(int argc, char** argv) {
     const toolkit::ProgramStarter starter;
     const bar::SlotLauncher launcher(store, starter);
     bar::BarWindow bar(toolkit, store, launcher);
+    editing::SlotDialogs dialogs(toolkit, store, bar);
+    bar.onEditSlot = [&dialogs](store::SlotNumber slot) { dialogs.showChooser(slot); };
     bar.show();
     return toolkit.run();
 }

@@ -8,9 +8,20 @@
 
 namespace toolkit {
 
-enum class ControlKind { CommandButton, CheckBox };
+enum class ControlKind {
+    CommandButton,
+    CheckBox,
+    Label,
+    Frame,  // an empty frame drawn as a horizontal rule
+    TextBox,
+    DriveList,
+    FolderList,
+    FileList,
+};
 
 enum class Alignment { Left, Centre };
+
+enum class Visibility { Shown, Hidden };
 
 // One row of a window's control table: the designer's name, the kind of control, where it
 // stands in the client area, and what it shows at first.
@@ -21,6 +32,7 @@ struct ControlSpec {
     std::string_view caption = {};
     std::optional<Font> font = std::nullopt;  // none: the toolkit's default font
     Alignment alignment = Alignment::Left;
+    Visibility visibility = Visibility::Shown;
 };
 
 }  // namespace toolkit

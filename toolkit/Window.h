@@ -7,6 +7,10 @@ namespace toolkit {
 
 class CheckBox;
 class CommandButton;
+class DriveList;
+class FileList;
+class FolderList;
+class TextBox;
 
 enum class WindowState { Normal, Minimized };
 
@@ -27,6 +31,13 @@ public:
     // that the table lacks is a programming error and throws std::out_of_range.
     virtual CommandButton& commandButton(std::string_view name) = 0;
     virtual CheckBox& checkBox(std::string_view name) = 0;
+    virtual TextBox& textBox(std::string_view name) = 0;
+    virtual DriveList& driveList(std::string_view name) = 0;
+    virtual FolderList& folderList(std::string_view name) = 0;
+    virtual FileList& fileList(std::string_view name) = 0;
+
+    // Shows a message box over this window without blocking the event loop.
+    virtual void showMessage(std::string_view title, std::string_view text) = 0;
 
     // The user closed the window with its close box.
     std::function<void()> onClose;

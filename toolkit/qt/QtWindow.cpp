@@ -1,6 +1,9 @@
 #include "toolkit/qt/QtWindow.h"
 
 #include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMessageBox>
 
 #include <stdexcept>
 
@@ -9,6 +12,10 @@
 #include "toolkit/qt/QtCheckBox.h"
 #include "toolkit/qt/QtCommandButton.h"
 #include "toolkit/qt/QtConversions.h"
+#include "toolkit/qt/QtDriveList.h"
+#include "toolkit/qt/QtFileList.h"
+#include "toolkit/qt/QtFolderList.h"
+#include "toolkit/qt/QtTextBox.h"
 
 namespace toolkit::qt {
 
@@ -40,6 +47,32 @@ QWidget* createControl(const ControlSpec& control, QWidget* parent) {
             box->setAccessibleName(caption);
             return box;
         }
+        case ControlKind::Label: {
+            auto* label = new QLabel(caption, parent);
+            label->setWordWrap(true);
+            label->setAlignment((control.alignment == Alignment::Centre ? Qt::AlignHCenter
+                                                                        : Qt::AlignLeft) |
+                                Qt::AlignTop);
+            label->setAccessibleName(caption);
+            return label;
+        }
+        case ControlKind::Frame: {
+            auto* frame = new QFrame(parent);
+            frame->setFrameShape(QFrame::HLine);
+            frame->setFrameShadow(QFrame::Sunken);
+            return frame;
+        }
+        case ControlKind::TextBox: {
+            auto* box = new QtTextBox(parent);
+            box->setText(control.caption);
+            return box;
+        }
+        case ControlKind::DriveList:
+            return new QtDriveList(parent);
+        case ControlKind::FolderList:
+            return new QtFolderList(parent);
+        case ControlKind::FileList:
+            return new QtFileList(parent);
     }
     throw std::invalid_argument("unknown control kind");
 }
@@ -67,6 +100,9 @@ void QtWindow::addControl(const ControlSpec& control) {
     widget->setObjectName(name);
     widget->setFont(QtConversions::toQFont(control.font));
     widget->setGeometry(QtConversions::toPixels(control.rect));
+    if (control.visibility == Visibility::Hidden) {
+        widget->hide();
+    }
     m_controls.emplace(std::string(control.name), widget);
 }
 
@@ -90,6 +126,8 @@ void QtWindow::show() {
     } else {
         QWidget::show();
     }
+    raise();
+    activateWindow();
 }
 
 void QtWindow::hide() { QWidget::hide(); }
@@ -107,6 +145,23 @@ CommandButton& QtWindow::commandButton(std::string_view name) {
 }
 
 CheckBox& QtWindow::checkBox(std::string_view name) { return find<QtCheckBox>(name); }
+
+TextBox& QtWindow::textBox(std::string_view name) { return find<QtTextBox>(name); }
+
+DriveList& QtWindow::driveList(std::string_view name) { return find<QtDriveList>(name); }
+
+FolderList& QtWindow::folderList(std::string_view name) { return find<QtFolderList>(name); }
+
+FileList& QtWindow::fileList(std::string_view name) { return find<QtFileList>(name); }
+
+void QtWindow::showMessage(std::string_view title, std::string_view text) {
+    auto* box = new QMessageBox(QMessageBox::Warning, QtConversions::toQString(title),
+                                QtConversions::toQString(text), QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("Message"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->open();
+}
 
 void QtWindow::closeEvent(QCloseEvent* event) {
     // Closing only hides: the window and its contents are kept until the program ends.

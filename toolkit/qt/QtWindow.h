@@ -28,6 +28,11 @@ public:
 
     CommandButton& commandButton(std::string_view name) override;
     CheckBox& checkBox(std::string_view name) override;
+    TextBox& textBox(std::string_view name) override;
+    DriveList& driveList(std::string_view name) override;
+    FolderList& folderList(std::string_view name) override;
+    FileList& fileList(std::string_view name) override;
+    void showMessage(std::string_view title, std::string_view text) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+#include "store/SlotNumber.h"
+
+namespace bar {
+class BarWindow;
+}
+
+namespace store {
+class SlotStore;
+}
+
+namespace toolkit {
+class TextBox;
+class Window;
+class WindowToolkit;
+}  // namespace toolkit
+
+namespace editing {
+
+// The last step of an edit: the user types the button's name, and OK stores it, puts it on
+// the button, ends edit mode and brings the bar back. Like the picker it has no border and
+// no way to cancel.
+class NameDialog {
+public:
+    NameDialog(toolkit::WindowToolkit& toolkit, const store::SlotStore& store, bar::BarWindow& bar,
+               store::SlotNumber slot);
+    ~NameDialog();
+
+    void show();
+
+private:
+    void okClicked();
+
+    const store::SlotStore& m_store;
+    bar::BarWindow& m_bar;
+    const store::SlotNumber m_slot;
+    std::unique_ptr<toolkit::Window> m_window;
+    toolkit::TextBox& m_name;
+};
+
+}  // namespace editing

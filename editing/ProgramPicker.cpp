@@ -1,0 +1,114 @@
+#include "editing/ProgramPicker.h"
+
+#include <array>
+
+#include "editing/SlotDialogs.h"
+#include "editing/StoreErrorMessage.h"
+#include "store/SlotStore.h"
+#include "toolkit/CommandButton.h"
+#include "toolkit/ControlSpec.h"
+#include "toolkit/DriveList.h"
+#include "toolkit/FileList.h"
+#include "toolkit/FolderList.h"
+#include "toolkit/PathSeparator.h"
+#include "toolkit/TextBox.h"
+#include "toolkit/Window.h"
+#include "toolkit/WindowSpec.h"
+#include "toolkit/WindowToolkit.h"
+
+namespace editing {
+
+namespace {
+
+using toolkit::Alignment;
+using toolkit::ControlKind;
+using toolkit::FontWeight;
+using toolkit::Visibility;
+
+constexpr std::array<std::string_view, store::SlotNumber::count> formNames = {
+    "Form2", "Form3", "Form4", "Form5", "Form6", "Form7", "Form8", "Form9"};
+
+constexpr toolkit::Font bold12{.points = 12, .weight = FontWeight::Bold};
+
+constexpr toolkit::ControlSpec controls[] = {
+    {"Label1", ControlKind::Label, {240, 0, 5895, 735},
+     "Please locate the executable program you would like to add to the Vornic Bar.", bold12,
+     Alignment::Centre},
+    {"File1", ControlKind::FileList, {840, 1080, 2055, 1620}},
+    {"Drive1", ControlKind::DriveList, {3120, 720, 2535, 315}},
+    {"Dir1", ControlKind::FolderList, {3120, 1080, 2535, 1605}},
+    {"Text1", ControlKind::TextBox, {3120, 3000, 2535, 375}, "", std::nullopt, Alignment::Left,
+     Visibility::Hidden},
+    {"Command1", ControlKind::CommandButton, {2520, 3120, 1215, 615}, "OK", bold12},
+};
+
+toolkit::WindowSpec formFor(store::SlotNumber slot) {
+    return {
+        .name = formNames[slot.index()],
+        .caption = "",
+        .rect = {1575, 1665, 6255, 3960},
+        .border = toolkit::Border::None,
+        .taskbar = toolkit::TaskbarPresence::Hidden,
+    };
+}
+
+}  // namespace
+
+ProgramPicker::ProgramPicker(toolkit::WindowToolkit& toolkit, const store::SlotStore& store,
+                             SlotDialogs& dialogs, store::SlotNumber slot)
+    : m_store(store),
+      m_dialogs(dialogs),
+      m_slot(slot),
+      m_window(toolkit.createWindow(formFor(slot), controls)),
+      m_drives(m_window->driveList("Drive1")),
+      m_folders(m_window->folderList("Dir1")),
+      m_files(m_window->fileList("File1")),
+      m_pickedPath(m_window->textBox("Text1")) {
+    m_drives.onChange = [this] { driveChanged(); };
+    m_folders.onChange = [this] { folderChanged(); };
+    m_files.onClick = [this] { fileClicked(); };
+    m_window->commandButton("Command1").onClick = [this] { okClicked(); };
+}
+
+ProgramPicker::~ProgramPicker() = default;
+
+void ProgramPicker::show() { m_window->show(); }
+
+std::string ProgramPicker::joinPath(std::string_view folder, std::string_view file) {
+    std::string path(folder);
+    if (path.empty() || path.back() != toolkit::pathSeparator) {
+        path.push_back(toolkit::pathSeparator);
+    }
+    path.append(file);
+    return path;
+}
+
+// A drive that cannot be read leaves the folder list where it was, without a message;
+// the folder list raises the folder change itself when it moves.
+void ProgramPicker::driveChanged() {
+    m_files.setPattern(programPattern);
+    (void)m_folders.setPath(m_drives.currentDrive());
+}
+
+void ProgramPicker::folderChanged() {
+    m_files.setPattern(programPattern);
+    m_files.setFolder(m_folders.path());
+}
+
+void ProgramPicker::fileClicked() {
+    m_pickedPath.setText(joinPath(m_files.folder(), m_files.selectedFile()));
+}
+
+// A path the record file cannot hold keeps the picker open with a message, so the user
+// can pick again; nothing is stored.
+void ProgramPicker::okClicked() {
+    const std::string path = m_pickedPath.text();
+    if (const auto written = m_store.writePath(m_slot, path); !written) {
+        StoreErrorMessage::show(*m_window, written.error(), StoreAction::SaveProgram, path);
+        return;
+    }
+    m_dialogs.showNameDialog(m_slot);
+    m_window->hide();
+}
+
+}  // namespace editing

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "store/SlotNumber.h"
+
+namespace store {
+class SlotStore;
+}
+
+namespace toolkit {
+class DriveList;
+class FileList;
+class FolderList;
+class TextBox;
+class Window;
+class WindowToolkit;
+}  // namespace toolkit
+
+namespace editing {
+
+class SlotDialogs;
+
+// The second step of an edit: the user finds a program with the drive, folder and file
+// lists, and OK stores its full path as the slot's program. It has no border and no way to
+// cancel; OK is the only way on.
+class ProgramPicker {
+public:
+    // Comes into force with the first change of drive or folder; until then every file of
+    // the current folder is listed.
+    static constexpr std::string_view programPattern = "*.EXE;*.BAT";
+
+    ProgramPicker(toolkit::WindowToolkit& toolkit, const store::SlotStore& store,
+                  SlotDialogs& dialogs, store::SlotNumber slot);
+    ~ProgramPicker();
+
+    void show();
+
+    // The full path of a file in a folder, with exactly one separator between them.
+    static std::string joinPath(std::string_view folder, std::string_view file);
+
+private:
+    void driveChanged();
+    void folderChanged();
+    void fileClicked();
+    void okClicked();
+
+    const store::SlotStore& m_store;
+    SlotDialogs& m_dialogs;
+    const store::SlotNumber m_slot;
+    std::unique_ptr<toolkit::Window> m_window;
+    toolkit::DriveList& m_drives;
+    toolkit::FolderList& m_folders;
+    toolkit::FileList& m_files;
+    toolkit::TextBox& m_pickedPath;
+};
+
+}  // namespace editing

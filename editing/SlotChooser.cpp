@@ -1,0 +1,80 @@
+#include "editing/SlotChooser.h"
+
+#include <array>
+
+#include "bar/BarWindow.h"
+#include "editing/SlotDialogs.h"
+#include "editing/StoreErrorMessage.h"
+#include "store/SlotStore.h"
+#include "toolkit/CommandButton.h"
+#include "toolkit/ControlSpec.h"
+#include "toolkit/Window.h"
+#include "toolkit/WindowSpec.h"
+#include "toolkit/WindowToolkit.h"
+
+namespace editing {
+
+namespace {
+
+using toolkit::Alignment;
+using toolkit::ControlKind;
+using toolkit::FontWeight;
+
+constexpr std::array<std::string_view, store::SlotNumber::count> formNames = {
+    "Form12", "Form13", "Form15", "Form22", "Form23", "Form24", "Form25", "Form26"};
+
+constexpr toolkit::Font bold12{.points = 12, .weight = FontWeight::Bold};
+
+constexpr toolkit::ControlSpec controls[] = {
+    {"Label1", ControlKind::Label, {0, 480, 6255, 495}, "Choose One", bold12, Alignment::Centre},
+    {"Frame1", ControlKind::Frame, {240, 1080, 5895, 135}},
+    {"Command1", ControlKind::CommandButton, {720, 1800, 1695, 975}, "Clear Vornic Button", bold12},
+    {"Command2", ControlKind::CommandButton, {3960, 1800, 1575, 975}, "Edit Vornic Button", bold12},
+};
+
+toolkit::WindowSpec formFor(store::SlotNumber slot) {
+    return {
+        .name = formNames[slot.index()],
+        .caption = SlotChooser::caption,
+        .rect = {1575, 1665, 6270, 3450},
+        .border = toolkit::Border::Sizable,
+        .taskbar = toolkit::TaskbarPresence::Shown,
+    };
+}
+
+}  // namespace
+
+SlotChooser::SlotChooser(toolkit::WindowToolkit& toolkit, const store::SlotStore& store,
+                         bar::BarWindow& bar, SlotDialogs& dialogs, store::SlotNumber slot)
+    : m_store(store),
+      m_bar(bar),
+      m_dialogs(dialogs),
+      m_slot(slot),
+      m_window(toolkit.createWindow(formFor(slot), controls)) {
+    m_window->commandButton("Command1").onClick = [this] { clearClicked(); };
+    m_window->commandButton("Command2").onClick = [this] { editClicked(); };
+}
+
+SlotChooser::~SlotChooser() = default;
+
+void SlotChooser::show() { m_window->show(); }
+
+// A failed clear changes nothing on the bar: the chooser stays and says why.
+void SlotChooser::clearClicked() {
+    const auto cleared = m_store.clearSlot(m_slot);
+    if (!cleared) {
+        StoreErrorMessage::show(*m_window, cleared.error(), StoreAction::ClearSlot);
+        return;
+    }
+    m_bar.setSlotCaption(m_slot, *cleared);
+    m_bar.setEditMode(bar::EditMode::Off);
+    m_window->hide();
+}
+
+void SlotChooser::editClicked() {
+    m_dialogs.showPicker(m_slot);
+    m_bar.hide();
+    m_window->hide();
+}
+
+}  // namespace editing

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "store/SlotNumber.h"
+
+namespace bar {
+class BarWindow;
+}
+
+namespace store {
+class SlotStore;
+}
+
+namespace toolkit {
+class Window;
+class WindowToolkit;
+}  // namespace toolkit
+
+namespace editing {
+
+class SlotDialogs;
+
+// The small dialog a slot button opens in edit mode: Clear empties the slot at once, Edit
+// starts the program picker. It is modeless, so several slots' choosers may be open.
+class SlotChooser {
+public:
+    static constexpr std::string_view caption = "Edit Vornic Button";
+
+    SlotChooser(toolkit::WindowToolkit& toolkit, const store::SlotStore& store,
+                bar::BarWindow& bar, SlotDialogs& dialogs, store::SlotNumber slot);
+    ~SlotChooser();
+
+    void show();
+
+private:
+    void clearClicked();
+    void editClicked();
+
+    const store::SlotStore& m_store;
+    bar::BarWindow& m_bar;
+    SlotDialogs& m_dialogs;
+    const store::SlotNumber m_slot;
+    std::unique_ptr<toolkit::Window> m_window;
+};
+
+}  // namespace editing

@@ -1,0 +1,39 @@
+#include "editing/SlotDialogs.h"
+
+#include "editing/NameDialog.h"
+#include "editing/ProgramPicker.h"
+#include "editing/SlotChooser.h"
+
+namespace editing {
+
+SlotDialogs::SlotDialogs(toolkit::WindowToolkit& toolkit, const store::SlotStore& store,
+                         bar::BarWindow& bar)
+    : m_toolkit(toolkit), m_store(store), m_bar(bar) {}
+
+SlotDialogs::~SlotDialogs() = default;
+
+void SlotDialogs::showChooser(store::SlotNumber slot) {
+    auto& chooser = m_choosers[slot.index()];
+    if (!chooser) {
+        chooser = std::make_unique<SlotChooser>(m_toolkit, m_store, m_bar, *this, slot);
+    }
+    chooser->show();
+}
+
+void SlotDialogs::showPicker(store::SlotNumber slot) {
+    auto& picker = m_pickers[slot.index()];
+    if (!picker) {
+        picker = std::make_unique<ProgramPicker>(m_toolkit, m_store, *this, slot);
+    }
+    picker->show();
+}
+
+void SlotDialogs::showNameDialog(store::SlotNumber slot) {
+    auto& dialog = m_nameDialogs[slot.index()];
+    if (!dialog) {
+        dialog = std::make_unique<NameDialog>(m_toolkit, m_store, m_bar, slot);
+    }
+    dialog->show();
+}
+
+}  // namespace editing

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "store/SlotNumber.h"
+
+namespace bar {
+class BarWindow;
+}
+
+namespace store {
+class SlotStore;
+}
+
+namespace toolkit {
+class WindowToolkit;
+}
+
+namespace editing {
+
+class NameDialog;
+class ProgramPicker;
+class SlotChooser;
+
+// Holds each slot's chooser, picker and name dialog. Each is created the first time it is
+// shown and then kept, hidden, with whatever its controls hold, until the program ends.
+// The dialogs' own handlers do the work and show one another through here.
+class SlotDialogs {
+public:
+    SlotDialogs(toolkit::WindowToolkit& toolkit, const store::SlotStore& store,
+                bar::BarWindow& bar);
+    ~SlotDialogs();
+    SlotDialogs(const SlotDialogs&) = delete;
+    SlotDialogs& operator=(const SlotDialogs&) = delete;
+
+    void showChooser(store::SlotNumber slot);
+    void showPicker(store::SlotNumber slot);
+    void showNameDialog(store::SlotNumber slot);
+
+private:
+    template <typename Dialog>
+    using PerSlot = std::array<std::unique_ptr<Dialog>, store::SlotNumber::count>;
+
+    toolkit::WindowToolkit& m_toolkit;
+    const store::SlotStore& m_store;
+    bar::BarWindow& m_bar;
+    PerSlot<SlotChooser> m_choosers;
+    PerSlot<ProgramPicker> m_pickers;
+    PerSlot<NameDialog> m_nameDialogs;
+};
+
+}  // namespace editing

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace toolkit {
+
+// One line of editable text.
+class TextBox {
+public:
+    virtual ~TextBox() = default;
+
+    virtual std::string text() const = 0;
+    virtual void setText(std::string_view text) = 0;
+};
+
+}  // namespace toolkit

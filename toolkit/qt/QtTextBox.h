@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QLineEdit>
+
+#include <optional>
+
+#include "toolkit/TextBox.h"
+
+namespace toolkit::qt {
+
+class QtTextBox final : public QLineEdit, public TextBox {
+public:
+    explicit QtTextBox(QWidget* parent);
+
+    std::string text() const override;
+    void setText(std::string_view text) override;
+
+private:
+    // What code put in, kept byte for byte until the user edits it, since a path need not
+    // be valid UTF-8.
+    std::optional<std::string> m_bytes;
+};
+
+}  // namespace toolkit::qt
