@@ -71,10 +71,9 @@ fail() {
 poll() {
     local what="$1"
     shift
-    local tries=$((patience * 20))
+    local deadline=$((SECONDS + patience))
     until "$@"; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || fail "timed out after ${patience}s waiting for $what"
+        [ "$SECONDS" -lt "$deadline" ] || fail "timed out after ${patience}s waiting for $what"
         sleep 0.05
     done
 }
@@ -243,11 +242,13 @@ expect_record_file() {
     fi
 }
 
-# A program for the bar to start. It notes how it was started, in a file of the current
-# directory it was given, written whole before it appears.
+# A program for the bar to start. In the current directory it was given, it adds its own
+# path to started.log, then notes how it was started in launched.txt, written whole before
+# it appears.
 make_marker_program() {
     cat >"$1" <<'EOF'
 #!/bin/sh
+echo "$0" >>started.log
 printf 'arguments=%s\ndirectory=%s\n' "$#" "$PWD" >launched.part
 mv launched.part launched.txt
 EOF
@@ -311,6 +312,7 @@ case_launch_iconifies() {
 
     click "$bar_window" "$(slot_x 3)" "$slot_y"
     poll "the slot's program to start" launched
+    [ "$(cat "$home/started.log")" = "$program" ] || fail "started: $(cat "$home/started.log")"
     poll "the bar to be iconified" in_state "$bar_window" Iconic
     grep -qx 'arguments=0' "$home/launched.txt" || fail "the program got arguments: $(cat "$home/launched.txt")"
     grep -qx "directory=$home" "$home/launched.txt" ||
@@ -319,9 +321,152 @@ case_launch_iconifies() {
     expect_record_file "$scratch/before"
 }
 
+# Checks the box, opens slot N's chooser and waits for it: sets $chooser.
+open_chooser() {
+    local forms=(Form12 Form13 Form15 Form22 Form23 Form24 Form25 Form26)
+    click "$bar_window" 18 10
+    poll "edit mode to come on" edit_mode_is_on
+    click "$bar_window" "$(slot_x "$1")" "$slot_y"
+    wait_for_window "${forms[$1 - 1]}"
+    chooser="$found"
+    wait_painted "$chooser"
+}
+
+edit_mode_is_on() { snapshot && [ "$(edit_box_indicator "$bar_window")" != "$edit_off" ]; }
+edit_mode_is_off() { snapshot && [ "$(edit_box_indicator "$bar_window")" = "$edit_off" ]; }
+
+case_edit_chain() {
+    # A folder of programs beside the bar's record file: two that the program pattern
+    # names, one that is executable, and a text file that none of that lets through.
+    local tools="$home/tools"
+    mkdir -p "$tools"
+    make_marker_program "$tools/run.bat"
+    make_marker_program "$tools/Editor"
+    : >"$tools/SETUP.EXE"
+    printf 'not a program\n' >"$tools/notes.txt"
+
+    start_bar
+    snapshot
+    edit_off="$(edit_box_indicator "$bar_window")"
+    local blank_face
+    blank_face="$(button_face "$bar_window" 1)"
+
+    open_chooser 1
+    local title
+    title="$(xdotool getwindowname "$chooser")"
+    [ "$title" = "Edit Vornic Button" ] || fail "the chooser's title is '$title'"
+    screenshot "$chooser" chooser
+
+    # Edit: the picker comes, the bar and the chooser go.
+    click "$chooser" 316 152
+    wait_for_window Form2
+    local picker="$found"
+    poll "the bar to hide" not_viewable "$bar_window"
+    poll "the chooser to hide" not_viewable "$chooser"
+    wait_painted "$picker"
+    screenshot "$picker" picker
+
+    # A single click on the folder list's top row only selects it; End and Enter then open
+    # the last row, the one subfolder.
+    snapshot
+    local files_before
+    files_before="$(region_signature "$picker" 56 72 137 108)"
+    click "$picker" 260 80
+    xdotool key End
+    xdotool key Return
+    poll "the file list to show the folder's programs" file_list_changed "$picker" "$files_before"
+    screenshot "$picker" picker-tools
+
+    # A click picks the top file, Down the next one: "notes.txt" is filtered out, so that
+    # is run.bat. OK stores its full path and hands over to the name dialog.
+    click "$picker" 90 79
+    xdotool key Down
+    click "$picker" 208 228
+    wait_for_window Form10
+    local name_dialog="$found"
+    poll "the picker to hide" not_viewable "$picker"
+    local expected="$scratch/expected"
+    put_field "$expected" 11 "$tools/run.bat"
+    expect_record_file "$expected"
+    wait_painted "$name_dialog"
+    screenshot "$name_dialog" name-dialog
+
+    # The name as typed, blanks included; OK brings the bar back with edit mode off.
+    local name=" Run it "
+    click "$name_dialog" 208 100
+    type_text "$name"
+    click "$name_dialog" 208 156
+    poll "the bar to come back" viewable "$bar_window"
+    poll "the name dialog to hide" not_viewable "$name_dialog"
+    poll "edit mode to go off" edit_mode_is_off
+    [ "$(button_face "$bar_window" 1)" != "$blank_face" ] || fail "button 1 shows no caption"
+    put_field "$expected" 3 "$name"
+    expect_record_file "$expected"
+    screenshot "$bar_window" bar
+
+    # The edited slot starts the picked program.
+    click "$bar_window" "$(slot_x 1)" "$slot_y"
+    poll "the picked program to start" launched
+    poll "the bar to be iconified" in_state "$bar_window" Iconic
+}
+
+file_list_changed() { snapshot && [ "$(region_signature "$1" 56 72 137 108)" != "$2" ]; }
+
+case_clear_then_restart() {
+    # Slots 1 and 2 hold a program each; another program's bytes lie outside the slots.
+    local file="$home/$record_file"
+    mkdir -p "$scratch/one" "$scratch/two"
+    make_marker_program "$scratch/one/program"
+    make_marker_program "$scratch/two/program"
+    put_bytes "$file" 0 'kept by someone else'
+    put_field "$file" 3 "One"
+    put_field "$file" 4 "Two"
+    put_field "$file" 11 "$scratch/one/program"
+    put_field "$file" 12 "$scratch/two/program"
+    put_bytes "$file" "$(record_offset 19)" 'trailer'
+    local expected="$scratch/expected"
+    cp "$file" "$expected"
+
+    start_bar
+    snapshot
+    edit_off="$(edit_box_indicator "$bar_window")"
+    local blank_face
+    blank_face="$(button_face "$bar_window" 8)"
+    [ "$(button_face "$bar_window" 2)" != "$blank_face" ] || fail "button 2 shows no caption"
+
+    # Clear: both of slot 2's records start with 20 blanks, nothing else changes, the
+    # button shows the blanks, edit mode ends and the chooser goes.
+    open_chooser 2
+    click "$chooser" 104 152
+    poll "the chooser to hide" not_viewable "$chooser"
+    poll "edit mode to go off" edit_mode_is_off
+    [ "$(button_face "$bar_window" 2)" = "$blank_face" ] || fail "button 2 still shows a caption"
+    viewable "$bar_window" || fail "the bar went away with Clear"
+    put_cleared "$expected" 4
+    put_cleared "$expected" 12
+    expect_record_file "$expected"
+
+    # After a restart the cleared slot comes up with an empty caption and starts nothing;
+    # the slot beside it still starts its program.
+    stop_bar
+    start_bar
+    [ "$(button_face "$bar_window" 2)" = "$blank_face" ] || fail "button 2 shows a caption after the restart"
+    [ "$(button_face "$bar_window" 1)" != "$blank_face" ] || fail "button 1 lost its caption"
+    screenshot "$bar_window" bar-after-restart
+    click "$bar_window" "$(slot_x 2)" "$slot_y"
+    click "$bar_window" "$(slot_x 1)" "$slot_y"
+    poll "slot 1's program to start" launched
+    [ "$(cat "$home/started.log")" = "$scratch/one/program" ] ||
+        fail "not just slot 1's program started: $(cat "$home/started.log")"
+    poll "the bar to be iconified" in_state "$bar_window" Iconic
+    expect_record_file "$expected"
+}
+
 case "$case_name" in
     first-start) case_first_start ;;
     launch-iconifies) case_launch_iconifies ;;
+    edit-chain) case_edit_chain ;;
+    clear-then-restart) case_clear_then_restart ;;
     *)
         echo "realwin-test: no case $case_name" >&2
         exit 2

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2317 # the functions run through traps and wait_until
 # Runs a command on a private X server with a real window manager:
 #
 #   with-x-session.sh COMMAND [ARGS...]
@@ -41,14 +42,13 @@ trap stop_session EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# Polls CONDITION (a command) every 50 ms until it succeeds or the limit runs out.
+# wait_until WHAT COMMAND...: polls COMMAND every 50 ms until it succeeds or the limit runs out.
 wait_until() {
     local what="$1"
     shift
-    local tries=$((startup_limit * 20))
+    local deadline=$((SECONDS + startup_limit))
     while ! "$@"; do
-        tries=$((tries - 1))
-        if [ "$tries" -le 0 ]; then
+        if [ "$SECONDS" -ge "$deadline" ]; then
             echo "with-x-session: $what did not come up within ${startup_limit}s" >&2
             return 1
         fi
@@ -56,10 +56,11 @@ wait_until() {
     done
 }
 
-display_known() { [ -s "$session_dir/display" ] && grep -q $'\n' "$session_dir/display" 2>/dev/null; }
+# read succeeds only on a whole line, newline included.
+display_known() { read -r _ <"$session_dir/display"; }
 
 # -displayfd writes the chosen display number, then a newline, once the server accepts
-# clients. The fd stays open in Xvfb only, so the file is complete when the line is.
+# clients.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
     3>"$session_dir/display" >"$session_dir/xvfb.log" 2>&1 &
 xvfb_pid=$!
