@@ -4,6 +4,7 @@
 #
 #   ./dev.sh run    install what is missing, build, start the bar in the current directory
 #   ./dev.sh test   install what is missing, build, run every test
+#   ./dev.sh bench  install what is missing, build, run the benchmarks and print their figures
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -15,6 +16,7 @@ packages=(
     qt6-base-dev libgl-dev fonts-liberation
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb openbox xdotool x11-utils imagemagick
+    libx11-dev libxtst-dev
 )
 
 as_root() {
@@ -69,8 +71,13 @@ case "${1:-}" in
         build
         run_tests
         ;;
+    bench)
+        install_missing
+        build
+        "$root/bench/run.sh" "$build_dir"
+        ;;
     *)
-        echo "usage: $0 run|test" >&2
+        echo "usage: $0 run|test|bench" >&2
         exit 2
         ;;
 esac

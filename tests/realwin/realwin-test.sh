@@ -41,8 +41,6 @@ scratch="$(mktemp -d "${TMPDIR:-/tmp}/vornic-realwin.XXXXXX")"
 readonly scratch
 readonly home="$scratch/home"  # the bar's current directory, where its record file lies
 mkdir -p "$home"
-export XDG_RUNTIME_DIR="$scratch/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 bar_pids=()
 
 cleanup() {

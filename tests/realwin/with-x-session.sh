@@ -57,7 +57,7 @@ wait_until() {
 }
 
 # read succeeds only on a whole line, newline included.
-display_known() { read -r _ <"$session_dir/display"; }
+display_known() { { read -r _ <"$session_dir/display"; } 2>/dev/null; }
 
 # -displayfd writes the chosen display number, then a newline, once the server accepts
 # clients.
@@ -71,9 +71,17 @@ fi
 DISPLAY=":$(head -n 1 "$session_dir/display")"
 export DISPLAY
 unset WAYLAND_DISPLAY
+# Desktop programs want a private runtime folder; a session of its own gets one of its own.
+export XDG_RUNTIME_DIR="$session_dir/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# An empty configuration directory keeps a user's own openbox settings out of the run.
-mkdir -p "$session_dir/config"
+# Debian's openbox settings, without a user's own, and with iconifying not animated: the
+# animation holds a window between its states for a while, during which a click is lost.
+mkdir -p "$session_dir/config/openbox"
+if [ -f /etc/xdg/openbox/rc.xml ]; then
+    sed 's|<animateIconify>yes</animateIconify>|<animateIconify>no</animateIconify>|' \
+        /etc/xdg/openbox/rc.xml >"$session_dir/config/openbox/rc.xml"
+fi
 XDG_CONFIG_HOME="$session_dir/config" openbox --sm-disable >"$session_dir/openbox.log" 2>&1 &
 openbox_pid=$!
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }

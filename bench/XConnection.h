@@ -1,0 +1,62 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+
+struct _XDisplay;
+
+namespace bench {
+
+// The benchmarks' own client of the X server: it sees windows map the moment the server
+// reports it, reads what the window manager says about them, and sends real pointer input
+// through the XTEST extension.
+class XConnection {
+public:
+    using Clock = std::chrono::steady_clock;
+    using WindowId = unsigned long;
+
+    enum class WindowState { Withdrawn, Normal, Iconic };
+
+    struct MappedWindow {
+        WindowId window = 0;
+        Clock::time_point mappedAt;
+    };
+
+    // Connects to $DISPLAY; throws std::runtime_error without a server or XTEST.
+    XConnection();
+    ~XConnection();
+    XConnection(const XConnection&) = delete;
+    XConnection& operator=(const XConnection&) = delete;
+
+    // The first top-level window of process pid to be mapped, and when the server said so.
+    std::optional<MappedWindow> waitForMappedWindow(pid_t pid, Clock::time_point deadline);
+
+    WindowState state(WindowId window);
+    bool waitForState(WindowId window, WindowState wanted, Clock::time_point deadline);
+    // Asks the window manager to restore the window and give it the focus.
+    void activate(WindowId window);
+    // Asks the window manager to iconify the window, as its minimize box would.
+    void iconify(WindowId window);
+
+    // Moves the pointer to x, y of the window's client area and waits until it is there.
+    void movePointer(WindowId window, int x, int y);
+    // Presses and releases the first button where the pointer is, without waiting.
+    void click();
+
+    // Forgets the events of windows measured earlier.
+    void discardEvents();
+
+private:
+    std::optional<pid_t> processOf(WindowId window);
+    bool isViewable(WindowId window);
+
+    _XDisplay* m_display = nullptr;
+    WindowId m_root = 0;
+    unsigned long m_pidAtom = 0;
+    unsigned long m_stateAtom = 0;
+    unsigned long m_activeWindowAtom = 0;
+};
+
+}  // namespace bench
