@@ -35,7 +35,9 @@ constexpr toolkit::ControlSpec controls[] = {
     {"Command6", ControlKind::CommandButton, {5520, 720, 855, 495}},
     {"Command7", ControlKind::CommandButton, {6600, 720, 855, 495}},
     {"Command8", ControlKind::CommandButton, {7680, 720, 855, 495}},
-    {"Check1", ControlKind::CheckBox, {120, 0, 3735, 315},
+    {"Check1",
+     ControlKind::CheckBox,
+     {120, 0, 3735, 315},
      "Check box and select a Vornic Button to edit."},
 };
 

@@ -113,8 +113,9 @@ TEST_F(WriteFailureTest, AReadOnlyRecordFileKeepsEveryWindowAsItWas) {
     settle();
     ASSERT_NE(message(chooser), nullptr);
     const std::string text = messageText(message(chooser));
-    EXPECT_TRUE(text.starts_with("The slot could not be cleared: C12323.txt cannot be opened "
-                                 "for writing in this folder (Permission denied)."))
+    EXPECT_TRUE(
+        text.starts_with("The slot could not be cleared: C12323.txt cannot be opened "
+                         "for writing in this folder (Permission denied)."))
         << text;
     EXPECT_TRUE(chooser.isVisible());
     EXPECT_EQ(slotButton(2).text(), "Old");

@@ -50,9 +50,9 @@ QWidget* createControl(const ControlSpec& control, QWidget* parent) {
         case ControlKind::Label: {
             auto* label = new QLabel(caption, parent);
             label->setWordWrap(true);
-            label->setAlignment((control.alignment == Alignment::Centre ? Qt::AlignHCenter
-                                                                        : Qt::AlignLeft) |
-                                Qt::AlignTop);
+            label->setAlignment(
+                (control.alignment == Alignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft) |
+                Qt::AlignTop);
             label->setAccessibleName(caption);
             return label;
         }
