@@ -27,7 +27,7 @@ constexpr std::array<std::string_view, store::SlotNumber::count> formNames = {
 constexpr toolkit::Font bold12{.points = 12, .weight = FontWeight::Bold};
 constexpr toolkit::Font regular12{.points = 12, .weight = FontWeight::Regular};
 
-constexpr toolkit::ControlSpec controls[] = {
+constexpr auto controls = std::to_array<toolkit::ControlSpec>({
     {"Label1",
      ControlKind::Label,
      {120, 120, 5895, 375},
@@ -43,7 +43,7 @@ constexpr toolkit::ControlSpec controls[] = {
      Alignment::Centre},
     {"Text1", ControlKind::TextBox, {1920, 1320, 2415, 375}},
     {"Command1", ControlKind::CommandButton, {2520, 2040, 1215, 615}, "OK", bold12},
-};
+});
 
 toolkit::WindowSpec formFor(store::SlotNumber slot) {
     return {

@@ -30,7 +30,7 @@ constexpr std::array<std::string_view, store::SlotNumber::count> formNames = {
 
 constexpr toolkit::Font bold12{.points = 12, .weight = FontWeight::Bold};
 
-constexpr toolkit::ControlSpec controls[] = {
+constexpr auto controls = std::to_array<toolkit::ControlSpec>({
     {"Label1",
      ControlKind::Label,
      {240, 0, 5895, 735},
@@ -48,7 +48,7 @@ constexpr toolkit::ControlSpec controls[] = {
      Alignment::Left,
      Visibility::Hidden},
     {"Command1", ControlKind::CommandButton, {2520, 3120, 1215, 615}, "OK", bold12},
-};
+});
 
 toolkit::WindowSpec formFor(store::SlotNumber slot) {
     return {
