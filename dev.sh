@@ -15,6 +15,7 @@ packages=(
     qt6-base-dev libgl-dev fonts-liberation
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb openbox xdotool x11-utils imagemagick
+    g++-mingw-w64-i686
 )
 
 as_root() {
