@@ -33,6 +33,8 @@ TEST_F(EditChainTest, EditingASlotStoresPathAndNameAndTheButtonThenLaunchesIt) {
     EXPECT_FALSE(chooser.isVisible());
     EXPECT_FALSE(bar().isVisible());
 
+    picker.close();  // as a window manager's close shortcut would: it has no effect
+    EXPECT_TRUE(picker.isVisible());
     clickItem(list(picker, "File1"), "probe");
     const std::string path = (m_directory.path() / "probe").string();
     EXPECT_EQ(textBox(picker, "Text1").text().toStdString(), path);
