@@ -1,10 +1,13 @@
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 
 #include "tests/editing/EditingTest.h"
 #include "tests/support/Marker.h"
+#include "toolkit/WindowToolkit.h"
 
 namespace editing_test {
 
@@ -156,6 +159,15 @@ TEST_F(EditChainTest, ClearEmptiesTheSlotOnTheButtonAndInTheFile) {
     click(slotButton(3));
     EXPECT_TRUE(Marker::staysAbsent("launched"));
     EXPECT_FALSE(bar().isMinimized());
+}
+
+TEST_F(EditChainTest, ClosingTheBarEndsTheProgramWhateverDialogsAreOpen) {
+    openChooser(1, "Form12");
+    m_dialogs->showPicker(store::SlotNumber(2));
+    m_dialogs->showNameDialog(store::SlotNumber(3));
+    QTimer::singleShot(0, [this] { bar().close(); });
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });  // the bar failed to quit
+    EXPECT_EQ(toolkit().run(), 0);
 }
 
 }  // namespace

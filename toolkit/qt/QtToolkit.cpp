@@ -40,6 +40,8 @@ std::unique_ptr<Window> QtToolkit::createWindow(const WindowSpec& window,
 
 int QtToolkit::run() { return QApplication::exec(); }
 
-void QtToolkit::quit() { QApplication::quit(); }
+// Ends the event loop outright: quit() would first ask every window to close, and windows
+// without a border refuse.
+void QtToolkit::quit() { QApplication::exit(0); }
 
 }  // namespace toolkit::qt
