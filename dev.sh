@@ -15,6 +15,7 @@ packages=(
     qt6-base-dev libgl-dev fonts-liberation
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb openbox xdotool x11-utils imagemagick
+    desktop-file-utils appstream dpkg-dev
 )
 
 as_root() {
