@@ -16,6 +16,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb openbox xdotool x11-utils imagemagick
     desktop-file-utils appstream dpkg-dev
+    weston xwayland qt6-wayland
 )
 
 as_root() {
