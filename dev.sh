@@ -16,6 +16,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb openbox xdotool x11-utils imagemagick
     g++-mingw-w64-i686
+    desktop-file-utils appstream dpkg-dev
+    weston xwayland qt6-wayland
 )
 
 as_root() {
