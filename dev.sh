@@ -3,12 +3,14 @@
 # every test.
 #
 #   ./dev.sh run    install what is missing, build, start the bar in the current directory
-#   ./dev.sh test   install what is missing, build, run every test
+#   ./dev.sh test   install what is missing, build, run every test, then build again with
+#                   AddressSanitizer and UndefinedBehaviorSanitizer and run the tests there
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 start_dir="$PWD"
 build_dir="$root/build"
+sanitize_build_dir="$root/build-asan"
 
 packages=(
     cmake g++ make pkg-config
@@ -58,6 +60,15 @@ run_tests() {
     ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
 }
 
+build_sanitized() {
+    cmake -S "$root" -B "$sanitize_build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNIC_SANITIZE=ON
+    cmake --build "$sanitize_build_dir" -j "$(nproc)"
+}
+
+run_sanitized_tests() {
+    ctest --test-dir "$sanitize_build_dir" --output-on-failure -j "$(nproc)"
+}
+
 case "${1:-}" in
     run)
         install_missing
@@ -68,6 +79,8 @@ case "${1:-}" in
         install_missing
         build
         run_tests
+        build_sanitized
+        run_sanitized_tests
         ;;
     *)
         echo "usage: $0 run|test" >&2
