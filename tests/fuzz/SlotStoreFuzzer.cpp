@@ -24,6 +24,7 @@
 #include "store/RecordFileError.h"
 #include "store/SlotNumber.h"
 #include "store/SlotStore.h"
+#include "tests/support/RecordBytes.h"
 
 namespace {
 
@@ -32,10 +33,10 @@ using store::RecordFileError;
 using store::Result;
 using store::SlotNumber;
 using store::SlotStore;
+using support::RecordBytes;
 using Kind = RecordFileError::Kind;
 
 // The file's layout, stated here on its own so that the store's constants are checked too.
-constexpr std::size_t recordSize = 128;
 constexpr std::size_t maxTextBytes = 126;
 constexpr std::size_t clearedSize = 20;
 constexpr int firstRecord = 3;
@@ -147,22 +148,8 @@ void replaceFile(std::string_view bytes) {
             "the fuzzer can write its record file");
 }
 
-std::uint64_t offsetOf(int record) { return static_cast<std::uint64_t>(record - 1) * recordSize; }
-
-std::string fieldOf(std::string_view text) {
-    std::string field;
-    field.push_back(static_cast<char>(text.size() & 0xFFu));
-    field.push_back(static_cast<char>(text.size() >> 8));
-    field.append(text);
-    return field;
-}
-
 std::string overlaid(std::string file, int record, std::string_view field) {
-    const std::size_t at = offsetOf(record);
-    if (file.size() < at + field.size()) {
-        file.resize(at + field.size(), '\0');
-    }
-    file.replace(at, field.size(), field);
+    RecordBytes::put(file, record, field);
     return file;
 }
 
@@ -172,7 +159,7 @@ struct ExpectedRead {
 };
 
 ExpectedRead expectedText(const std::string& file, int record) {
-    const std::size_t at = offsetOf(record);
+    const std::size_t at = RecordBytes::offset(record);
     if (at >= file.size()) {
         return {std::string()};
     }
@@ -191,7 +178,7 @@ ExpectedRead expectedText(const std::string& file, int record) {
 }
 
 ExpectedRead expectedFixed20(const std::string& file, int record) {
-    const std::size_t at = offsetOf(record);
+    const std::size_t at = RecordBytes::offset(record);
     if (file.size() < at + clearedSize) {
         return {std::nullopt, Kind::ReadWrite};
     }
@@ -210,7 +197,7 @@ void checkRead(const Result<std::string>& result, const ExpectedRead& expected) 
 }
 
 bool fitsUnder(std::optional<std::uint64_t> limit, int record, std::size_t fieldSize) {
-    return !limit || offsetOf(record) + fieldSize <= *limit;
+    return !limit || RecordBytes::offset(record) + fieldSize <= *limit;
 }
 
 // Checks one write of field into record: it fails for a text that is too long or for the
@@ -282,8 +269,8 @@ void writeRecord(Operation operation, const Step& step, int record, std::string_
         }
     }
     const std::string after = fileBytes().value_or("");
-    const std::string field =
-        operation == Operation::WriteCleared ? std::string(clearedSize, ' ') : fieldOf(text);
+    const std::string field = operation == Operation::WriteCleared ? std::string(clearedSize, ' ')
+                                                                   : RecordBytes::field(text);
     checkWrite(result, before, after, record, field, step.limit);
     require(after.size() >= before.size(), "a write never shrinks the file");
 }
