@@ -3,20 +3,28 @@
 # every test.
 #
 #   ./dev.sh run    install what is missing, build, start the bar in the current directory
-#   ./dev.sh test   install what is missing, build, run every test
+#   ./dev.sh test   install what is missing, build, run every test, then build again with
+#                   AddressSanitizer and UndefinedBehaviorSanitizer and run the tests there,
+#                   and fuzz the record store for about a minute
 #   ./dev.sh bench  install what is missing, build, run the benchmarks and print their figures
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 start_dir="$PWD"
 build_dir="$root/build"
+sanitize_build_dir="$root/build-asan"
+fuzz_build_dir="$root/build-fuzz"
 
 packages=(
     cmake g++ make pkg-config
+    clang-16 libc++-16-dev libc++abi-16-dev libclang-rt-16-dev
     qt6-base-dev libgl-dev fonts-liberation
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb openbox xdotool x11-utils imagemagick
     libx11-dev libxtst-dev
+    g++-mingw-w64-i686
+    desktop-file-utils appstream dpkg-dev
+    weston xwayland qt6-wayland
 )
 
 as_root() {
@@ -60,6 +68,25 @@ run_tests() {
     ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
 }
 
+build_sanitized() {
+    cmake -S "$root" -B "$sanitize_build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNIC_SANITIZE=ON
+    cmake --build "$sanitize_build_dir" -j "$(nproc)"
+}
+
+run_sanitized_tests() {
+    ctest --test-dir "$sanitize_build_dir" --output-on-failure -j "$(nproc)"
+}
+
+# The record store's fuzz target, a project of its own built with clang and libc++.
+build_fuzzer() {
+    cmake -S "$root/tests/fuzz" -B "$fuzz_build_dir" -DCMAKE_CXX_COMPILER=clang++-16
+    cmake --build "$fuzz_build_dir" -j "$(nproc)"
+}
+
+run_fuzzer() {
+    ctest --test-dir "$fuzz_build_dir" --output-on-failure
+}
+
 case "${1:-}" in
     run)
         install_missing
@@ -70,6 +97,10 @@ case "${1:-}" in
         install_missing
         build
         run_tests
+        build_sanitized
+        run_sanitized_tests
+        build_fuzzer
+        run_fuzzer
         ;;
     bench)
         install_missing

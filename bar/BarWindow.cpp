@@ -1,5 +1,6 @@
 #include "bar/BarWindow.h"
 
+#include <array>
 #include <string>
 
 #include "bar/SlotLauncher.h"
@@ -26,7 +27,7 @@ constexpr toolkit::WindowSpec form{
 };
 
 // In focus order: the slot buttons first, then the check box.
-constexpr toolkit::ControlSpec controls[] = {
+constexpr auto controls = std::to_array<toolkit::ControlSpec>({
     {"Command1", ControlKind::CommandButton, {120, 720, 855, 495}},
     {"Command2", ControlKind::CommandButton, {1200, 720, 855, 495}},
     {"Command3", ControlKind::CommandButton, {2280, 720, 855, 495}},
@@ -35,9 +36,11 @@ constexpr toolkit::ControlSpec controls[] = {
     {"Command6", ControlKind::CommandButton, {5520, 720, 855, 495}},
     {"Command7", ControlKind::CommandButton, {6600, 720, 855, 495}},
     {"Command8", ControlKind::CommandButton, {7680, 720, 855, 495}},
-    {"Check1", ControlKind::CheckBox, {120, 0, 3735, 315},
+    {"Check1",
+     ControlKind::CheckBox,
+     {120, 0, 3735, 315},
      "Check box and select a Vornic Button to edit."},
-};
+});
 
 std::string slotButtonName(store::SlotNumber slot) {
     return "Command" + std::to_string(slot.value());

@@ -27,15 +27,23 @@ constexpr std::array<std::string_view, store::SlotNumber::count> formNames = {
 constexpr toolkit::Font bold12{.points = 12, .weight = FontWeight::Bold};
 constexpr toolkit::Font regular12{.points = 12, .weight = FontWeight::Regular};
 
-constexpr toolkit::ControlSpec controls[] = {
-    {"Label1", ControlKind::Label, {120, 120, 5895, 375},
-     "Enter the name you want on your vornic bar.", bold12, Alignment::Centre},
+constexpr auto controls = std::to_array<toolkit::ControlSpec>({
+    {"Label1",
+     ControlKind::Label,
+     {120, 120, 5895, 375},
+     "Enter the name you want on your vornic bar.",
+     bold12,
+     Alignment::Centre},
     {"Frame1", ControlKind::Frame, {120, 480, 5775, 135}},
-    {"Label2", ControlKind::Label, {120, 720, 5895, 375},
-     "Note:  Only 14 characters can fit on each vornic button.", regular12, Alignment::Centre},
+    {"Label2",
+     ControlKind::Label,
+     {120, 720, 5895, 375},
+     "Note:  Only 14 characters can fit on each vornic button.",
+     regular12,
+     Alignment::Centre},
     {"Text1", ControlKind::TextBox, {1920, 1320, 2415, 375}},
     {"Command1", ControlKind::CommandButton, {2520, 2040, 1215, 615}, "OK", bold12},
-};
+});
 
 toolkit::WindowSpec formFor(store::SlotNumber slot) {
     return {

@@ -30,17 +30,25 @@ constexpr std::array<std::string_view, store::SlotNumber::count> formNames = {
 
 constexpr toolkit::Font bold12{.points = 12, .weight = FontWeight::Bold};
 
-constexpr toolkit::ControlSpec controls[] = {
-    {"Label1", ControlKind::Label, {240, 0, 5895, 735},
-     "Please locate the executable program you would like to add to the Vornic Bar.", bold12,
+constexpr auto controls = std::to_array<toolkit::ControlSpec>({
+    {"Label1",
+     ControlKind::Label,
+     {240, 0, 5895, 735},
+     "Please locate the executable program you would like to add to the Vornic Bar.",
+     bold12,
      Alignment::Centre},
     {"File1", ControlKind::FileList, {840, 1080, 2055, 1620}},
     {"Drive1", ControlKind::DriveList, {3120, 720, 2535, 315}},
     {"Dir1", ControlKind::FolderList, {3120, 1080, 2535, 1605}},
-    {"Text1", ControlKind::TextBox, {3120, 3000, 2535, 375}, "", std::nullopt, Alignment::Left,
+    {"Text1",
+     ControlKind::TextBox,
+     {3120, 3000, 2535, 375},
+     "",
+     std::nullopt,
+     Alignment::Left,
      Visibility::Hidden},
     {"Command1", ControlKind::CommandButton, {2520, 3120, 1215, 615}, "OK", bold12},
-};
+});
 
 toolkit::WindowSpec formFor(store::SlotNumber slot) {
     return {

@@ -28,8 +28,8 @@ class SlotChooser {
 public:
     static constexpr std::string_view caption = "Edit Vornic Button";
 
-    SlotChooser(toolkit::WindowToolkit& toolkit, const store::SlotStore& store,
-                bar::BarWindow& bar, SlotDialogs& dialogs, store::SlotNumber slot);
+    SlotChooser(toolkit::WindowToolkit& toolkit, const store::SlotStore& store, bar::BarWindow& bar,
+                SlotDialogs& dialogs, store::SlotNumber slot);
     ~SlotChooser();
 
     void show();

@@ -59,8 +59,7 @@ std::string StoreErrorMessage::describe(const store::RecordFileError& error, Sto
                    " bytes long, but a slot holds at most " +
                    std::to_string(store::SlotStore::maxTextBytes) + ". " + remedy(action);
         case Kind::Unrepresentable:
-            return subject(action) +
-                   " holds a character that cannot be stored in " + fileName() +
+            return subject(action) + " holds a character that cannot be stored in " + fileName() +
                    ". Please use other characters, then press OK again.";
         case Kind::CannotOpen:
             return failedAction(action) + ": " + fileName() +

@@ -5,11 +5,11 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include <cerrno>
-#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
 #endif
 
 namespace store {
@@ -99,7 +99,8 @@ Result<std::size_t> RecordFile::readAt(std::uint64_t offset, std::span<char> buf
             if (code == ERROR_HANDLE_EOF) {
                 break;
             }
-            return std::unexpected(failure(RecordFileError::Kind::ReadWrite, static_cast<int>(code)));
+            return std::unexpected(
+                failure(RecordFileError::Kind::ReadWrite, static_cast<int>(code)));
         }
         if (got == 0) {
             break;

@@ -49,8 +49,8 @@ Result<std::string> SlotStore::readText(int record) const {
     if (auto read = readExactly(*file, offset, prefix); !read) {
         return std::unexpected(read.error());
     }
-    const std::size_t length = static_cast<unsigned char>(prefix[0]) +
-                               256u * static_cast<unsigned char>(prefix[1]);
+    const std::size_t length =
+        static_cast<unsigned char>(prefix[0]) + 256u * static_cast<unsigned char>(prefix[1]);
     // A cleared field reads as length 0x2020 and must fail here: clearing relies on it.
     if (length > maxTextBytes) {
         return std::unexpected(error(RecordFileError::Kind::BadRecordLength));
@@ -128,9 +128,13 @@ Result<void> SlotStore::writeField(int record, std::string_view field) const {
     return {};
 }
 
-Result<std::string> SlotStore::loadName(SlotNumber slot) const { return readText(slot.nameRecord()); }
+Result<std::string> SlotStore::loadName(SlotNumber slot) const {
+    return readText(slot.nameRecord());
+}
 
-Result<std::string> SlotStore::readPath(SlotNumber slot) const { return readText(slot.pathRecord()); }
+Result<std::string> SlotStore::readPath(SlotNumber slot) const {
+    return readText(slot.pathRecord());
+}
 
 Result<void> SlotStore::writePath(SlotNumber slot, std::string_view path) const {
     return writeText(slot.pathRecord(), path);

@@ -27,10 +27,11 @@ bool mayExecute(const fs::path& file) { return ::access(file.c_str(), X_OK) == 0
 void sortForDisplay(std::vector<std::string>& names) {
     const auto folded = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
     std::ranges::sort(names, [&](const std::string& a, const std::string& b) {
-        return std::lexicographical_compare(
-            a.begin(), a.end(), b.begin(), b.end(),
-            [&](char x, char y) { return folded(static_cast<unsigned char>(x)) <
-                                         folded(static_cast<unsigned char>(y)); });
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                            [&](char x, char y) {
+                                                return folded(static_cast<unsigned char>(x)) <
+                                                       folded(static_cast<unsigned char>(y));
+                                            });
     });
 }
 

@@ -41,8 +41,8 @@ bool wildcardMatches(std::string_view wildcard, std::string_view name) {
 
 bool isProgramWildcard(std::string_view wildcard) {
     constexpr std::array<std::string_view, 4> programs = {"*.exe", "*.bat", "*.com", "*.cmd"};
-    return std::ranges::any_of(programs,
-                               [&](std::string_view program) { return equalFolded(program, wildcard); });
+    return std::ranges::any_of(
+        programs, [&](std::string_view program) { return equalFolded(program, wildcard); });
 }
 
 }  // namespace
@@ -68,8 +68,8 @@ FilePattern::FilePattern(std::string_view pattern) {
 }
 
 bool FilePattern::matchesName(std::string_view name) const {
-    return std::ranges::any_of(m_wildcards,
-                               [&](const std::string& wildcard) { return wildcardMatches(wildcard, name); });
+    return std::ranges::any_of(
+        m_wildcards, [&](const std::string& wildcard) { return wildcardMatches(wildcard, name); });
 }
 
 }  // namespace toolkit

@@ -9,9 +9,9 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include <csignal>
 #include <spawn.h>
 #include <sys/types.h>
+#include <csignal>
 #endif
 
 #ifndef _WIN32
@@ -112,8 +112,8 @@ public:
         sigset_t noneBlocked;
         sigemptyset(&noneBlocked);
         posix_spawnattr_setsigmask(&m_attributes, &noneBlocked);
-        posix_spawnattr_setflags(&m_attributes,
-                                 POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+        posix_spawnattr_setflags(
+            &m_attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     }
     SpawnAttributes(const SpawnAttributes&) = delete;
     SpawnAttributes& operator=(const SpawnAttributes&) = delete;

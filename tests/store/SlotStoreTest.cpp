@@ -8,7 +8,6 @@
 
 #include "store/SlotNumber.h"
 #include "tests/support/ScratchDirectory.h"
-#include "tests/support/WithoutFileOverride.h"
 
 namespace {
 
@@ -106,8 +105,8 @@ TEST_F(SlotStoreTest, ReadTextOfRecord5) {
          Kind::BadRecordLength},
         {"garbage length", std::string(at, 'z') + "\xff\xff" + std::string(200, 'g'), std::nullopt,
          Kind::BadRecordLength},
-        {"text cut short by the end of the file", std::string(at, 'z') + field("hello").substr(0, 5),
-         std::nullopt, Kind::ReadWrite},
+        {"text cut short by the end of the file",
+         std::string(at, 'z') + field("hello").substr(0, 5), std::nullopt, Kind::ReadWrite},
         {"length cut in two by the end of the file", std::string(at, 'z') + "\x05", std::nullopt,
          Kind::ReadWrite},
         {"bytes that are not UTF-8 come back exactly", std::string(at, 'z') + field(notUtf8),
@@ -187,32 +186,6 @@ TEST_F(SlotStoreTest, BytesOutsideTheSlotRecordsSurviveEveryOperation) {
         put(file, record, std::string(20, ' '));
     }
     EXPECT_EQ(fileBytes(), file);
-}
-
-TEST_F(SlotStoreTest, ReadOnlyFileServesReadsAndRefusesWrites) {
-    std::string file(SlotStore::recordOffset(3), '\0');
-    file += field("kept");
-    prepare(file);
-    std::filesystem::permissions(fileName, std::filesystem::perms::owner_read);
-    const support::WithoutFileOverride asUser;
-
-    EXPECT_EQ(m_store.loadName(SlotNumber(1)).value_or("?"), "kept");
-    const auto written = m_store.writeName(SlotNumber(1), "new");
-    ASSERT_FALSE(written.has_value());
-    EXPECT_EQ(written.error().kind(), Kind::CannotOpen);
-    const auto cleared = m_store.clearSlot(SlotNumber(1));
-    ASSERT_FALSE(cleared.has_value());
-    EXPECT_EQ(cleared.error().kind(), Kind::CannotOpen);
-    EXPECT_EQ(fileBytes(), file);
-}
-
-TEST_F(SlotStoreTest, RecordFileThatIsADirectoryFailsEveryAccess) {
-    std::filesystem::create_directory(fileName);
-    const auto name = m_store.loadName(SlotNumber(1));
-    EXPECT_FALSE(name.has_value());
-    const auto written = m_store.writeName(SlotNumber(1), "x");
-    ASSERT_FALSE(written.has_value());
-    EXPECT_EQ(written.error().kind(), Kind::CannotOpen);
 }
 
 TEST_F(SlotStoreTest, EveryAccessResolvesTheFileAgainstTheCurrentDirectory) {

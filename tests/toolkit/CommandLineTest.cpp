@@ -23,7 +23,8 @@ TEST(CommandLineTest, SplitsAtBlanksWithQuotesGrouping) {
         {"a\"b c\"d", {"ab cd"}},
         {"prog \"\"", {"prog", ""}},
         {"prog \"unterminated arg", {"prog", "unterminated arg"}},
-        {"echo $HOME *.txt; rm -rf ~ | cat", {"echo", "$HOME", "*.txt;", "rm", "-rf", "~", "|", "cat"}},
+        {"echo $HOME *.txt; rm -rf ~ | cat",
+         {"echo", "$HOME", "*.txt;", "rm", "-rf", "~", "|", "cat"}},
         {"tab\tseparated", {"tab", "separated"}},
     };
     for (const auto& c : cases) {

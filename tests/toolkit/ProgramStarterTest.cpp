@@ -108,7 +108,8 @@ TEST_F(ProgramStarterTest, FailuresAreReportedAtOnce) {
 // The started program leads a session of its own and, once it ends, leaves no zombie.
 TEST_F(ProgramStarterTest, ProgramRunsInItsOwnSessionAndIsReaped) {
     ScratchDirectory::writeScript(
-        "status", "read -r line < /proc/$$/stat; echo \"$line\" > marker.part; mv marker.part marker");
+        "status",
+        "read -r line < /proc/$$/stat; echo \"$line\" > marker.part; mv marker.part marker");
     ASSERT_TRUE(start((m_directory.path() / "status").string()));
     const auto stat = Marker::waitFor(m_marker);
     ASSERT_TRUE(stat.has_value());

@@ -40,7 +40,8 @@ void QtCommandButton::paintEvent(QPaintEvent* /*event*/) {
     option.text.clear();
     painter.drawControl(QStyle::CE_PushButton, option);
 
-    const QRect area = rect().adjusted(captionMargin, captionMargin, -captionMargin, -captionMargin);
+    const QRect area =
+        rect().adjusted(captionMargin, captionMargin, -captionMargin, -captionMargin);
     QTextOption wrapping(Qt::AlignHCenter);
     wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     QTextLayout layout(text(), font());
@@ -54,8 +55,8 @@ void QtCommandButton::paintEvent(QPaintEvent* /*event*/) {
     }
     layout.endLayout();
 
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                   QPalette::ButtonText));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     const qreal top = area.top() + (area.height() - height) / 2;
     layout.draw(&painter, QPointF(area.left(), top));
 }

@@ -22,7 +22,9 @@ const QStringList& fallbackFamilies() {
 
 QFont fontOf(std::string_view family, int points, FontWeight weight) {
     QFont font;
-    font.setFamilies(QStringList{QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size()))} + fallbackFamilies());
+    font.setFamilies(
+        QStringList{QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size()))} +
+        fallbackFamilies());
     font.setPointSize(points);
     font.setWeight(weight == FontWeight::Bold ? QFont::Bold : QFont::Normal);
     return font;
@@ -31,8 +33,7 @@ QFont fontOf(std::string_view family, int points, FontWeight weight) {
 }  // namespace
 
 QRect QtConversions::toPixels(const TwipRect& rect) {
-    return {pixelsOf(rect.left), pixelsOf(rect.top), pixelsOf(rect.width),
-            pixelsOf(rect.height)};
+    return {pixelsOf(rect.left), pixelsOf(rect.top), pixelsOf(rect.width), pixelsOf(rect.height)};
 }
 
 QFont QtConversions::toQFont(const std::optional<Font>& font) {

@@ -16,9 +16,7 @@ QtDriveList::QtDriveList(QWidget* parent) : QComboBox(parent) {
     });
 }
 
-std::string QtDriveList::currentDrive() const {
-    return currentData().toByteArray().toStdString();
-}
+std::string QtDriveList::currentDrive() const { return currentData().toByteArray().toStdString(); }
 
 void QtDriveList::showPopup() {
     fill(currentDrive());
@@ -31,7 +29,8 @@ void QtDriveList::fill(const std::string& selected) {
     for (const QtDrives::Drive& drive : QtDrives::mounted()) {
         QString text = QtConversions::toQString(drive.root);
         if (!drive.label.empty()) {
-            text += QStringLiteral(" [") + QtConversions::toQString(drive.label) + QStringLiteral("]");
+            text +=
+                QStringLiteral(" [") + QtConversions::toQString(drive.label) + QStringLiteral("]");
         }
         addItem(text, QByteArray::fromStdString(drive.root));
         if (drive.root == selected) {

@@ -16,14 +16,14 @@ constexpr std::array<std::string_view, 5> systemTrees = {"/proc", "/sys", "/dev"
 constexpr std::string_view removableMedia = "/run/media/";
 
 constexpr std::array<std::string_view, 24> pseudoTypes = {
-    "autofs",   "binfmt_misc", "bpf",     "cgroup",   "cgroup2",    "configfs",
-    "debugfs",  "devpts",      "devtmpfs", "efivarfs", "fusectl",    "hugetlbfs",
-    "mqueue",   "nsfs",        "proc",    "pstore",   "ramfs",      "rpc_pipefs",
-    "securityfs", "squashfs",  "sysfs",   "tmpfs",    "tracefs",    "overlay"};
+    "autofs",     "binfmt_misc", "bpf",      "cgroup",   "cgroup2", "configfs",
+    "debugfs",    "devpts",      "devtmpfs", "efivarfs", "fusectl", "hugetlbfs",
+    "mqueue",     "nsfs",        "proc",     "pstore",   "ramfs",   "rpc_pipefs",
+    "securityfs", "squashfs",    "sysfs",    "tmpfs",    "tracefs", "overlay"};
 
 bool isUnder(std::string_view path, std::string_view tree) {
-    return path == tree || (path.starts_with(tree) && path.size() > tree.size() &&
-                            path[tree.size()] == '/');
+    return path == tree ||
+           (path.starts_with(tree) && path.size() > tree.size() && path[tree.size()] == '/');
 }
 
 QtDrives::Drive driveFrom(const QStorageInfo& volume) {
@@ -41,7 +41,8 @@ bool QtDrives::isBrowsable(std::string_view root, std::string_view fileSystemTyp
     if (root.starts_with(removableMedia)) {
         return true;
     }
-    if (std::ranges::any_of(systemTrees, [&](std::string_view tree) { return isUnder(root, tree); })) {
+    if (std::ranges::any_of(systemTrees,
+                            [&](std::string_view tree) { return isUnder(root, tree); })) {
         return false;
     }
     return std::ranges::find(pseudoTypes, fileSystemType) == pseudoTypes.end();
@@ -53,8 +54,10 @@ std::vector<QtDrives::Drive> QtDrives::mounted() {
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
         const Drive drive = driveFrom(volume);
         const std::string type = volume.fileSystemType().toStdString();
-        const bool wanted = drive.root == current || (volume.isReady() && isBrowsable(drive.root, type));
-        const bool known = std::ranges::any_of(drives, [&](const Drive& d) { return d.root == drive.root; });
+        const bool wanted =
+            drive.root == current || (volume.isReady() && isBrowsable(drive.root, type));
+        const bool known =
+            std::ranges::any_of(drives, [&](const Drive& d) { return d.root == drive.root; });
         if (wanted && !known) {
             drives.push_back(drive);
         }

@@ -31,9 +31,9 @@ std::string withoutTrailingSeparator(std::string path) {
 
 QListWidgetItem* itemFor(const std::string& name, const std::string& path, int depth,
                          QStyle::StandardPixmap icon) {
-    auto* item = new QListWidgetItem(QApplication::style()->standardIcon(icon),
-                                     QString(depth * 2, QLatin1Char(' ')) +
-                                         QtConversions::toQString(name));
+    auto* item =
+        new QListWidgetItem(QApplication::style()->standardIcon(icon),
+                            QString(depth * 2, QLatin1Char(' ')) + QtConversions::toQString(name));
     item->setData(pathRole, QByteArray::fromStdString(path));
     return item;
 }

@@ -5,7 +5,11 @@
 namespace toolkit::qt {
 
 QtTextBox::QtTextBox(QWidget* parent) : QLineEdit(parent) {
-    connect(this, &QLineEdit::textEdited, this, [this] { m_bytes.reset(); });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!m_settingText) {
+            m_bytes.reset();
+        }
+    });
 }
 
 std::string QtTextBox::text() const {
@@ -13,7 +17,9 @@ std::string QtTextBox::text() const {
 }
 
 void QtTextBox::setText(std::string_view text) {
+    m_settingText = true;
     QLineEdit::setText(QtConversions::toQString(text));
+    m_settingText = false;
     m_bytes = std::string(text);
 }
 

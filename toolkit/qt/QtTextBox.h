@@ -16,9 +16,10 @@ public:
     void setText(std::string_view text) override;
 
 private:
-    // What code put in, kept byte for byte until the user edits it, since a path need not
+    // What code put in, kept byte for byte until anything else changes it, since a path need not
     // be valid UTF-8.
     std::optional<std::string> m_bytes;
+    bool m_settingText = false;
 };
 
 }  // namespace toolkit::qt

@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 #include "toolkit/qt/QtConversions.h"
+#include "toolkit/qt/QtPlatformChoice.h"
 #include "toolkit/qt/QtWindow.h"
 
 namespace toolkit::qt {
@@ -21,10 +22,15 @@ QIcon programIcon() {
     return icon;
 }
 
+// The platform is picked up while the application object is being made.
+std::unique_ptr<QApplication> makeApplication(int& argc, char** argv) {
+    const QtPlatformChoice platform;
+    return std::make_unique<QApplication>(argc, argv);
+}
+
 }  // namespace
 
-QtToolkit::QtToolkit(int& argc, char** argv)
-    : m_application(std::make_unique<QApplication>(argc, argv)) {
+QtToolkit::QtToolkit(int& argc, char** argv) : m_application(makeApplication(argc, argv)) {
     QApplication::setApplicationName(QStringLiteral("vornic-bar"));
     QApplication::setDesktopFileName(QStringLiteral("vornic-bar"));
     QApplication::setFont(QtConversions::defaultFont());
@@ -40,6 +46,8 @@ std::unique_ptr<Window> QtToolkit::createWindow(const WindowSpec& window,
 
 int QtToolkit::run() { return QApplication::exec(); }
 
-void QtToolkit::quit() { QApplication::quit(); }
+// Ends the event loop outright: quit() would first ask every window to close, and windows
+// without a border refuse.
+void QtToolkit::quit() { QApplication::exit(0); }
 
 }  // namespace toolkit::qt

@@ -50,9 +50,9 @@ QWidget* createControl(const ControlSpec& control, QWidget* parent) {
         case ControlKind::Label: {
             auto* label = new QLabel(caption, parent);
             label->setWordWrap(true);
-            label->setAlignment((control.alignment == Alignment::Centre ? Qt::AlignHCenter
-                                                                        : Qt::AlignLeft) |
-                                Qt::AlignTop);
+            label->setAlignment(
+                (control.alignment == Alignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft) |
+                Qt::AlignTop);
             label->setAccessibleName(caption);
             return label;
         }
@@ -80,7 +80,7 @@ QWidget* createControl(const ControlSpec& control, QWidget* parent) {
 }  // namespace
 
 QtWindow::QtWindow(const WindowSpec& window, std::span<const ControlSpec> controls)
-    : QWidget(nullptr, flagsFor(window)) {
+    : QWidget(nullptr, flagsFor(window)), m_border(window.border) {
     const QString name = QtConversions::toQString(window.name);
     setObjectName(name);
     // The role lets desktop tools tell the windows apart, since borderless ones have no title.
@@ -164,6 +164,12 @@ void QtWindow::showMessage(std::string_view title, std::string_view text) {
 }
 
 void QtWindow::closeEvent(QCloseEvent* event) {
+    // A window without a border offers no way to close it, and a window manager's close
+    // shortcut must not find one either: its OK is the only way on.
+    if (m_border == Border::None) {
+        event->ignore();
+        return;
+    }
     // Closing only hides: the window and its contents are kept until the program ends.
     QWidget::closeEvent(event);
     if (onClose) {

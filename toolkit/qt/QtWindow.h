@@ -7,10 +7,10 @@
 #include <string>
 
 #include "toolkit/Window.h"
+#include "toolkit/WindowSpec.h"
 
 namespace toolkit {
 struct ControlSpec;
-struct WindowSpec;
 }  // namespace toolkit
 
 namespace toolkit::qt {
@@ -44,6 +44,7 @@ private:
 
     // Non-owning: the controls are children of this widget.
     std::map<std::string, QWidget*, std::less<>> m_controls;
+    const Border m_border;
 };
 
 }  // namespace toolkit::qt

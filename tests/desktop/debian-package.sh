@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# CPack makes a Debian package that declares what the bar needs; unpacked into a scratch
+# root, the desktop entry's command starts a bar window in the home folder, and closing the
+# window ends the program.
+#
+#   debian-package.sh BUILD_DIR
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+build="$1"
+
+cpack --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
+    fail "cpack failed: $(cat "$work/cpack.log")"
+debs=("$work"/package/vornic-bar_*.deb)
+[ "${#debs[@]}" -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one vornic-bar_*.deb"
+deb="${debs[0]}"
+
+[ "$(dpkg-deb -f "$deb" Package)" = vornic-bar ] || fail "wrong package name"
+depends="$(dpkg-deb -f "$deb" Depends)"
+for needed in libc6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation; do
+    grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
+done
+
+diff <(installed_files | sed 's|^|./usr/|') \
+    <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort) ||
+    fail "the package's files differ from the expected list"
+
+root="$work/root"
+dpkg -x "$deb" "$root"
+
+start_x
+export HOME="$work/home"
+mkdir -p "$HOME"
+cd "$HOME"
+command_line="$(sed -n 's/^Exec=//p' "$root/usr/share/applications/vornic-bar.desktop")"
+# The command is looked up on PATH as the menu would, finding the unpacked program.
+# shellcheck disable=SC2086 # the entry's command line is split into words on purpose
+PATH="$root/usr/bin:$PATH" env -u QT_QPA_PLATFORM $command_line >"$work/bar.log" 2>&1 &
+bar=$!
+started+=("$bar")
+
+eventually has_bar_window || fail "no window titled 'Vornic Bar ' appeared: $(cat "$work/bar.log")"
+[ -f "$HOME/C12323.txt" ] || fail "the record file is not in the home folder"
+
+xdotool windowactivate --sync "$(bar_window)"
+xdotool key --clearmodifiers alt+F4
+eventually is_gone "$bar" || fail "the bar did not end when its window was closed"
+wait "$bar" || fail "the bar ended with status $?: $(cat "$work/bar.log")"

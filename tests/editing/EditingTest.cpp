@@ -1,0 +1,77 @@
+#include "tests/editing/EditingTest.h"
+
+#include <QMessageBox>
+#include <QTest>
+
+namespace editing_test {
+
+namespace {
+
+QListWidgetItem* findItem(const QListWidget& list, const std::string& name) {
+    for (int row = 0; row < list.count(); ++row) {
+        if (list.item(row)->text().trimmed().toStdString() == name) {
+            return list.item(row);
+        }
+    }
+    throw std::out_of_range("no item " + name);
+}
+
+}  // namespace
+
+EditingTest::EditingTest() {
+    m_bar = std::make_unique<bar::BarWindow>(toolkit(), m_store, m_launcher);
+    m_dialogs = std::make_unique<editing::SlotDialogs>(toolkit(), m_store, *m_bar);
+    m_bar->onEditSlot = [this](store::SlotNumber slot) { m_dialogs->showChooser(slot); };
+    m_bar->show();
+    settle();
+}
+
+EditingTest::~EditingTest() {
+    m_dialogs.reset();
+    m_bar.reset();
+}
+
+QPushButton& EditingTest::slotButton(int slot) {
+    return child<QPushButton>(bar(), ("Command" + std::to_string(slot)).c_str());
+}
+
+QWidget& EditingTest::openChooser(int slot, const char* form) {
+    if (!editBox().isChecked()) {
+        click(editBox());
+    }
+    click(slotButton(slot));
+    settle();
+    return topLevel(form);
+}
+
+std::vector<std::string> EditingTest::names(const QListWidget& list) {
+    std::vector<std::string> result;
+    for (int row = 0; row < list.count(); ++row) {
+        result.push_back(list.item(row)->text().trimmed().toStdString());
+    }
+    return result;
+}
+
+void EditingTest::clickItem(QListWidget& list, const std::string& name) {
+    QListWidgetItem* item = findItem(list, name);
+    list.scrollToItem(item);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(item).center());
+}
+
+void EditingTest::doubleClickItem(QListWidget& list, const std::string& name) {
+    QListWidgetItem* item = findItem(list, name);
+    list.scrollToItem(item);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(item).center());
+}
+
+QWidget* EditingTest::message(QWidget& window) {
+    auto* box = window.findChild<QMessageBox*>("Message");
+    return box != nullptr && box->isVisible() ? box : nullptr;
+}
+
+std::string EditingTest::recordBytes(int record, std::size_t length) const {
+    return support::ScratchDirectory::readFile(std::string(store::SlotStore::defaultFileName))
+        .substr(store::SlotStore::recordOffset(record), length);
+}
+
+}  // namespace editing_test

@@ -1,0 +1,281 @@
+// The store under faults of the file system and of other programs. In every case the process
+// goes on (the test itself survives), each operation reports what happened, and no byte
+// outside the field being written changes.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "store/SlotNumber.h"
+#include "store/SlotStore.h"
+#include "tests/support/RecordBytes.h"
+#include "tests/support/ScratchDirectory.h"
+#include "tests/support/WithoutFileOverride.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using store::RecordFileError;
+using store::Result;
+using store::SlotNumber;
+using store::SlotStore;
+using support::RecordBytes;
+using support::ScratchDirectory;
+using Kind = RecordFileError::Kind;
+
+constexpr const char* fileName = "C12323.txt";
+const std::string blanks(20, ' ');
+
+// Runs one store call under a lowered file size limit and restores the limit before anything
+// else writes, the test's own output included.
+template <typename Call>
+auto underFileSizeLimit(rlim_t limit, Call call) {
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit lowered = saved;
+    lowered.rlim_cur = limit;
+    setrlimit(RLIMIT_FSIZE, &lowered);
+    auto result = call();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    return result;
+}
+
+// What a store call gave, without its value: done, or failed with a kind.
+std::optional<Kind> failureOf(const auto& result) {
+    return result ? std::nullopt : std::optional<Kind>(result.error().kind());
+}
+
+class RecordFileFaultTest : public ::testing::Test {
+protected:
+    static std::string fileBytes() { return ScratchDirectory::readFile(fileName); }
+    static void prepare(std::string_view bytes) { ScratchDirectory::writeFile(fileName, bytes); }
+
+    ScratchDirectory m_directory;
+    const SlotStore m_store;
+};
+
+struct LimitCase {
+    const char* what;
+    std::string file;
+    rlim_t limit;
+    std::function<Result<void>(const SlotStore&)> write;
+    std::string expected;  // the file afterwards
+    bool done;
+};
+
+TEST_F(RecordFileFaultTest, FileSizeLimitReachedWhileAWriteExtendsTheFile) {
+    // Records 1 to 11, slot 2's path record starting right at the end.
+    std::string file = RecordBytes::filled(11, 'o');
+    RecordBytes::put(file, 3, RecordBytes::field("Old"));
+    RecordBytes::put(file, 11, RecordBytes::field("/old"));
+    const std::size_t end = file.size();
+    const std::string withTail = file + "tail";
+
+    const auto writePath2 = [](const SlotStore& store) {
+        return store.writePath(SlotNumber(2), "/bin/true");  // 11 bytes from the end on
+    };
+    const auto clearSlot2 = [](const SlotStore& store) -> Result<void> {
+        const auto cleared = store.clearSlot(SlotNumber(2));
+        return cleared ? Result<void>() : std::unexpected(cleared.error());
+    };
+    std::string nameCleared = file;
+    RecordBytes::put(nameCleared, 4, blanks);
+    std::string renamed = file;
+    RecordBytes::put(renamed, 3, RecordBytes::field("New"));
+
+    const std::vector<LimitCase> cases = {
+        {"limit before the record: nothing is written", file, 1000, writePath2, file, false},
+        {"limit inside the field: the part written is taken back", file, end + 4, writePath2, file,
+         false},
+        {"field over the old end and the limit: old bytes and size come back", withTail, end + 6,
+         writePath2, withTail, false},
+        {"a write below the limit still works", file, 1000,
+         [](const SlotStore& store) { return store.writeName(SlotNumber(1), "New"); }, renamed,
+         true},
+        {"clearing stops at the path record and keeps the cleared name", file, end, clearSlot2,
+         nameCleared, false},
+    };
+    for (const LimitCase& c : cases) {
+        prepare(c.file);
+        const Result<void> result = underFileSizeLimit(c.limit, [&] { return c.write(m_store); });
+        if (c.done) {
+            EXPECT_TRUE(result.has_value()) << c.what;
+        } else {
+            ASSERT_FALSE(result.has_value()) << c.what;
+            EXPECT_EQ(result.error().kind(), Kind::ReadWrite) << c.what;
+            EXPECT_EQ(result.error().cause(), std::errc::file_too_large) << c.what;
+        }
+        EXPECT_EQ(fileBytes(), c.expected) << c.what;
+    }
+
+    // With the limit lifted the same write goes through.
+    prepare(file);
+    ASSERT_TRUE(m_store.writePath(SlotNumber(2), "/bin/true"));
+    RecordBytes::put(file, 12, RecordBytes::field("/bin/true"));
+    EXPECT_EQ(fileBytes(), file);
+}
+
+struct PlaceCase {
+    const char* what;
+    std::function<void(const fs::path& folder)> setUp;
+    std::optional<Kind> readFailure;   // none: reads give the stored texts
+    std::optional<Kind> writeFailure;  // none: writes go through
+};
+
+// Each case gets its own folder, since a folder may be made read-only. The store finds the
+// file by its bare name in the current directory.
+TEST_F(RecordFileFaultTest, RecordFileOrItsFolderCannotBeWritten) {
+    std::string stored = RecordBytes::filled(20, 's');
+    RecordBytes::put(stored, 3, RecordBytes::field("Name"));
+    RecordBytes::put(stored, 11, RecordBytes::field("/path"));
+    RecordBytes::put(stored, 5, blanks);
+    const auto readOnly = [](const fs::path& path) {
+        fs::permissions(path,
+                        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+    };
+    const auto storeFile = [&](const fs::path& folder) {
+        ScratchDirectory::writeFile(folder / fileName, stored);
+    };
+
+    const std::vector<PlaceCase> cases = {
+        {"read-only file",
+         [&](const fs::path& folder) {
+             storeFile(folder);
+             readOnly(folder / fileName);
+         },
+         std::nullopt, Kind::CannotOpen},
+        {"read-only folder without the file", readOnly, Kind::CannotOpen, Kind::CannotOpen},
+        {"read-only folder with a writable file",
+         [&](const fs::path& folder) {
+             storeFile(folder);
+             readOnly(folder);
+         },
+         std::nullopt, std::nullopt},
+        {"a folder named C12323.txt",
+         [&](const fs::path& folder) {
+             fs::create_directory(folder / fileName);
+             ScratchDirectory::writeFile(folder / fileName / "inside", "kept");
+         },
+         Kind::CannotOpen, Kind::CannotOpen},
+    };
+    int number = 0;
+    for (const PlaceCase& c : cases) {
+        const fs::path folder = m_directory.path() / ("case" + std::to_string(++number));
+        fs::create_directory(folder);
+        c.setUp(folder);
+        const fs::path fileBefore = folder / fileName;
+        const bool wasFile = fs::is_regular_file(fileBefore);
+        fs::current_path(folder);
+        {
+            const support::WithoutFileOverride asUser;
+            const auto name = m_store.loadName(SlotNumber(1));
+            const auto path = m_store.readPath(SlotNumber(1));
+            const auto cleared = m_store.loadName(SlotNumber(3));
+            const auto named = m_store.writeName(SlotNumber(2), "Two");
+            const auto pathed = m_store.writePath(SlotNumber(8), "/bin/sh");
+            const auto clear = m_store.clearSlot(SlotNumber(1));
+            EXPECT_EQ(failureOf(name), c.readFailure) << c.what;
+            EXPECT_EQ(failureOf(path), c.readFailure) << c.what;
+            if (!c.readFailure) {
+                EXPECT_EQ(name.value_or("?"), "Name") << c.what;
+                EXPECT_EQ(path.value_or("?"), "/path") << c.what;
+                EXPECT_EQ(failureOf(cleared), Kind::BadRecordLength) << c.what;
+            }
+            EXPECT_EQ(failureOf(named), c.writeFailure) << c.what;
+            EXPECT_EQ(failureOf(pathed), c.writeFailure) << c.what;
+            EXPECT_EQ(failureOf(clear), c.writeFailure) << c.what;
+        }
+        fs::current_path(m_directory.path());
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+
+        if (!wasFile) {
+            EXPECT_FALSE(fs::is_regular_file(fileBefore)) << c.what << ": a file was made";
+            continue;
+        }
+        std::string expected = stored;
+        if (!c.writeFailure) {
+            RecordBytes::put(expected, 4, RecordBytes::field("Two"));
+            RecordBytes::put(expected, 18, RecordBytes::field("/bin/sh"));
+            RecordBytes::put(expected, 3, blanks);
+            RecordBytes::put(expected, 11, blanks);
+        }
+        EXPECT_EQ(ScratchDirectory::readFile(fileBefore), expected) << c.what;
+    }
+    EXPECT_EQ(ScratchDirectory::readFile(m_directory.path() / "case4" / fileName / "inside"),
+              "kept");
+}
+
+struct ChangeCase {
+    const char* what;
+    std::function<void()> change;     // what the other program does
+    std::optional<std::string> path;  // slot 2's path read afterwards; none: the read fails
+    Kind failure = Kind::ReadWrite;
+};
+
+// Another program changes the file between two accesses: the next read sees the change, and
+// a write keeps every byte of the other program's outside its own field.
+TEST_F(RecordFileFaultTest, FileChangedByAnotherProgramBetweenAccesses) {
+    std::string original = RecordBytes::filled(20, 'o');
+    RecordBytes::put(original, 4, RecordBytes::field("Old"));
+    RecordBytes::put(original, 12, RecordBytes::field("/old"));
+    const std::size_t pathAt = RecordBytes::offset(12);
+
+    const auto overwrite = [](std::size_t at, std::string_view bytes) {
+        std::fstream file(fileName, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(static_cast<std::streamoff>(at));
+        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    };
+    const std::vector<ChangeCase> cases = {
+        {"path rewritten in place, bytes after record 18 too",
+         [&] {
+             overwrite(pathAt, RecordBytes::field("/other"));
+             overwrite(RecordBytes::offset(19), std::string(128, 'X'));
+         },
+         "/other"},
+        {"replaced by a new file under the same name",
+         [] {
+             std::string replacement = RecordBytes::filled(13, 'n');
+             RecordBytes::put(replacement, 12, RecordBytes::field("/new"));
+             ScratchDirectory::writeFile("replacement", replacement);
+             fs::rename("replacement", fileName);
+         },
+         "/new"},
+        {"grown by three records",
+         [] { std::ofstream(fileName, std::ios::binary | std::ios::app) << std::string(384, 'g'); },
+         "/old"},
+        {"slot cleared", [&] { overwrite(pathAt, blanks); }, std::nullopt, Kind::BadRecordLength},
+        {"cut inside the path field", [&] { fs::resize_file(fileName, pathAt + 3); }, std::nullopt,
+         Kind::ReadWrite},
+        {"cut before the path record", [&] { fs::resize_file(fileName, pathAt); }, ""},
+        {"removed", [] { fs::remove(fileName); }, ""},
+    };
+    for (const ChangeCase& c : cases) {
+        prepare(original);
+        ASSERT_EQ(m_store.readPath(SlotNumber(2)).value_or("?"), "/old") << c.what;
+        c.change();
+        const std::string changed = fs::exists(fileName) ? fileBytes() : "";
+
+        const auto path = m_store.readPath(SlotNumber(2));
+        if (c.path) {
+            EXPECT_EQ(path.value_or("?"), *c.path) << c.what;
+        } else {
+            ASSERT_FALSE(path.has_value()) << c.what;
+            EXPECT_EQ(path.error().kind(), c.failure) << c.what;
+        }
+        EXPECT_EQ(fileBytes(), changed) << c.what << ": the read changed the file";
+
+        ASSERT_TRUE(m_store.writeName(SlotNumber(2), "Mine")) << c.what;
+        std::string expected = changed;
+        RecordBytes::put(expected, 4, RecordBytes::field("Mine"));
+        EXPECT_EQ(fileBytes(), expected) << c.what;
+    }
+}
+
+}  // namespace

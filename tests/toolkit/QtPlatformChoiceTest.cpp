@@ -1,0 +1,91 @@
+#include "toolkit/qt/QtPlatformChoice.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using toolkit::qt::QtPlatformChoice;
+
+struct Case {
+    const char* what;
+    QtPlatformChoice::Environment environment;
+    std::optional<std::string> platforms;
+};
+
+TEST(QtPlatformChoiceTest, PrefersX11AndLeavesAnExplicitChoiceAlone) {
+    const std::array cases{
+        Case{"X11 session", {.display = ":0"}, "xcb"},
+        Case{"Wayland session with XWayland",
+             {.display = ":0", .waylandDisplay = "wayland-0"},
+             "xcb;wayland"},
+        Case{"Wayland session without XWayland", {.waylandDisplay = "wayland-0"}, "wayland"},
+        Case{"no session", {}, std::nullopt},
+        Case{"user's choice", {.platform = "wayland", .display = ":0"}, std::nullopt},
+        Case{"user's choice without a session", {.platform = "offscreen"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(QtPlatformChoice::platformsFor(c.environment), c.platforms) << c.what;
+    }
+}
+
+// Lets a test set the variables and puts their old values back afterwards.
+class QtPlatformChoiceEnvironmentTest : public ::testing::Test {
+protected:
+    QtPlatformChoiceEnvironmentTest() {
+        for (const char* name : names) {
+            const char* value = std::getenv(name);
+            m_saved.emplace_back(value == nullptr ? std::nullopt
+                                                  : std::optional<std::string>(value));
+        }
+    }
+    ~QtPlatformChoiceEnvironmentTest() override {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            put(names[i], m_saved[i]);
+        }
+    }
+
+    static void put(const char* name, const std::optional<std::string>& value) {
+        if (value) {
+            setenv(name, value->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    static std::optional<std::string> platform() {
+        const char* value = std::getenv("QT_QPA_PLATFORM");
+        return value == nullptr ? std::nullopt : std::optional<std::string>(value);
+    }
+
+private:
+    static constexpr std::array<const char*, 3> names{"QT_QPA_PLATFORM", "DISPLAY",
+                                                      "WAYLAND_DISPLAY"};
+    std::vector<std::optional<std::string>> m_saved;
+};
+
+// Programs the bar starts inherit its environment, so the choice must not outlive the
+// application's start.
+TEST_F(QtPlatformChoiceEnvironmentTest, HoldsTheChoiceOnlyForItsLifetime) {
+    put("QT_QPA_PLATFORM", std::nullopt);
+    put("DISPLAY", ":7");
+    put("WAYLAND_DISPLAY", "wayland-7");
+    {
+        const QtPlatformChoice choice;
+        EXPECT_EQ(platform(), "xcb;wayland");
+    }
+    EXPECT_EQ(platform(), std::nullopt);
+}
+
+TEST_F(QtPlatformChoiceEnvironmentTest, KeepsTheUsersChoiceAfterwards) {
+    put("QT_QPA_PLATFORM", "wayland");
+    put("DISPLAY", ":7");
+    { const QtPlatformChoice choice; }
+    EXPECT_EQ(platform(), "wayland");
+}
+
+}  // namespace

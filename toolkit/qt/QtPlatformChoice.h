@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace toolkit::qt {
+
+// Chooses Qt's platform before the application object exists. The bar places its windows
+// itself, minimizes itself and shows borderless windows the user cannot move; a Wayland
+// client can do none of that, so X11 comes first, which Wayland desktops provide through
+// XWayland. A platform the user chose is left alone.
+class QtPlatformChoice {
+public:
+    // The variables the choice depends on; an empty value counts as unset.
+    struct Environment {
+        std::string_view platform{};        // QT_QPA_PLATFORM
+        std::string_view display{};         // DISPLAY
+        std::string_view waylandDisplay{};  // WAYLAND_DISPLAY
+    };
+
+    // Qt's platform list for the environment, or nothing to leave Qt's own choice.
+    static std::optional<std::string> platformsFor(const Environment& environment);
+
+    // Sets the chosen platform for the lifetime of the object and then takes it back, so
+    // the programs the bar starts get the environment the bar was given.
+    QtPlatformChoice();
+    ~QtPlatformChoice();
+    QtPlatformChoice(const QtPlatformChoice&) = delete;
+    QtPlatformChoice& operator=(const QtPlatformChoice&) = delete;
+
+private:
+    bool m_chosen = false;
+};
+
+}  // namespace toolkit::qt
