@@ -152,7 +152,6 @@ stop_bar() {
 
 # click WINDOW X Y: a real click at X, Y of the window's client area.
 click() { xdotool mousemove --sync --window "$1" "$2" "$3" click 1; }
-double_click() { xdotool mousemove --sync --window "$1" "$2" "$3" click --repeat 2 --delay 80 1; }
 type_text() { xdotool type --delay 30 -- "$1"; }
 
 # Centre of slot button N on the bar (57x33 at 8 + 72 (N - 1), 48).
@@ -364,15 +363,16 @@ case_edit_chain() {
     wait_painted "$picker"
     screenshot "$picker" picker
 
-    # A single click on the folder list's top row only selects it; End and Enter then open
-    # the last row, the one subfolder.
+    # Before any folder change the file list shows every file of the bar's folder: only the
+    # record file, so its second row is empty. A single click on the folder list's top row
+    # only selects it; End and Enter then open the last row, the one subfolder. Input is
+    # handled in order, so the waits below are for the screenshots alone.
     snapshot
-    local files_before
-    files_before="$(region_signature "$picker" 56 72 137 108)"
+    second_file_row_empty "$picker" || fail "the file list shows more than the record file"
     click "$picker" 260 80
     xdotool key End
     xdotool key Return
-    poll "the file list to show the folder's programs" file_list_changed "$picker" "$files_before"
+    poll "the file list to show the folder's programs" second_file_row_shown "$picker"
     screenshot "$picker" picker-tools
 
     # A click picks the top file, Down the next one: "notes.txt" is filtered out, so that
@@ -408,7 +408,9 @@ case_edit_chain() {
     poll "the bar to be iconified" in_state "$bar_window" Iconic
 }
 
-file_list_changed() { snapshot && [ "$(region_signature "$1" 56 72 137 108)" != "$2" ]; }
+# A strip across the file list's second row, clear of the focus frame.
+second_file_row_empty() { region_is_uniform "$1" 60 89 100 8; }
+second_file_row_shown() { snapshot && ! second_file_row_empty "$1"; }
 
 case_clear_then_restart() {
     # Slots 1 and 2 hold a program each; another program's bytes lie outside the slots.
