@@ -50,7 +50,7 @@ void RatioSeries::print(std::ostream& out, std::span<const RatioSeries> series) 
         out << std::setw(8) << std::fixed << std::setprecision(2) << value << 'x';
     };
     out << std::left << std::setw(10) << "figure" << std::right << std::setw(6) << "pairs"
-        << std::setw(16) << "bar (median)" << std::setw(16) << "baseline" << std::setw(9) << "ratio"
+        << std::setw(16) << "measured" << std::setw(16) << "baseline" << std::setw(9) << "ratio"
         << std::setw(9) << "min" << std::setw(9) << "max" << std::setw(8) << "goal"
         << "  reached\n";
     for (const RatioSeries& one : series) {
