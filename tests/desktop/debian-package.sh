@@ -40,7 +40,28 @@ started+=("$bar")
 eventually has_bar_window || fail "no window titled 'Vornic Bar ' appeared: $(cat "$work/bar.log")"
 [ -f "$HOME/C12323.txt" ] || fail "the record file is not in the home folder"
 
-xdotool windowactivate --sync "$(bar_window)"
-xdotool key --clearmodifiers alt+F4
-eventually is_gone "$bar" || fail "the bar did not end when its window was closed"
+# Under load the key can reach the window manager before the bar has the focus, so the
+# close is asked for again for as long as the bar is still there.
+close_bar() {
+    local window
+    window="$(bar_window)"
+    if [ -n "$window" ]; then
+        xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null || true
+    fi
+    eventually_within 10 is_gone "$bar"
+}
+eventually_within() {
+    local tries=$(($1 * 5))
+    shift
+    until "$@"; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        sleep 0.2
+    done
+}
+attempts=0
+until close_bar; do
+    attempts=$((attempts + 1))
+    [ "$attempts" -lt 4 ] || fail "the bar did not end when its window was closed"
+done
 wait "$bar" || fail "the bar ended with status $?: $(cat "$work/bar.log")"
