@@ -7,9 +7,9 @@
 #include "store/SlotStore.h"
 #include "toolkit/CheckBox.h"
 #include "toolkit/CommandButton.h"
-#include "toolkit/ControlSpec.h"
+#include "toolkit/ControlDesign.h"
 #include "toolkit/Window.h"
-#include "toolkit/WindowSpec.h"
+#include "toolkit/WindowDesign.h"
 #include "toolkit/WindowToolkit.h"
 
 namespace bar {
@@ -18,7 +18,7 @@ namespace {
 
 using toolkit::ControlKind;
 
-constexpr toolkit::WindowSpec form{
+constexpr toolkit::WindowDesign form{
     .name = "Form1",
     .caption = BarWindow::title,
     .rect = {780, 1350, 8685, 1260},
@@ -27,7 +27,7 @@ constexpr toolkit::WindowSpec form{
 };
 
 // In focus order: the slot buttons first, then the check box.
-constexpr auto controls = std::to_array<toolkit::ControlSpec>({
+constexpr auto controls = std::to_array<toolkit::ControlDesign>({
     {"Command1", ControlKind::CommandButton, {120, 720, 855, 495}},
     {"Command2", ControlKind::CommandButton, {1200, 720, 855, 495}},
     {"Command3", ControlKind::CommandButton, {2280, 720, 855, 495}},

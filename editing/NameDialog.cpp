@@ -7,10 +7,10 @@
 #include "editing/StoreErrorMessage.h"
 #include "store/SlotStore.h"
 #include "toolkit/CommandButton.h"
-#include "toolkit/ControlSpec.h"
+#include "toolkit/ControlDesign.h"
 #include "toolkit/TextBox.h"
 #include "toolkit/Window.h"
-#include "toolkit/WindowSpec.h"
+#include "toolkit/WindowDesign.h"
 #include "toolkit/WindowToolkit.h"
 
 namespace editing {
@@ -27,7 +27,7 @@ constexpr std::array<std::string_view, store::SlotNumber::count> formNames = {
 constexpr toolkit::Font bold12{.points = 12, .weight = FontWeight::Bold};
 constexpr toolkit::Font regular12{.points = 12, .weight = FontWeight::Regular};
 
-constexpr auto controls = std::to_array<toolkit::ControlSpec>({
+constexpr auto controls = std::to_array<toolkit::ControlDesign>({
     {"Label1",
      ControlKind::Label,
      {120, 120, 5895, 375},
@@ -45,7 +45,7 @@ constexpr auto controls = std::to_array<toolkit::ControlSpec>({
     {"Command1", ControlKind::CommandButton, {2520, 2040, 1215, 615}, "OK", bold12},
 });
 
-toolkit::WindowSpec formFor(store::SlotNumber slot) {
+toolkit::WindowDesign formFor(store::SlotNumber slot) {
     return {
         .name = formNames[slot.index()],
         .caption = "",

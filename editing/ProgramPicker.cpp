@@ -6,14 +6,14 @@
 #include "editing/StoreErrorMessage.h"
 #include "store/SlotStore.h"
 #include "toolkit/CommandButton.h"
-#include "toolkit/ControlSpec.h"
+#include "toolkit/ControlDesign.h"
 #include "toolkit/DriveList.h"
 #include "toolkit/FileList.h"
 #include "toolkit/FolderList.h"
 #include "toolkit/PathSeparator.h"
 #include "toolkit/TextBox.h"
 #include "toolkit/Window.h"
-#include "toolkit/WindowSpec.h"
+#include "toolkit/WindowDesign.h"
 #include "toolkit/WindowToolkit.h"
 
 namespace editing {
@@ -30,7 +30,7 @@ constexpr std::array<std::string_view, store::SlotNumber::count> formNames = {
 
 constexpr toolkit::Font bold12{.points = 12, .weight = FontWeight::Bold};
 
-constexpr auto controls = std::to_array<toolkit::ControlSpec>({
+constexpr auto controls = std::to_array<toolkit::ControlDesign>({
     {"Label1",
      ControlKind::Label,
      {240, 0, 5895, 735},
@@ -50,7 +50,7 @@ constexpr auto controls = std::to_array<toolkit::ControlSpec>({
     {"Command1", ControlKind::CommandButton, {2520, 3120, 1215, 615}, "OK", bold12},
 });
 
-toolkit::WindowSpec formFor(store::SlotNumber slot) {
+toolkit::WindowDesign formFor(store::SlotNumber slot) {
     return {
         .name = formNames[slot.index()],
         .caption = "",

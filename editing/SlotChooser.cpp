@@ -7,9 +7,9 @@
 #include "editing/StoreErrorMessage.h"
 #include "store/SlotStore.h"
 #include "toolkit/CommandButton.h"
-#include "toolkit/ControlSpec.h"
+#include "toolkit/ControlDesign.h"
 #include "toolkit/Window.h"
-#include "toolkit/WindowSpec.h"
+#include "toolkit/WindowDesign.h"
 #include "toolkit/WindowToolkit.h"
 
 namespace editing {
@@ -25,14 +25,14 @@ constexpr std::array<std::string_view, store::SlotNumber::count> formNames = {
 
 constexpr toolkit::Font bold12{.points = 12, .weight = FontWeight::Bold};
 
-constexpr auto controls = std::to_array<toolkit::ControlSpec>({
+constexpr auto controls = std::to_array<toolkit::ControlDesign>({
     {"Label1", ControlKind::Label, {0, 480, 6255, 495}, "Choose One", bold12, Alignment::Centre},
     {"Frame1", ControlKind::Frame, {240, 1080, 5895, 135}},
     {"Command1", ControlKind::CommandButton, {720, 1800, 1695, 975}, "Clear Vornic Button", bold12},
     {"Command2", ControlKind::CommandButton, {3960, 1800, 1575, 975}, "Edit Vornic Button", bold12},
 });
 
-toolkit::WindowSpec formFor(store::SlotNumber slot) {
+toolkit::WindowDesign formFor(store::SlotNumber slot) {
     return {
         .name = formNames[slot.index()],
         .caption = SlotChooser::caption,

@@ -6,8 +6,8 @@
 namespace toolkit {
 
 class Window;
-struct ControlSpec;
-struct WindowSpec;
+struct ControlDesign;
+struct WindowDesign;
 
 // The windowing toolkit the windows are built on; one backend per platform.
 class WindowToolkit {
@@ -15,8 +15,8 @@ public:
     virtual ~WindowToolkit() = default;
 
     // Creates a hidden window with the given controls.
-    virtual std::unique_ptr<Window> createWindow(const WindowSpec& window,
-                                                 std::span<const ControlSpec> controls) = 0;
+    virtual std::unique_ptr<Window> createWindow(const WindowDesign& window,
+                                                 std::span<const ControlDesign> controls) = 0;
     // Runs the event loop until quit() and returns the program's exit code.
     virtual int run() = 0;
     virtual void quit() = 0;

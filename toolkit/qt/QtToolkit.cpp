@@ -39,8 +39,8 @@ QtToolkit::QtToolkit(int& argc, char** argv) : m_application(makeApplication(arg
 
 QtToolkit::~QtToolkit() = default;
 
-std::unique_ptr<Window> QtToolkit::createWindow(const WindowSpec& window,
-                                                std::span<const ControlSpec> controls) {
+std::unique_ptr<Window> QtToolkit::createWindow(const WindowDesign& window,
+                                                std::span<const ControlDesign> controls) {
     return std::make_unique<QtWindow>(window, controls);
 }
 

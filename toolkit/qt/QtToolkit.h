@@ -14,8 +14,8 @@ public:
     QtToolkit(int& argc, char** argv);
     ~QtToolkit() override;
 
-    std::unique_ptr<Window> createWindow(const WindowSpec& window,
-                                         std::span<const ControlSpec> controls) override;
+    std::unique_ptr<Window> createWindow(const WindowDesign& window,
+                                         std::span<const ControlDesign> controls) override;
     int run() override;
     void quit() override;
 

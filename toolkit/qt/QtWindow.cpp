@@ -7,8 +7,8 @@
 
 #include <stdexcept>
 
-#include "toolkit/ControlSpec.h"
-#include "toolkit/WindowSpec.h"
+#include "toolkit/ControlDesign.h"
+#include "toolkit/WindowDesign.h"
 #include "toolkit/qt/QtCheckBox.h"
 #include "toolkit/qt/QtCommandButton.h"
 #include "toolkit/qt/QtConversions.h"
@@ -21,7 +21,7 @@ namespace toolkit::qt {
 
 namespace {
 
-Qt::WindowFlags flagsFor(const WindowSpec& window) {
+Qt::WindowFlags flagsFor(const WindowDesign& window) {
     Qt::WindowFlags flags = Qt::Window;
     if (window.border == Border::None) {
         flags |= Qt::FramelessWindowHint;
@@ -33,7 +33,7 @@ Qt::WindowFlags flagsFor(const WindowSpec& window) {
     return flags;
 }
 
-QWidget* createControl(const ControlSpec& control, QWidget* parent) {
+QWidget* createControl(const ControlDesign& control, QWidget* parent) {
     const QString caption = QtConversions::toQString(control.caption);
     switch (control.kind) {
         case ControlKind::CommandButton: {
@@ -79,7 +79,7 @@ QWidget* createControl(const ControlSpec& control, QWidget* parent) {
 
 }  // namespace
 
-QtWindow::QtWindow(const WindowSpec& window, std::span<const ControlSpec> controls)
+QtWindow::QtWindow(const WindowDesign& window, std::span<const ControlDesign> controls)
     : QWidget(nullptr, flagsFor(window)), m_border(window.border) {
     const QString name = QtConversions::toQString(window.name);
     setObjectName(name);
@@ -89,12 +89,12 @@ QtWindow::QtWindow(const WindowSpec& window, std::span<const ControlSpec> contro
     const QRect geometry = QtConversions::toPixels(window.rect);
     resize(geometry.size());
     move(geometry.topLeft());
-    for (const ControlSpec& control : controls) {
+    for (const ControlDesign& control : controls) {
         addControl(control);
     }
 }
 
-void QtWindow::addControl(const ControlSpec& control) {
+void QtWindow::addControl(const ControlDesign& control) {
     QWidget* widget = createControl(control, this);
     const QString name = QtConversions::toQString(control.name);
     widget->setObjectName(name);

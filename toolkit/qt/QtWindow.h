@@ -7,17 +7,17 @@
 #include <string>
 
 #include "toolkit/Window.h"
-#include "toolkit/WindowSpec.h"
+#include "toolkit/WindowDesign.h"
 
 namespace toolkit {
-struct ControlSpec;
+struct ControlDesign;
 }  // namespace toolkit
 
 namespace toolkit::qt {
 
 class QtWindow final : public QWidget, public Window {
 public:
-    QtWindow(const WindowSpec& window, std::span<const ControlSpec> controls);
+    QtWindow(const WindowDesign& window, std::span<const ControlDesign> controls);
 
     void setCaption(std::string_view caption) override;
     void show() override;
@@ -38,7 +38,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void addControl(const ControlSpec& control);
+    void addControl(const ControlDesign& control);
     template <typename Control>
     Control& find(std::string_view name);
 

@@ -25,7 +25,7 @@ enum class Visibility { Shown, Hidden };
 
 // One row of a window's control table: the designer's name, the kind of control, where it
 // stands in the client area, and what it shows at first.
-struct ControlSpec {
+struct ControlDesign {
     std::string_view name;
     ControlKind kind = ControlKind::CommandButton;
     TwipRect rect;

@@ -15,7 +15,7 @@ enum class TaskbarPresence { Shown, Hidden };
 
 // How a window looks from outside. The rectangle's position is the window's outer top-left
 // corner; its size is the client area, so the controls placed in it are never cut off.
-struct WindowSpec {
+struct WindowDesign {
     std::string_view name;
     std::string_view caption;
     TwipRect rect;
