@@ -14,6 +14,7 @@
 #include "store/SlotStore.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Marker.h"
+#include "tests/support/RecordBytes.h"
 #include "tests/support/ScratchDirectory.h"
 #include "toolkit/ProgramStarter.h"
 #include "toolkit/WindowToolkit.h"
@@ -25,11 +26,8 @@ using bar::EditMode;
 using store::SlotNumber;
 using store::SlotStore;
 using support::Marker;
+using support::RecordBytes;
 using support::ScratchDirectory;
-
-std::string field(std::string_view text) {
-    return std::string{static_cast<char>(text.size()), '\0'} + std::string(text);
-}
 
 class BarWindowTest : public support::GuiTest {
 protected:
@@ -80,14 +78,15 @@ TEST_F(BarWindowTest, FirstStartInAnEmptyDirectory) {
 
 TEST_F(BarWindowTest, CaptionsComeFromTheStoredNames) {
     std::string file(SlotStore::recordOffset(19), '\0');
-    prepareSlot(file, 1, field("Editor"), "");
+    prepareSlot(file, 1, RecordBytes::field("Editor"), "");
     prepareSlot(file, 2, std::string(20, ' '), std::string(20, ' '));
     prepareSlot(file, 3, "\x7f\x00garbage", "");
-    prepareSlot(file, 4, field("Twenty characters!!!"), "");
-    prepareSlot(file, 5, field("caf\xe9"), "");
-    prepareSlot(file, 6, field("Über Ärger"), "");
-    ScratchDirectory::writeFile("C12323.txt", file.substr(0, SlotStore::recordOffset(10)) +
-                                                  field("truncated").substr(0, 4));  // slot 8
+    prepareSlot(file, 4, RecordBytes::field("Twenty characters!!!"), "");
+    prepareSlot(file, 5, RecordBytes::field("caf\xe9"), "");
+    prepareSlot(file, 6, RecordBytes::field("Über Ärger"), "");
+    ScratchDirectory::writeFile("C12323.txt",
+                                file.substr(0, SlotStore::recordOffset(10)) +
+                                    RecordBytes::field("truncated").substr(0, 4));  // slot 8
     startBar();
 
     const struct {
@@ -132,7 +131,8 @@ TEST_F(BarWindowTest, FocusStartsOnTheFirstSlotAndRunsThroughTheSlotsToTheCheckB
 TEST_F(BarWindowTest, EditModeOpensChoosersAndLaunchesNothing) {
     std::string file(SlotStore::recordOffset(19), '\0');
     ScratchDirectory::writeScript("probe", "echo ran > launched");
-    prepareSlot(file, 3, field("Probe"), field((m_directory.path() / "probe").string()));
+    prepareSlot(file, 3, RecordBytes::field("Probe"),
+                RecordBytes::field((m_directory.path() / "probe").string()));
     ScratchDirectory::writeFile("C12323.txt", file);
     startBar();
 
@@ -156,10 +156,11 @@ TEST_F(BarWindowTest, EditModeOpensChoosersAndLaunchesNothing) {
 TEST_F(BarWindowTest, SlotsWithoutAProgramLaunchNothingAndLeaveTheBarAsItIs) {
     std::string file(SlotStore::recordOffset(19), '\0');
     ScratchDirectory::writeFile("notes.txt", "not a program\n");
-    prepareSlot(file, 1, field("Never"), field(""));
+    prepareSlot(file, 1, RecordBytes::field("Never"), RecordBytes::field(""));
     prepareSlot(file, 2, std::string(20, ' '), std::string(20, ' '));
-    prepareSlot(file, 3, field("Text"), field((m_directory.path() / "notes.txt").string()));
-    prepareSlot(file, 4, field("Gone"), field("/nonexistent/program"));
+    prepareSlot(file, 3, RecordBytes::field("Text"),
+                RecordBytes::field((m_directory.path() / "notes.txt").string()));
+    prepareSlot(file, 4, RecordBytes::field("Gone"), RecordBytes::field("/nonexistent/program"));
     ScratchDirectory::writeFile("C12323.txt", file.substr(0, SlotStore::recordOffset(15)));
     startBar();
 

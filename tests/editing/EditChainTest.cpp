@@ -7,6 +7,7 @@
 
 #include "tests/editing/EditingTest.h"
 #include "tests/support/Marker.h"
+#include "tests/support/RecordBytes.h"
 #include "toolkit/WindowToolkit.h"
 
 namespace editing_test {
@@ -14,11 +15,8 @@ namespace editing_test {
 namespace {
 
 using support::Marker;
+using support::RecordBytes;
 using support::ScratchDirectory;
-
-std::string field(std::string_view text) {
-    return std::string{static_cast<char>(text.size()), '\0'} + std::string(text);
-}
 
 class EditChainTest : public EditingTest {};
 
@@ -44,7 +42,7 @@ TEST_F(EditChainTest, EditingASlotStoresPathAndNameAndTheButtonThenLaunchesIt) {
     EXPECT_FALSE(textBox(picker, "Text1").isVisible());
     click(button(picker, "Command1"));
     settle();
-    EXPECT_EQ(recordBytes(13, path.size() + 2), field(path));
+    EXPECT_EQ(recordBytes(13, path.size() + 2), RecordBytes::field(path));
     QWidget& nameDialog = topLevel("Form16");
     EXPECT_TRUE(nameDialog.isVisible());
     EXPECT_FALSE(picker.isVisible());
@@ -53,7 +51,7 @@ TEST_F(EditChainTest, EditingASlotStoresPathAndNameAndTheButtonThenLaunchesIt) {
     QTest::keyClicks(&textBox(nameDialog, "Text1"), " My probe ");
     click(button(nameDialog, "Command1"));
     settle();
-    EXPECT_EQ(recordBytes(5, 12), field(" My probe "));
+    EXPECT_EQ(recordBytes(5, 12), RecordBytes::field(" My probe "));
     EXPECT_FALSE(nameDialog.isVisible());
     EXPECT_TRUE(bar().isVisible());
     EXPECT_EQ(slotButton(3).text(), " My probe ");
@@ -133,8 +131,8 @@ TEST_F(EditChainTest, ClosingAChooserChangesNothing) {
 TEST_F(EditChainTest, ClearEmptiesTheSlotOnTheButtonAndInTheFile) {
     std::string file(store::SlotStore::recordOffset(19), '\0');
     ScratchDirectory::writeScript("probe", "echo ran > launched");
-    file.replace(store::SlotStore::recordOffset(5), 7, field("Probe"));
-    const std::string path = field((m_directory.path() / "probe").string());
+    file.replace(store::SlotStore::recordOffset(5), 7, RecordBytes::field("Probe"));
+    const std::string path = RecordBytes::field((m_directory.path() / "probe").string());
     file.replace(store::SlotStore::recordOffset(13), path.size(), path);
     ScratchDirectory::writeFile("C12323.txt", file);
 

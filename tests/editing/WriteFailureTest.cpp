@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "tests/editing/EditingTest.h"
+#include "tests/support/RecordBytes.h"
 #include "tests/support/WithoutFileOverride.h"
 #include "toolkit/FolderList.h"
 
@@ -10,12 +11,9 @@ namespace editing_test {
 
 namespace {
 
+using support::RecordBytes;
 using support::ScratchDirectory;
 namespace fs = std::filesystem;
-
-std::string field(std::string_view text) {
-    return std::string{static_cast<char>(text.size()), '\0'} + std::string(text);
-}
 
 std::string messageText(QWidget* box) {
     return static_cast<QMessageBox*>(box)->text().toStdString();
@@ -27,7 +25,7 @@ class WriteFailureTest : public EditingTest {
 protected:
     WriteFailureTest() {
         std::string file(store::SlotStore::recordOffset(19), '\0');
-        file.replace(store::SlotStore::recordOffset(4), 5, field("Old"));
+        file.replace(store::SlotStore::recordOffset(4), 5, RecordBytes::field("Old"));
         ScratchDirectory::writeFile("C12323.txt", file);
         m_before = file;
         m_bar.reset();  // restart so that slot 2 shows its stored name

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "store/SlotNumber.h"
+#include "tests/support/RecordBytes.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace {
@@ -14,27 +15,11 @@ namespace {
 using store::RecordFileError;
 using store::SlotNumber;
 using store::SlotStore;
+using support::RecordBytes;
 using support::ScratchDirectory;
 using Kind = RecordFileError::Kind;
 
 constexpr const char* fileName = "C12323.txt";
-
-std::string field(std::string_view text) {
-    std::string bytes;
-    bytes.push_back(static_cast<char>(text.size() & 0xFF));
-    bytes.push_back(static_cast<char>(text.size() >> 8));
-    bytes.append(text);
-    return bytes;
-}
-
-// A file of the given number of records, every byte set to filler.
-std::string records(int count, char filler) {
-    return std::string(static_cast<std::size_t>(count) * SlotStore::recordSize, filler);
-}
-
-void put(std::string& file, int record, std::string_view bytes) {
-    file.replace(SlotStore::recordOffset(record), bytes.size(), bytes);
-}
 
 class SlotStoreTest : public ::testing::Test {
 protected:
@@ -61,14 +46,14 @@ TEST_F(SlotStoreTest, SlotsMapOntoTheirNameAndPathRecords) {
         ASSERT_TRUE(m_store.writePath(slot, "/path/" + std::to_string(slot.value())));
     }
     const std::string bytes = fileBytes();
-    ASSERT_EQ(bytes.size(), SlotStore::recordOffset(18) + field("/path/8").size());
+    ASSERT_EQ(bytes.size(), SlotStore::recordOffset(18) + RecordBytes::field("/path/8").size());
     EXPECT_EQ(bytes.substr(0, 256), std::string(256, '\0'));
     for (const SlotNumber slot : SlotNumber::all()) {
         const auto number = std::to_string(slot.value());
         const std::size_t nameOffset = 256 + 128 * slot.index();
         const std::size_t pathOffset = 1280 + 128 * slot.index();
-        EXPECT_EQ(bytes.substr(nameOffset, 7), field("name" + number));
-        EXPECT_EQ(bytes.substr(pathOffset, 9), field("/path/" + number));
+        EXPECT_EQ(bytes.substr(nameOffset, 7), RecordBytes::field("name" + number));
+        EXPECT_EQ(bytes.substr(pathOffset, 9), RecordBytes::field("/path/" + number));
         EXPECT_EQ(m_store.loadName(slot).value_or("?"), "name" + number);
         EXPECT_EQ(m_store.readPath(slot).value_or("?"), "/path/" + number);
     }
@@ -77,7 +62,7 @@ TEST_F(SlotStoreTest, SlotsMapOntoTheirNameAndPathRecords) {
 TEST_F(SlotStoreTest, WritePathOfSlot8IntoEmptyFileLeavesEveryOtherRecordEmpty) {
     ASSERT_TRUE(m_store.writePath(SlotNumber(8), "C:\\GAME.EXE"));
     std::string expected(2176, '\0');
-    expected += field("C:\\GAME.EXE");
+    expected += RecordBytes::field("C:\\GAME.EXE");
     EXPECT_EQ(fileBytes(), expected);
     for (int record = 3; record <= 17; ++record) {
         EXPECT_EQ(m_store.readText(record).value_or("?"), "") << "record " << record;
@@ -97,8 +82,9 @@ TEST_F(SlotStoreTest, ReadTextOfRecord5) {
     const std::string notUtf8 = "\xff\xfe caf\xe9";
     const ReadCase cases[] = {
         {"record past the end of the file", std::string(at, 'z'), ""},
-        {"empty text", std::string(at, 'z') + field(""), ""},
-        {"126 bytes, the most a record holds", std::string(at, 'z') + field(longest), longest},
+        {"empty text", std::string(at, 'z') + RecordBytes::field(""), ""},
+        {"126 bytes, the most a record holds", std::string(at, 'z') + RecordBytes::field(longest),
+         longest},
         {"length 127", std::string(at, 'z') + "\x7f" + std::string(1, '\0') + std::string(126, 'y'),
          std::nullopt, Kind::BadRecordLength},
         {"cleared field", std::string(at, 'z') + std::string(20, ' '), std::nullopt,
@@ -106,13 +92,14 @@ TEST_F(SlotStoreTest, ReadTextOfRecord5) {
         {"garbage length", std::string(at, 'z') + "\xff\xff" + std::string(200, 'g'), std::nullopt,
          Kind::BadRecordLength},
         {"text cut short by the end of the file",
-         std::string(at, 'z') + field("hello").substr(0, 5), std::nullopt, Kind::ReadWrite},
+         std::string(at, 'z') + RecordBytes::field("hello").substr(0, 5), std::nullopt,
+         Kind::ReadWrite},
         {"length cut in two by the end of the file", std::string(at, 'z') + "\x05", std::nullopt,
          Kind::ReadWrite},
-        {"bytes that are not UTF-8 come back exactly", std::string(at, 'z') + field(notUtf8),
-         notUtf8},
-        {"bytes after the field are ignored", std::string(at, 'z') + field("ab") + records(1, 'q'),
-         "ab"},
+        {"bytes that are not UTF-8 come back exactly",
+         std::string(at, 'z') + RecordBytes::field(notUtf8), notUtf8},
+        {"bytes after the field are ignored",
+         std::string(at, 'z') + RecordBytes::field("ab") + RecordBytes::filled(1, 'q'), "ab"},
     };
     for (const ReadCase& c : cases) {
         prepare(c.file);
@@ -145,10 +132,10 @@ TEST_F(SlotStoreTest, TextLengthLimits) {
 }
 
 TEST_F(SlotStoreTest, WriteKeepsTheRestOfTheRecordAndOtherRecords) {
-    std::string file = records(20, '\xaa');
+    std::string file = RecordBytes::filled(20, '\xaa');
     prepare(file);
     ASSERT_TRUE(m_store.writeName(SlotNumber(2), "hi"));
-    put(file, 4, field("hi"));
+    RecordBytes::put(file, 4, RecordBytes::field("hi"));
     EXPECT_EQ(fileBytes(), file);
 }
 
@@ -169,7 +156,7 @@ TEST_F(SlotStoreTest, ClearWritesBlanksThatLaterReadsRejectAndGrowsAnEmptyFile) 
 }
 
 TEST_F(SlotStoreTest, BytesOutsideTheSlotRecordsSurviveEveryOperation) {
-    std::string file = records(22, '\x5a');
+    std::string file = RecordBytes::filled(22, '\x5a');
     prepare(file);
     const SlotNumber slot(5);
     ASSERT_TRUE(m_store.writeName(slot, "name"));
@@ -180,10 +167,10 @@ TEST_F(SlotStoreTest, BytesOutsideTheSlotRecordsSurviveEveryOperation) {
         (void)m_store.loadName(each);  // only the file's bytes matter here
         (void)m_store.readPath(each);
     }
-    put(file, 7, field("name"));
-    put(file, 15, field("/bin/true"));
+    RecordBytes::put(file, 7, RecordBytes::field("name"));
+    RecordBytes::put(file, 15, RecordBytes::field("/bin/true"));
     for (const int record : {3, 11, 10, 18}) {
-        put(file, record, std::string(20, ' '));
+        RecordBytes::put(file, record, std::string(20, ' '));
     }
     EXPECT_EQ(fileBytes(), file);
 }
