@@ -49,8 +49,8 @@ protected:
     // Puts a name and a path into a record file of the given size.
     static void prepareSlot(std::string& file, int slot, std::string_view name,
                             std::string_view path) {
-        file.replace(SlotStore::recordOffset(slot + 2), name.size(), name);
-        file.replace(SlotStore::recordOffset(slot + 10), path.size(), path);
+        RecordBytes::put(file, slot + 2, name);
+        RecordBytes::put(file, slot + 10, path);
     }
 
     ScratchDirectory m_directory;

@@ -148,11 +148,7 @@ TEST_F(EditChainTest, ClearEmptiesTheSlotOnTheButtonAndInTheFile) {
     EXPECT_EQ(ScratchDirectory::readFile("C12323.txt"), file);
 
     // After a restart the slot shows an empty caption and launches nothing.
-    m_dialogs.reset();
-    m_bar.reset();
-    m_bar = std::make_unique<bar::BarWindow>(toolkit(), m_store, m_launcher);
-    m_bar->show();
-    settle();
+    restart();
     EXPECT_EQ(slotButton(3).text(), "");
     click(slotButton(3));
     EXPECT_TRUE(Marker::staysAbsent("launched"));

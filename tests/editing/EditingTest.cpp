@@ -18,7 +18,11 @@ QListWidgetItem* findItem(const QListWidget& list, const std::string& name) {
 
 }  // namespace
 
-EditingTest::EditingTest() {
+EditingTest::EditingTest() { restart(); }
+
+void EditingTest::restart() {
+    m_dialogs.reset();
+    m_bar.reset();
     m_bar = std::make_unique<bar::BarWindow>(toolkit(), m_store, m_launcher);
     m_dialogs = std::make_unique<editing::SlotDialogs>(toolkit(), m_store, *m_bar);
     m_bar->onEditSlot = [this](store::SlotNumber slot) { m_dialogs->showChooser(slot); };

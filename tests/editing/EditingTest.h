@@ -38,6 +38,8 @@ protected:
         return child<QLineEdit>(window, name);
     }
 
+    // Ends the bar and its dialogs and starts them afresh, as a restart of the program would.
+    void restart();
     // Ticks the box and opens the slot's chooser.
     QWidget& openChooser(int slot, const char* form);
     // The names a list shows, without the indentation of a folder list.

@@ -28,12 +28,7 @@ protected:
         file.replace(store::SlotStore::recordOffset(4), 5, RecordBytes::field("Old"));
         ScratchDirectory::writeFile("C12323.txt", file);
         m_before = file;
-        m_bar.reset();  // restart so that slot 2 shows its stored name
-        m_bar = std::make_unique<bar::BarWindow>(toolkit(), m_store, m_launcher);
-        m_dialogs = std::make_unique<editing::SlotDialogs>(toolkit(), m_store, *m_bar);
-        m_bar->onEditSlot = [this](store::SlotNumber slot) { m_dialogs->showChooser(slot); };
-        m_bar->show();
-        settle();
+        restart();  // so that slot 2 shows its stored name
     }
 
     std::string fileNow() const { return ScratchDirectory::readFile("C12323.txt"); }
