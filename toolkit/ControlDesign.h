@@ -33,6 +33,8 @@ struct ControlDesign {
     std::optional<Font> font = std::nullopt;  // none: the toolkit's default font
     Alignment alignment = Alignment::Left;
     Visibility visibility = Visibility::Shown;
+    // What a screen reader calls the control; empty: its caption.
+    std::string_view accessibleName = {};
 };
 
 }  // namespace toolkit

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,9 @@ public:
 
     virtual std::string text() const = 0;
     virtual void setText(std::string_view text) = 0;
+
+    // The user pressed Return or Enter in the box.
+    std::function<void()> onEnter;
 };
 
 }  // namespace toolkit

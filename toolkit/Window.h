@@ -14,6 +14,9 @@ class TextBox;
 
 enum class WindowState { Normal, Minimized };
 
+// The user's answer to a failed step that can be tried again or abandoned.
+enum class MessageChoice { TryAgain, GiveUp };
+
 // A top-level window built from a control table. Hiding it keeps its controls and their
 // contents; every window is modeless. Controls take the keyboard focus in table order.
 class Window {
@@ -38,6 +41,11 @@ public:
 
     // Shows a message box over this window without blocking the event loop.
     virtual void showMessage(std::string_view title, std::string_view text) = 0;
+    // Shows a message box over this window, without blocking the event loop, whose buttons
+    // are "Try Again" and "Give Up". The answer arrives through onChoice; closing the box
+    // without choosing counts as TryAgain, which leaves everything as it was.
+    virtual void askTryAgainOrGiveUp(std::string_view title, std::string_view text,
+                                     std::function<void(MessageChoice)> onChoice) = 0;
 
     // The user closed the window with its close box.
     std::function<void()> onClose;

@@ -10,6 +10,11 @@ QtTextBox::QtTextBox(QWidget* parent) : QLineEdit(parent) {
             m_bytes.reset();
         }
     });
+    connect(this, &QLineEdit::returnPressed, this, [this] {
+        if (onEnter) {
+            onEnter();
+        }
+    });
 }
 
 std::string QtTextBox::text() const {

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <stdexcept>
 
@@ -100,6 +101,9 @@ void QtWindow::addControl(const ControlDesign& control) {
     widget->setObjectName(name);
     widget->setFont(QtConversions::toQFont(control.font));
     widget->setGeometry(QtConversions::toPixels(control.rect));
+    if (!control.accessibleName.empty()) {
+        widget->setAccessibleName(QtConversions::toQString(control.accessibleName));
+    }
     if (control.visibility == Visibility::Hidden) {
         widget->hide();
     }
@@ -155,12 +159,37 @@ FolderList& QtWindow::folderList(std::string_view name) { return find<QtFolderLi
 FileList& QtWindow::fileList(std::string_view name) { return find<QtFileList>(name); }
 
 void QtWindow::showMessage(std::string_view title, std::string_view text) {
+    QMessageBox* box = openMessage(title, text);
+    box->setStandardButtons(QMessageBox::Ok);
+    box->open();
+}
+
+void QtWindow::askTryAgainOrGiveUp(std::string_view title, std::string_view text,
+                                   std::function<void(MessageChoice)> onChoice) {
+    QMessageBox* box = openMessage(title, text);
+    QPushButton* tryAgain = box->addButton(QStringLiteral("Try Again"), QMessageBox::AcceptRole);
+    tryAgain->setObjectName(QStringLiteral("TryAgain"));
+    QPushButton* giveUp = box->addButton(QStringLiteral("Give Up"), QMessageBox::RejectRole);
+    giveUp->setObjectName(QStringLiteral("GiveUp"));
+    box->setDefaultButton(tryAgain);
+    // Escape or the close box leave everything as it was, like Try Again.
+    box->setEscapeButton(tryAgain);
+    connect(box, &QMessageBox::finished, this, [box, giveUp, onChoice = std::move(onChoice)] {
+        if (onChoice) {
+            onChoice(box->clickedButton() == giveUp ? MessageChoice::GiveUp
+                                                    : MessageChoice::TryAgain);
+        }
+    });
+    box->open();
+}
+
+QMessageBox* QtWindow::openMessage(std::string_view title, std::string_view text) {
     auto* box = new QMessageBox(QMessageBox::Warning, QtConversions::toQString(title),
-                                QtConversions::toQString(text), QMessageBox::Ok, this);
+                                QtConversions::toQString(text), QMessageBox::NoButton, this);
     box->setObjectName(QStringLiteral("Message"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::WindowModal);
-    box->open();
+    return box;
 }
 
 void QtWindow::closeEvent(QCloseEvent* event) {

@@ -9,6 +9,8 @@
 #include "toolkit/Window.h"
 #include "toolkit/WindowDesign.h"
 
+class QMessageBox;
+
 namespace toolkit {
 struct ControlDesign;
 }  // namespace toolkit
@@ -33,11 +35,14 @@ public:
     FolderList& folderList(std::string_view name) override;
     FileList& fileList(std::string_view name) override;
     void showMessage(std::string_view title, std::string_view text) override;
+    void askTryAgainOrGiveUp(std::string_view title, std::string_view text,
+                             std::function<void(MessageChoice)> onChoice) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QMessageBox* openMessage(std::string_view title, std::string_view text);
     void addControl(const ControlDesign& control);
     template <typename Control>
     Control& find(std::string_view name);
