@@ -23,7 +23,7 @@ packages=(
     xvfb openbox xdotool x11-utils imagemagick
     libx11-dev libxtst-dev
     g++-mingw-w64-i686
-    desktop-file-utils appstream dpkg-dev
+    desktop-file-utils appstream dpkg-dev lintian
     weston xwayland qt6-wayland
 )
 

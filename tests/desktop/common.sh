@@ -27,8 +27,11 @@ installed_files() {
     cat <<'LIST'
 bin/vornic-bar
 share/applications/vornic-bar.desktop
+share/doc/vornic-bar/changelog.gz
+share/doc/vornic-bar/copyright
 share/icons/hicolor/16x16/apps/vornic-bar.png
 share/icons/hicolor/32x32/apps/vornic-bar.png
+share/man/man1/vornic-bar.1.gz
 share/metainfo/io.github.vornic.VornicBar.metainfo.xml
 LIST
 }
