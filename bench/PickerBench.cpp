@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <QScrollBar>
 #include <QWidget>
 
@@ -50,7 +50,7 @@ struct Scene {
     bench::BigFolder folder;
     QWidget* picker = nullptr;
     toolkit::FolderList* folders = nullptr;
-    QListWidget* files = nullptr;
+    QListView* files = nullptr;
 };
 
 Scene* scene = nullptr;
@@ -93,7 +93,7 @@ void pickerFolderChange(benchmark::State& state) {
         state.ResumeTiming();
         showFolder(scene->folder.programs());
     }
-    if (scene->files->count() != scene->folder.executables()) {
+    if (scene->files->model()->rowCount() != scene->folder.executables()) {
         state.SkipWithError("the file list does not show exactly the executable files");
     }
 }
@@ -204,7 +204,7 @@ int main(int argc, char** argv) {
         built.picker = &topLevel("Form2");
         built.folders =
             dynamic_cast<toolkit::FolderList*>(built.picker->findChild<QWidget*>("Dir1"));
-        built.files = built.picker->findChild<QListWidget*>("File1");
+        built.files = built.picker->findChild<QListView*>("File1");
         if (built.folders == nullptr || built.files == nullptr) {
             throw std::runtime_error("the picker lacks its folder or file list");
         }
