@@ -48,7 +48,6 @@ std::string QtFileList::selectedFile() const {
 
 // A folder that cannot be listed shows an empty list, without a message.
 void QtFileList::refresh() {
-    const QSignalBlocker quiet(selectionModel());
     auto names = DirectoryListing::files(m_folder, FilePattern(m_pattern));
     m_names->setNames(names ? std::move(*names) : std::vector<std::string>());
 }
