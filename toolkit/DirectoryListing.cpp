@@ -84,7 +84,7 @@ public:
         }
     }
 
-    DIR* get() const { return m_folder; }
+    [[nodiscard]] DIR* get() const { return m_folder; }
 
 private:
     DIR* m_folder;

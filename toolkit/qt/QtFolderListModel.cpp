@@ -64,7 +64,7 @@ QVariant QtFolderListModel::data(const QModelIndex& index, int role) const {
     const int row = index.row();
     switch (role) {
         case Qt::DisplayRole:
-            return QString(depthOf(row) * blanksPerStep, QLatin1Char(' ')) +
+            return QString(static_cast<qsizetype>(depthOf(row)) * blanksPerStep, QLatin1Char(' ')) +
                    QtConversions::toQString(nameAt(row));
         case Qt::AccessibleTextRole:
             return QtConversions::toQString(nameAt(row));
