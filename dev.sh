@@ -21,7 +21,7 @@ packages=(
     qt6-base-dev libgl-dev fonts-liberation
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb openbox xdotool x11-utils imagemagick
-    libx11-dev libxtst-dev
+    libx11-dev libxtst-dev wbar
     g++-mingw-w64-i686
     desktop-file-utils appstream dpkg-dev lintian
     weston xwayland qt6-wayland

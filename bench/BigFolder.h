@@ -6,8 +6,9 @@
 
 namespace bench {
 
-// A scratch folder with two folders in it: "programs", holding the given number of empty
-// files of which every tenth is executable, and "elsewhere", which is empty.
+// A scratch folder with three folders in it, each of the given number of empty files:
+// "programs", of which every tenth file is executable and none matches "*.EXE;*.BAT";
+// "all-match", where every file matches that pattern; and "elsewhere", which is empty.
 class BigFolder {
 public:
     static constexpr int executableEvery = 10;
@@ -16,6 +17,7 @@ public:
 
     const std::filesystem::path& root() const { return m_scratch.path(); }
     std::filesystem::path programs() const { return root() / "programs"; }
+    std::filesystem::path allMatching() const { return root() / "all-match"; }
     std::filesystem::path elsewhere() const { return root() / "elsewhere"; }
     int files() const { return m_files; }
     int executables() const { return (m_files + executableEvery - 1) / executableEvery; }

@@ -1,8 +1,10 @@
-// The picker's figure, inside one process with Google Benchmark: the program picker of
-// slot 1, as the bar builds it, is sent to a folder of many files (by default 100,000, every
-// tenth executable) through its folder list, and the time until the filtered file list is
-// drawn is set against a bare scan of the same folder: readdir and one stat per entry.
-// Scrolling the filled list a page at a time shows whether it stays smooth afterwards.
+// The picker's figures, inside one process with Google Benchmark, each set against a bare
+// scan of the same folder (readdir and one stat per entry). The program picker of slot 1, as
+// the bar builds it, is sent through its folder list to a folder of many files (by default
+// 100,000): one where every tenth file is executable, and one where every file matches
+// "*.EXE;*.BAT". A first show measures Edit until the picker is drawn, with the current
+// directory in the folder of many files, so that its file list starts on every one of them.
+// Scrolling the list of all of them a page at a time shows whether it stays smooth.
 //
 //   vornic-bench-picker [--files N] [Google Benchmark flags]
 //
@@ -12,10 +14,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <QAbstractButton>
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <QScrollBar>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <charconv>
@@ -44,16 +48,41 @@
 namespace {
 
 constexpr double frameBudgetMs = 1000.0 / 60;
+constexpr auto exposePatience = std::chrono::seconds(20);
 
-// The real windows the benchmarks drive, and the folder they browse.
+// The picker of this slot is made afresh for each first show; the other benchmarks use
+// slot 1's, made once.
+constexpr int firstShowSlot = 2;
+constexpr const char* firstShowChooser = "Form13";
+constexpr const char* firstShowPicker = "Form3";
+
+// The real windows the benchmarks drive, the folders they browse, and what a first show
+// needs to build the dialogs again.
 struct Scene {
     bench::BigFolder folder;
+    toolkit::WindowToolkit* toolkit = nullptr;
+    const store::SlotStore* store = nullptr;
+    bar::BarWindow* bar = nullptr;
     QWidget* picker = nullptr;
     toolkit::FolderList* folders = nullptr;
-    QListWidget* files = nullptr;
+    QListView* files = nullptr;
 };
 
 Scene* scene = nullptr;
+
+QWidget& topLevel(const char* name) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String(name)) {
+            return *widget;
+        }
+    }
+    throw std::runtime_error(std::string("no window ") + name);
+}
+
+int rowsOf(const QWidget& picker) {
+    const auto* files = picker.findChild<QListView*>("File1");
+    return files == nullptr ? -1 : files->model()->rowCount();
+}
 
 void showFolder(const std::filesystem::path& folder) {
     if (!scene->folders->setPath(folder.string())) {
@@ -63,9 +92,21 @@ void showFolder(const std::filesystem::path& folder) {
     QApplication::processEvents();
 }
 
+// A new window is drawn once the window manager has mapped it and the server exposed it.
+void drawWhenExposed(QWidget& window) {
+    const auto deadline = std::chrono::steady_clock::now() + exposePatience;
+    while (window.windowHandle() == nullptr || !window.windowHandle()->isExposed()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            throw std::runtime_error("a window was never exposed");
+        }
+        QApplication::processEvents();
+    }
+    window.repaint();
+    QApplication::processEvents();
+}
+
 // Readdir and one stat per entry: the least any listing of the folder has to do.
-void bareScan(benchmark::State& state) {
-    const std::string folder = scene->folder.programs().string();
+void scanFolder(benchmark::State& state, const std::filesystem::path& folder) {
     for (auto _ : state) {
         DIR* directory = opendir(folder.c_str());
         if (directory == nullptr) {
@@ -85,22 +126,65 @@ void bareScan(benchmark::State& state) {
     }
 }
 
+void bareScan(benchmark::State& state) { scanFolder(state, scene->folder.programs()); }
+
+void bareScanAllMatching(benchmark::State& state) {
+    scanFolder(state, scene->folder.allMatching());
+}
+
 // A folder change through the picker's own handlers, until the window is drawn.
-void pickerFolderChange(benchmark::State& state) {
+void changeFolder(benchmark::State& state, const std::filesystem::path& folder, int listed) {
     for (auto _ : state) {
         state.PauseTiming();
         showFolder(scene->folder.elsewhere());
         state.ResumeTiming();
-        showFolder(scene->folder.programs());
+        showFolder(folder);
     }
-    if (scene->files->count() != scene->folder.executables()) {
-        state.SkipWithError("the file list does not show exactly the executable files");
+    if (scene->files->model()->rowCount() != listed) {
+        state.SkipWithError("the file list does not show exactly the matching files");
     }
 }
 
-// One page down per frame, wrapping at the end; the slowest frame is kept as a counter.
+void pickerFolderChange(benchmark::State& state) {
+    changeFolder(state, scene->folder.programs(), scene->folder.executables());
+}
+
+void pickerAllMatch(benchmark::State& state) {
+    changeFolder(state, scene->folder.allMatching(), scene->folder.files());
+}
+
+// The chooser's Edit, until the new picker is drawn. Until the first change of folder its
+// file list shows every file of the current directory.
+void pickerFirstShow(benchmark::State& state) {
+    int listed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::current_path(scene->folder.programs());
+        auto dialogs =
+            std::make_unique<editing::SlotDialogs>(*scene->toolkit, *scene->store, *scene->bar);
+        dialogs->showChooser(store::SlotNumber(firstShowSlot));
+        drawWhenExposed(topLevel(firstShowChooser));
+        auto* edit = topLevel(firstShowChooser).findChild<QAbstractButton*>("Command2");
+        state.ResumeTiming();
+        edit->click();
+        QWidget& picker = topLevel(firstShowPicker);
+        drawWhenExposed(picker);
+        state.PauseTiming();
+        listed = rowsOf(picker);
+        dialogs.reset();
+        std::filesystem::current_path(scene->folder.root());
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    if (listed != scene->folder.files()) {
+        state.SkipWithError("the first file list does not show every file");
+    }
+}
+
+// One page down per frame through the list of every file, wrapping at the end; the
+// slowest frame is kept as a counter.
 void fileListScroll(benchmark::State& state) {
-    showFolder(scene->folder.programs());
+    showFolder(scene->folder.allMatching());
     QScrollBar* bar = scene->files->verticalScrollBar();
     double slowest = 0;
     for (auto _ : state) {
@@ -117,7 +201,10 @@ void fileListScroll(benchmark::State& state) {
 }
 
 BENCHMARK(bareScan)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(bareScanAllMatching)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(pickerFolderChange)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(pickerAllMatch)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(pickerFirstShow)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(fileListScroll)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // Takes --files N out of the arguments; the rest are Google Benchmark's.
@@ -137,33 +224,37 @@ int takeFileCount(std::vector<char*>& arguments) {
     return files;
 }
 
-QWidget& topLevel(const char* name) {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == QLatin1String(name)) {
-            return *widget;
-        }
+// Each repetition of a figure set against the repetition of its baseline that has the same
+// place in the run.
+bench::RatioSeries ratios(const bench::RunCollector& runs, const char* figure, const char* subject,
+                          const char* baseline, double goal) {
+    const auto& measured = runs.runsOf(subject);
+    const auto& bare = runs.runsOf(baseline);
+    bench::RatioSeries series(figure, "ms", goal);
+    for (std::size_t i = 0; i < std::min(measured.size(), bare.size()); ++i) {
+        series.add(measured[i].GetAdjustedRealTime(), bare[i].GetAdjustedRealTime());
     }
-    throw std::runtime_error(std::string("no window ") + name);
+    return series;
 }
 
 void printFigures(const bench::RunCollector& runs) {
-    const auto& bare = runs.runsOf("bareScan");
-    const auto& picker = runs.runsOf("pickerFolderChange");
-    const auto& scroll = runs.runsOf("fileListScroll");
     std::vector<bench::RatioSeries> figures;
-    figures.emplace_back("picker", "ms", 3.0);
-    for (std::size_t i = 0; i < std::min(bare.size(), picker.size()); ++i) {
-        figures.back().add(picker[i].GetAdjustedRealTime(), bare[i].GetAdjustedRealTime());
-    }
+    figures.push_back(ratios(runs, "picker", "pickerFolderChange", "bareScan", 1.3));
+    figures.push_back(
+        ratios(runs, "picker-all-match", "pickerAllMatch", "bareScanAllMatching", 1.5));
+    figures.push_back(ratios(runs, "picker-first-show", "pickerFirstShow", "bareScan", 1.5));
     // Smooth scrolling means each frame fits the frame time of a 60 Hz screen.
-    figures.emplace_back("scroll", "ms", 1.0);
-    figures.emplace_back("scroll-max", "ms", 1.0);
-    for (const auto& run : scroll) {
-        figures[1].add(run.GetAdjustedRealTime(), frameBudgetMs);
-        figures[2].add(run.counters.at("slowest_ms").value, frameBudgetMs);
+    bench::RatioSeries scroll("scroll", "ms", 1.0);
+    bench::RatioSeries slowest("scroll-max", "ms", 1.0);
+    for (const auto& run : runs.runsOf("fileListScroll")) {
+        scroll.add(run.GetAdjustedRealTime(), frameBudgetMs);
+        slowest.add(run.counters.at("slowest_ms").value, frameBudgetMs);
     }
-    std::cout << "\npicker is the folder change / bare scan within one repetition; scroll is the "
-                 "mean frame and scroll-max the slowest one, each / a 60 Hz frame ("
+    figures.push_back(std::move(scroll));
+    figures.push_back(std::move(slowest));
+    std::cout << "\nEach picker figure is the picker / a bare scan of the same folder within one "
+                 "repetition; scroll is the mean frame and scroll-max the slowest one through the "
+                 "list of every file, each / a 60 Hz frame ("
               << frameBudgetMs << " ms).\n";
     bench::RatioSeries::print(std::cout, figures);
 }
@@ -188,7 +279,7 @@ int main(int argc, char** argv) {
 
         const char* display = std::getenv("DISPLAY");
         setenv("QT_QPA_PLATFORM", display != nullptr && *display != '\0' ? "xcb" : "offscreen", 0);
-        std::cout << "Making a folder of " << files << " files..." << std::endl;
+        std::cout << "Making folders of " << files << " files each..." << std::endl;
         Scene built{bench::BigFolder(files)};
         // The picker's lists start on the current directory.
         std::filesystem::current_path(built.folder.root());
@@ -202,9 +293,12 @@ int main(int argc, char** argv) {
         dialogs.showPicker(store::SlotNumber(1));
         QApplication::processEvents();
         built.picker = &topLevel("Form2");
+        built.toolkit = &toolkit;
+        built.store = &store;
+        built.bar = &bar;
         built.folders =
             dynamic_cast<toolkit::FolderList*>(built.picker->findChild<QWidget*>("Dir1"));
-        built.files = built.picker->findChild<QListWidget*>("File1");
+        built.files = built.picker->findChild<QListView*>("File1");
         if (built.folders == nullptr || built.files == nullptr) {
             throw std::runtime_error("the picker lacks its folder or file list");
         }

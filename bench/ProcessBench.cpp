@@ -1,24 +1,31 @@
 // Whole-process figures on a real X server, each a ratio against a baseline measured in the
-// same run, round by round:
+// same run, round by round, with the sides interleaved:
 //
 //   start-up  exec to the window mapped: the bar with eight stored captions against a bare
-//             Qt Widgets window with the same nine controls
-//   launch    a click on a slot button to the started program running, against a bare
-//             posix_spawn of the same program; a bare Qt window whose button does that
-//             posix_spawn is measured beside it, to show what the toolkit alone costs
+//             Qt Widgets window with the same nine controls, and against wbar, a peer
+//             quick-launch bar, with eight icons of the same names
+//   launch    a click on the first slot button to the started program running, against a
+//             bare posix_spawn of the same program, and against a click on wbar's first
+//             icon, which starts that program; a bare Qt window whose button does the
+//             posix_spawn is measured beside them, to show what the toolkit alone costs
 //   memory    private dirty memory of the running, drawn window: the bar against the bare
-//             Qt window
+//             Qt window and against wbar
 //
 //   vornic-bench-process [--repetitions N] [start-up] [launch] [memory]
 #include <sys/types.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -63,6 +70,27 @@ constexpr std::array<std::string_view, 8> names = {
 // Centre of the first slot button in the client area.
 constexpr int slotX = 8 + 28;
 constexpr int slotY = 48 + 16;
+
+// wbar as set up here: icons of 32 pixels one pixel apart, neither zooming nor jumping
+// under the pointer, single clicks, in the screen's top left corner, clear of the other
+// windows. It keeps half an icon free around its icons, so the first icon's centre lies
+// one icon size in from the left and three quarters of one down.
+constexpr int wbarIconSize = 32;
+constexpr int wbarIconX = wbarIconSize;
+constexpr int wbarIconY = wbarIconSize * 3 / 4;
+constexpr std::string_view wbarOptions =
+    "--isize 32 --idist 1 --zoomf 1 --jumpf 0 --nanim 1 --dblclk 0 --pos top-left --noreload";
+constexpr std::string_view wbarBackground = "/usr/share/pixmaps/wbar/dock.png";
+constexpr std::string_view wbarIcon = "/usr/share/icons/hicolor/128x128/apps/wbar.png";
+constexpr std::string_view wbarFont =
+    "/usr/share/fonts/truetype/liberation/LiberationSans-Regular/10";
+constexpr std::string_view wbarConfiguration = "wbar.cfg";
+
+// A program measured here: how it is started, and how its window is told from the others.
+struct Program {
+    std::vector<std::string> command;
+    XConnection::Owner owner;  // the pid is filled in once the program runs
+};
 
 struct Options {
     std::optional<int> repetitions;  // none: each figure's own default
@@ -115,11 +143,50 @@ void prepareRecordFile() {
     }
 }
 
+// wbar comes as a Debian package; the benchmark takes the one on PATH.
+std::string wbarPath() {
+    const char* path = std::getenv("PATH");
+    std::string_view folders = path == nullptr ? "/usr/bin" : path;
+    while (!folders.empty()) {
+        const std::size_t end = std::min(folders.find(':'), folders.size());
+        const std::filesystem::path candidate =
+            std::filesystem::path(folders.substr(0, end)) / "wbar";
+        if (access(candidate.c_str(), X_OK) == 0) {
+            return candidate.string();
+        }
+        folders.remove_prefix(std::min(end + 1, folders.size()));
+    }
+    throw std::runtime_error("wbar is missing: install the Debian package wbar (./dev.sh does)");
+}
+
+// wbar reads its own options from the first entry of its configuration file, and one icon
+// per further entry: the same eight names as the bar's, the first starting the marker
+// program as the bar's first slot does.
+Program prepareWbar() {
+    std::ofstream configuration{std::string(wbarConfiguration)};
+    configuration << "i: " << wbarBackground << "\nc: wbar " << wbarOptions << "\nt: " << wbarFont
+                  << "\n\n";
+    for (const std::string_view name : names) {
+        const std::string_view command =
+            name == names.front() ? bench::programs::startedMarker : "true";
+        configuration << "i: " << wbarIcon << "\nc: " << command << "\nt: " << name << "\n\n";
+    }
+    if (!configuration.flush()) {
+        throw std::runtime_error("cannot write wbar's configuration file");
+    }
+    // wbar names no process on its window, only its class.
+    return {{wbarPath(), "--config", std::string(wbarConfiguration)}, {-1, "wbar"}};
+}
+
+Program qtProgram(std::vector<std::string> command) { return {std::move(command), {}}; }
+
 XConnection::MappedWindow waitForWindow(XConnection& x, const ChildProcess& child,
-                                        std::string_view program, Clock::time_point start) {
-    const auto mapped = x.waitForMappedWindow(child.pid(), start + patience);
+                                        const Program& program, Clock::time_point start) {
+    XConnection::Owner owner = program.owner;
+    owner.pid = child.pid();
+    const auto mapped = x.waitForMappedWindow(owner, start + patience);
     if (!mapped) {
-        throw std::runtime_error(std::string(program) + " showed no window");
+        throw std::runtime_error(program.command.front() + " showed no window");
     }
     return *mapped;
 }
@@ -154,19 +221,27 @@ RatioSeries ratiosOf(RatioSeries series, const std::vector<double>& subjects,
     return series;
 }
 
-double timeToMapped(XConnection& x, std::string_view program) {
+double timeToMapped(XConnection& x, const Program& program) {
     x.discardEvents();
     const Clock::time_point start = Clock::now();
-    const ChildProcess child({std::string(program)});
+    const ChildProcess child(program.command);
     return milliseconds(waitForWindow(x, child, program, start).mappedAt - start);
 }
 
-RatioSeries startUp(XConnection& x, const Options& options) {
-    const auto results =
-        measureRounds(options.roundsFor(30), options.warmupsFor(3),
-                      {[&x] { return timeToMapped(x, bench::programs::bar); },
-                       [&x] { return timeToMapped(x, bench::programs::bareWindow); }});
-    return ratiosOf(RatioSeries("start-up", "ms", 1.1), results[0], results[1]);
+// The bar, the bare Qt window and wbar, in that order.
+struct Sides {
+    Program bar;
+    Program bareQt;
+    Program wbar;
+};
+
+std::vector<RatioSeries> startUp(XConnection& x, const Options& options, const Sides& sides) {
+    const auto results = measureRounds(
+        options.roundsFor(30), options.warmupsFor(3),
+        {[&] { return timeToMapped(x, sides.bar); }, [&] { return timeToMapped(x, sides.bareQt); },
+         [&] { return timeToMapped(x, sides.wbar); }});
+    return {ratiosOf(RatioSeries("start-up", "ms", 1.1), results[0], results[1]),
+            ratiosOf(RatioSeries("start-up-wbar", "ms", std::nullopt), results[0], results[2])};
 }
 
 double privateDirtyKiB(pid_t pid) {
@@ -181,21 +256,22 @@ double privateDirtyKiB(pid_t pid) {
     throw std::runtime_error("no Private_Dirty for process " + std::to_string(pid));
 }
 
-double settledMemory(XConnection& x, std::string_view program) {
+double settledMemory(XConnection& x, const Program& program) {
     x.discardEvents();
     const Clock::time_point start = Clock::now();
-    const ChildProcess child({std::string(program)});
+    const ChildProcess child(program.command);
     waitForWindow(x, child, program, start);
     std::this_thread::sleep_for(memorySettle);
     return privateDirtyKiB(child.pid());
 }
 
-RatioSeries memory(XConnection& x, const Options& options) {
-    const auto results =
-        measureRounds(options.roundsFor(8), 0,
-                      {[&x] { return settledMemory(x, bench::programs::bar); },
-                       [&x] { return settledMemory(x, bench::programs::bareWindow); }});
-    return ratiosOf(RatioSeries("memory", "KiB", 1.2), results[0], results[1]);
+std::vector<RatioSeries> memory(XConnection& x, const Options& options, const Sides& sides) {
+    const auto results = measureRounds(options.roundsFor(8), 0,
+                                       {[&] { return settledMemory(x, sides.bar); },
+                                        [&] { return settledMemory(x, sides.bareQt); },
+                                        [&] { return settledMemory(x, sides.wbar); }});
+    return {ratiosOf(RatioSeries("memory", "KiB", 1.2), results[0], results[1]),
+            ratiosOf(RatioSeries("memory-wbar", "KiB", std::nullopt), results[0], results[2])};
 }
 
 // When the marker program says it started, waiting for its note.
@@ -222,30 +298,41 @@ double spawnBare() {
     return milliseconds(started - start);
 }
 
-// A running window whose first slot button starts the marker program and then minimizes
-// the window. It waits iconified between launches and is brought back for each, as from a
-// taskbar, so that only the window measured is on the screen.
+enum class AfterLaunch { Minimizes, StaysShown };
+
+// A running window whose first button starts the marker program. A window that minimizes
+// itself after a launch waits iconified between launches and is brought back for each, as
+// from a taskbar, so that only the window measured is on the screen. One that stays shown,
+// as wbar does, is clicked where it stands.
 class ClickLauncher {
 public:
-    ClickLauncher(XConnection& x, const std::vector<std::string>& command)
-        : m_x(x), m_process(command) {
-        m_window = waitForWindow(x, m_process, command.front(), Clock::now()).window;
-        waitFor(WindowState::Normal);
-        m_x.iconify(m_window);
-        waitFor(WindowState::Iconic);
-        std::this_thread::sleep_for(iconifiedSettle);
+    ClickLauncher(XConnection& x, const Program& program, AfterLaunch after, int clickX, int clickY)
+        : m_x(x), m_process(program.command), m_after(after), m_clickX(clickX), m_clickY(clickY) {
+        m_window = waitForWindow(x, m_process, program, Clock::now()).window;
+        if (m_after == AfterLaunch::Minimizes) {
+            waitFor(WindowState::Normal);
+            m_x.iconify(m_window);
+            waitFor(WindowState::Iconic);
+            std::this_thread::sleep_for(iconifiedSettle);
+        }
     }
 
     double clickToStart() {
-        m_x.activate(m_window);
-        waitFor(WindowState::Normal);
-        m_x.movePointer(m_window, slotX, slotY);
+        if (m_after == AfterLaunch::Minimizes) {
+            m_x.activate(m_window);
+            waitFor(WindowState::Normal);
+        }
+        m_x.movePointer(m_window, m_clickX, m_clickY);
         std::this_thread::sleep_for(restoreSettle);
         const Clock::time_point start = Clock::now();
         m_x.click();
         const Clock::time_point started = waitForMarker(start);
-        waitFor(WindowState::Iconic);
-        std::this_thread::sleep_for(iconifiedSettle);
+        if (m_after == AfterLaunch::Minimizes) {
+            waitFor(WindowState::Iconic);
+            std::this_thread::sleep_for(iconifiedSettle);
+        } else {
+            std::this_thread::sleep_for(restoreSettle);  // its redraw after the click
+        }
         return milliseconds(started - start);
     }
 
@@ -260,18 +347,26 @@ private:
 
     XConnection& m_x;
     ChildProcess m_process;
+    AfterLaunch m_after;
+    int m_clickX;
+    int m_clickY;
     XConnection::WindowId m_window = 0;
 };
 
-std::vector<RatioSeries> launch(XConnection& x, const Options& options) {
-    ClickLauncher bar(x, {std::string(bench::programs::bar)});
-    ClickLauncher bareQt(x, {std::string(bench::programs::bareWindow), "--launch",
-                             std::string(bench::programs::startedMarker)});
-    const auto results = measureRounds(options.roundsFor(30), options.warmupsFor(3),
-                                       {[&bar] { return bar.clickToStart(); },
-                                        [&bareQt] { return bareQt.clickToStart(); }, spawnBare});
-    return {ratiosOf(RatioSeries("launch", "ms", 2.0), results[0], results[2]),
-            ratiosOf(RatioSeries("qt-launch", "ms", std::nullopt), results[1], results[2])};
+std::vector<RatioSeries> launch(XConnection& x, const Options& options, const Sides& sides) {
+    ClickLauncher bar(x, sides.bar, AfterLaunch::Minimizes, slotX, slotY);
+    Program bareQt = sides.bareQt;
+    bareQt.command.insert(bareQt.command.end(),
+                          {"--launch", std::string(bench::programs::startedMarker)});
+    ClickLauncher qt(x, bareQt, AfterLaunch::Minimizes, slotX, slotY);
+    ClickLauncher wbar(x, sides.wbar, AfterLaunch::StaysShown, wbarIconX, wbarIconY);
+    const auto results =
+        measureRounds(options.roundsFor(30), options.warmupsFor(3),
+                      {[&bar] { return bar.clickToStart(); }, [&qt] { return qt.clickToStart(); },
+                       [&wbar] { return wbar.clickToStart(); }, spawnBare});
+    return {ratiosOf(RatioSeries("launch", "ms", 1.5), results[0], results[3]),
+            ratiosOf(RatioSeries("qt-launch", "ms", std::nullopt), results[1], results[3]),
+            ratiosOf(RatioSeries("launch-wbar", "ms", 1.0), results[0], results[2])};
 }
 
 }  // namespace
@@ -289,23 +384,26 @@ int main(int argc, char** argv) {
         const std::filesystem::path previous = std::filesystem::current_path();
         std::filesystem::current_path(scratch.path());
         prepareRecordFile();
+        const Sides sides{qtProgram({std::string(bench::programs::bar)}),
+                          qtProgram({std::string(bench::programs::bareWindow)}), prepareWbar()};
         XConnection x;
 
         std::vector<RatioSeries> figures;
+        const auto add = [&figures](std::vector<RatioSeries> more) {
+            std::ranges::move(more, std::back_inserter(figures));
+        };
         if (options.wants("start-up")) {
-            figures.push_back(startUp(x, options));
+            add(startUp(x, options, sides));
         }
         if (options.wants("launch")) {
-            for (RatioSeries& series : launch(x, options)) {
-                figures.push_back(std::move(series));
-            }
+            add(launch(x, options, sides));
         }
         if (options.wants("memory")) {
-            figures.push_back(memory(x, options));
+            add(memory(x, options, sides));
         }
         std::filesystem::current_path(previous);
-        std::cout << "Each ratio is bar / baseline within one round; qt-launch is a bare Qt "
-                     "button's launch / posix_spawn.\n";
+        std::cout << "Each ratio is bar / baseline within one round; the -wbar rows take wbar as "
+                     "the baseline; qt-launch is a bare Qt button's launch / posix_spawn.\n";
         RatioSeries::print(std::cout, figures);
         return 0;
     } catch (const std::exception& error) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iomanip>
 #include <ostream>
+#include <string_view>
 #include <utility>
 
 namespace bench {
@@ -49,15 +50,21 @@ void RatioSeries::print(std::ostream& out, std::span<const RatioSeries> series) 
     const auto ratio = [&out](double value) {
         out << std::setw(8) << std::fixed << std::setprecision(2) << value << 'x';
     };
-    out << std::left << std::setw(10) << "figure" << std::right << std::setw(6) << "pairs"
+    // The figure column fits the longest name, so that every row keeps the same columns.
+    std::size_t nameWidth = std::string_view("figure").size();
+    for (const RatioSeries& one : series) {
+        nameWidth = std::max(nameWidth, one.m_figure.size());
+    }
+    const int figureWidth = static_cast<int>(nameWidth) + 1;
+    out << std::left << std::setw(figureWidth) << "figure" << std::right << std::setw(6) << "pairs"
         << std::setw(16) << "measured" << std::setw(16) << "baseline" << std::setw(9) << "ratio"
         << std::setw(9) << "min" << std::setw(9) << "max" << std::setw(8) << "goal"
         << "  reached\n";
     for (const RatioSeries& one : series) {
         const Summary s = one.summary();
-        out << std::left << std::setw(10) << one.m_figure << std::right << std::setw(6) << s.pairs
-            << std::fixed << std::setprecision(2) << std::setw(12) << s.subjectMedian << ' '
-            << std::left << std::setw(3) << one.m_unit << std::right << std::setw(12)
+        out << std::left << std::setw(figureWidth) << one.m_figure << std::right << std::setw(6)
+            << s.pairs << std::fixed << std::setprecision(2) << std::setw(12) << s.subjectMedian
+            << ' ' << std::left << std::setw(3) << one.m_unit << std::right << std::setw(12)
             << s.baselineMedian << ' ' << std::left << std::setw(3) << one.m_unit << std::right;
         ratio(s.ratioMedian);
         ratio(s.ratioMin);

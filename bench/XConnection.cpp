@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <poll.h>
 
@@ -71,6 +72,20 @@ std::optional<pid_t> XConnection::processOf(WindowId window) {
     return static_cast<pid_t>(*pid);
 }
 
+bool XConnection::isOwnedBy(WindowId window, const Owner& owner) {
+    if (owner.windowClass.empty()) {
+        return processOf(window) == owner.pid;
+    }
+    XClassHint hint{};
+    if (XGetClassHint(m_display, window, &hint) == 0) {
+        return false;
+    }
+    const bool owned = hint.res_class != nullptr && owner.windowClass == hint.res_class;
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return owned;
+}
+
 bool XConnection::isViewable(WindowId window) {
     XWindowAttributes attributes{};
     return XGetWindowAttributes(m_display, window, &attributes) != 0 &&
@@ -78,7 +93,7 @@ bool XConnection::isViewable(WindowId window) {
 }
 
 std::optional<XConnection::MappedWindow> XConnection::waitForMappedWindow(
-    pid_t pid, Clock::time_point deadline) {
+    const Owner& owner, Clock::time_point deadline) {
     const int fd = ConnectionNumber(m_display);
     while (Clock::now() < deadline) {
         if (XPending(m_display) == 0) {
@@ -95,11 +110,11 @@ std::optional<XConnection::MappedWindow> XConnection::waitForMappedWindow(
             // began would be missed, so it is looked at once here as well.
             const Window created = event.xcreatewindow.window;
             XSelectInput(m_display, created, StructureNotifyMask);
-            if (isViewable(created) && processOf(created) == pid) {
+            if (isViewable(created) && isOwnedBy(created, owner)) {
                 return MappedWindow{created, Clock::now()};
             }
         } else if (event.type == MapNotify && event.xmap.event == event.xmap.window) {
-            if (processOf(event.xmap.window) == pid) {
+            if (isOwnedBy(event.xmap.window, owner)) {
                 return MappedWindow{event.xmap.window, seen};
             }
         }

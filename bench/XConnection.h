@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
 
 struct _XDisplay;
 
@@ -19,6 +20,13 @@ public:
 
     enum class WindowState { Withdrawn, Normal, Iconic };
 
+    // Tells a program's top-level windows from the others: by the process id a window
+    // carries, or, for a program that sets none, by the class its window names.
+    struct Owner {
+        pid_t pid = -1;
+        std::string windowClass;  // empty: the pid decides
+    };
+
     struct MappedWindow {
         WindowId window = 0;
         Clock::time_point mappedAt;
@@ -30,8 +38,8 @@ public:
     XConnection(const XConnection&) = delete;
     XConnection& operator=(const XConnection&) = delete;
 
-    // The first top-level window of process pid to be mapped, and when the server said so.
-    std::optional<MappedWindow> waitForMappedWindow(pid_t pid, Clock::time_point deadline);
+    // The owner's first top-level window to be mapped, and when the server said so.
+    std::optional<MappedWindow> waitForMappedWindow(const Owner& owner, Clock::time_point deadline);
 
     WindowState state(WindowId window);
     bool waitForState(WindowId window, WindowState wanted, Clock::time_point deadline);
@@ -49,6 +57,7 @@ public:
     void discardEvents();
 
 private:
+    bool isOwnedBy(WindowId window, const Owner& owner);
     std::optional<pid_t> processOf(WindowId window);
     bool isViewable(WindowId window);
 

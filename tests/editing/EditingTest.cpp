@@ -7,10 +7,14 @@ namespace editing_test {
 
 namespace {
 
-QListWidgetItem* findItem(const QListWidget& list, const std::string& name) {
-    for (int row = 0; row < list.count(); ++row) {
-        if (list.item(row)->text().trimmed().toStdString() == name) {
-            return list.item(row);
+std::string nameAt(const QListView& list, int row) {
+    return list.model()->index(row, 0).data().toString().trimmed().toStdString();
+}
+
+QModelIndex findItem(const QListView& list, const std::string& name) {
+    for (int row = 0; row < list.model()->rowCount(); ++row) {
+        if (nameAt(list, row) == name) {
+            return list.model()->index(row, 0);
         }
     }
     throw std::out_of_range("no item " + name);
@@ -48,24 +52,24 @@ QWidget& EditingTest::openChooser(int slot, const char* form) {
     return topLevel(form);
 }
 
-std::vector<std::string> EditingTest::names(const QListWidget& list) {
+std::vector<std::string> EditingTest::names(const QListView& list) {
     std::vector<std::string> result;
-    for (int row = 0; row < list.count(); ++row) {
-        result.push_back(list.item(row)->text().trimmed().toStdString());
+    for (int row = 0; row < list.model()->rowCount(); ++row) {
+        result.push_back(nameAt(list, row));
     }
     return result;
 }
 
-void EditingTest::clickItem(QListWidget& list, const std::string& name) {
-    QListWidgetItem* item = findItem(list, name);
-    list.scrollToItem(item);
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(item).center());
+void EditingTest::clickItem(QListView& list, const std::string& name) {
+    const QModelIndex item = findItem(list, name);
+    list.scrollTo(item);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(item).center());
 }
 
-void EditingTest::doubleClickItem(QListWidget& list, const std::string& name) {
-    QListWidgetItem* item = findItem(list, name);
-    list.scrollToItem(item);
-    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(item).center());
+void EditingTest::doubleClickItem(QListView& list, const std::string& name) {
+    const QModelIndex item = findItem(list, name);
+    list.scrollTo(item);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(item).center());
 }
 
 QWidget* EditingTest::message(QWidget& window) {

@@ -2,7 +2,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 
 #include <memory>
@@ -31,8 +31,8 @@ protected:
     static QPushButton& button(QWidget& window, const char* name) {
         return child<QPushButton>(window, name);
     }
-    static QListWidget& list(QWidget& window, const char* name) {
-        return child<QListWidget>(window, name);
+    static QListView& list(QWidget& window, const char* name) {
+        return child<QListView>(window, name);
     }
     static QLineEdit& textBox(QWidget& window, const char* name) {
         return child<QLineEdit>(window, name);
@@ -43,9 +43,9 @@ protected:
     // Ticks the box and opens the slot's chooser.
     QWidget& openChooser(int slot, const char* form);
     // The names a list shows, without the indentation of a folder list.
-    static std::vector<std::string> names(const QListWidget& list);
-    static void clickItem(QListWidget& list, const std::string& name);
-    static void doubleClickItem(QListWidget& list, const std::string& name);
+    static std::vector<std::string> names(const QListView& list);
+    static void clickItem(QListView& list, const std::string& name);
+    static void doubleClickItem(QListView& list, const std::string& name);
     // The message box a window shows, or nullptr.
     static QWidget* message(QWidget& window);
 

@@ -51,8 +51,8 @@ protected:
     }
 
     QWidget& picker() { return topLevel("Form2"); }
-    QListWidget& files() { return list(picker(), "File1"); }
-    QListWidget& folders() { return list(picker(), "Dir1"); }
+    QListView& files() { return list(picker(), "File1"); }
+    QListView& folders() { return list(picker(), "Dir1"); }
     std::string pickedPath() { return textBox(picker(), "Text1").text().toStdString(); }
     std::string folderPath() { return dynamic_cast<toolkit::FolderList&>(folders()).path(); }
     const std::string m_here = m_directory.path().filename().string();

@@ -1,5 +1,7 @@
 #include "toolkit/qt/QtCommandButton.h"
 
+#include <QMouseEvent>
+#include <QPointer>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QTextLayout>
@@ -16,11 +18,7 @@ constexpr int captionMargin = 2;
 }  // namespace
 
 QtCommandButton::QtCommandButton(QWidget* parent) : QPushButton(parent) {
-    connect(this, &QPushButton::clicked, this, [this] {
-        if (onClick) {
-            onClick();
-        }
-    });
+    connect(this, &QPushButton::clicked, this, [this] { clicked(); });
 }
 
 void QtCommandButton::setCaption(std::string_view caption) {
@@ -32,6 +30,38 @@ void QtCommandButton::setCaption(std::string_view caption) {
 std::string QtCommandButton::caption() const { return QtConversions::fromQString(text()); }
 
 void QtCommandButton::setFocus() { QPushButton::setFocus(Qt::OtherFocusReason); }
+
+// The pressed look is drawn when the event loop gets round to it rather than at once, so a
+// release that is already waiting, as after a quick click, is not held up by the drawing.
+void QtCommandButton::mousePressEvent(QMouseEvent* event) {
+    setUpdatesEnabled(false);
+    QPushButton::mousePressEvent(event);
+    setUpdatesEnabled(true);
+}
+
+// A mouse click is handled before the button draws itself released, so that a program the
+// click starts is not held up by the drawing. The click the button then reports is the same
+// one and is let pass; keys and code still click through that report.
+void QtCommandButton::mouseReleaseEvent(QMouseEvent* event) {
+    const bool clicks =
+        event->button() == Qt::LeftButton && isDown() && hitButton(event->position().toPoint());
+    if (clicks && onClick) {
+        const QPointer<QtCommandButton> alive(this);
+        m_clickHandled = true;
+        onClick();
+        if (alive.isNull()) {
+            return;
+        }
+    }
+    QPushButton::mouseReleaseEvent(event);
+    m_clickHandled = false;
+}
+
+void QtCommandButton::clicked() {
+    if (!m_clickHandled && onClick) {
+        onClick();
+    }
+}
 
 void QtCommandButton::paintEvent(QPaintEvent* /*event*/) {
     QStylePainter painter(this);

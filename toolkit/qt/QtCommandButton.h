@@ -17,7 +17,14 @@ public:
     void setFocus() override;
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    void clicked();
+
+    bool m_clickHandled = false;  // the mouse release under way has handled its click
 };
 
 }  // namespace toolkit::qt

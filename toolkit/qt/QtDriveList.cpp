@@ -37,7 +37,6 @@ void QtDriveList::fill(const std::string& selected) {
             setCurrentIndex(count() - 1);
         }
     }
-    setAccessibleName(currentText());
 }
 
 }  // namespace toolkit::qt

@@ -5,21 +5,19 @@
 #include "toolkit/DirectoryListing.h"
 #include "toolkit/FilePattern.h"
 #include "toolkit/qt/QtConversions.h"
+#include "toolkit/qt/QtFileListModel.h"
 
 namespace toolkit::qt {
 
-namespace {
-
-constexpr int nameRole = Qt::UserRole;
-
-}  // namespace
-
 QtFileList::QtFileList(QWidget* parent)
-    : QListWidget(parent),
+    : QListView(parent),
+      m_names(new QtFileListModel(this)),
       m_folder(QtConversions::fromQString(QDir::currentPath())),
       m_pattern(FilePattern::everyFile) {
     setUniformItemSizes(true);
-    connect(this, &QListWidget::itemSelectionChanged, this, [this] { selectionChanged(); });
+    setModel(m_names);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { selectionChanged(); });
     refresh();
 }
 
@@ -41,27 +39,17 @@ void QtFileList::setFolder(std::string_view folder) {
 std::string QtFileList::folder() const { return m_folder; }
 
 std::string QtFileList::selectedFile() const {
-    const QListWidgetItem* item = currentItem();
-    if (item == nullptr || !item->isSelected()) {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || !selectionModel()->isSelected(current)) {
         return {};
     }
-    return item->data(nameRole).toByteArray().toStdString();
+    return m_names->nameAt(current.row());
 }
 
 // A folder that cannot be listed shows an empty list, without a message.
 void QtFileList::refresh() {
-    const QSignalBlocker quiet(this);
-    clear();
-    const auto names = DirectoryListing::files(m_folder, FilePattern(m_pattern));
-    if (!names) {
-        return;
-    }
-    setUpdatesEnabled(false);
-    for (const std::string& name : *names) {
-        auto* item = new QListWidgetItem(QtConversions::toQString(name), this);
-        item->setData(nameRole, QByteArray::fromStdString(name));
-    }
-    setUpdatesEnabled(true);
+    auto names = DirectoryListing::files(m_folder, FilePattern(m_pattern));
+    m_names->setNames(names ? std::move(*names) : std::vector<std::string>());
 }
 
 void QtFileList::selectionChanged() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QListWidget>
+#include <QListView>
 
 #include <string>
 
@@ -8,7 +8,11 @@
 
 namespace toolkit::qt {
 
-class QtFileList final : public QListWidget, public FileList {
+class QtFileListModel;
+
+// A view over a model of the names, with uniform item sizes, so that a folder of many
+// thousands of files fills and scrolls as quickly as a small one.
+class QtFileList final : public QListView, public FileList {
 public:
     explicit QtFileList(QWidget* parent);
 
@@ -22,6 +26,7 @@ private:
     void refresh();
     void selectionChanged();
 
+    QtFileListModel* m_names;  // owned by the view
     std::string m_folder;
     std::string m_pattern;
 };

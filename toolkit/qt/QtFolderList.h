@@ -1,17 +1,21 @@
 #pragma once
 
-#include <QListWidget>
+#include <QListView>
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "toolkit/FolderList.h"
 
 namespace toolkit::qt {
 
+class QtFolderListModel;
+
 // The path's ancestors from the root down, then its subfolders, each indented one step
-// further, as a classic folder list shows them.
-class QtFolderList final : public QListWidget, public FolderList {
+// further, as a classic folder list shows them. The ancestors are shown even when the path
+// itself cannot be listed, so that the user can always go up.
+class QtFolderList final : public QListView, public FolderList {
 public:
     explicit QtFolderList(QWidget* parent);
 
@@ -24,8 +28,10 @@ protected:
 
 private:
     std::expected<void, std::error_code> open(const std::string& folder);
+    void showFolder(const std::string& folder, std::vector<std::string> subfolders);
     void openSelected();
 
+    QtFolderListModel* m_folders;  // owned by the view
     std::string m_path;
     // Each drive's current folder, by the drive's mount point.
     std::map<std::string, std::string> m_driveFolders;

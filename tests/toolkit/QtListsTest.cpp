@@ -1,0 +1,214 @@
+#include <QAccessible>
+#include <QTest>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/GuiTest.h"
+#include "tests/support/ScratchDirectory.h"
+#include "tests/support/WithoutFileOverride.h"
+#include "toolkit/DirectoryListing.h"
+#include "toolkit/qt/QtDrives.h"
+#include "toolkit/qt/QtFileList.h"
+#include "toolkit/qt/QtFolderList.h"
+
+namespace {
+
+using support::ScratchDirectory;
+using toolkit::qt::QtDrives;
+using toolkit::qt::QtFileList;
+using toolkit::qt::QtFolderList;
+using Names = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+// What a view shows, row by row, in the given role.
+Names rows(const QListView& list, int role) {
+    Names shown;
+    for (int row = 0; row < list.model()->rowCount(); ++row) {
+        shown.push_back(list.model()->index(row, 0).data(role).toString().toStdString());
+    }
+    return shown;
+}
+
+// What a screen reader hears for each row, through the view's own accessible interface.
+Names accessibleNames(QListView& list) {
+    Names names;
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&list);
+    for (int i = 0; view != nullptr && i < view->childCount(); ++i) {
+        names.push_back(view->child(i)->text(QAccessible::Name).toStdString());
+    }
+    return names;
+}
+
+// The ancestors' rows of a folder list standing on the folder, from the root down.
+Names ancestorRows(const fs::path& folder) {
+    Names shown;
+    std::string indentation;
+    for (const auto& part : folder) {
+        if (!part.empty()) {
+            shown.push_back(indentation + part.string());
+            indentation += "  ";
+        }
+    }
+    return shown;
+}
+
+void doubleClickRow(QListView& list, int row) {
+    const QModelIndex index = list.model()->index(row, 0);
+    list.scrollTo(index);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(index).center());
+}
+
+// Makes the scratch folder's subfolder the current directory while the object lives.
+class InFolder {
+public:
+    explicit InFolder(const fs::path& folder) : m_previous(fs::current_path()) {
+        fs::current_path(folder);
+    }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+    ~InFolder() { fs::current_path(m_previous); }
+
+private:
+    fs::path m_previous;
+};
+
+class QtListsTest : public support::GuiTest {
+protected:
+    QtListsTest() {
+        for (const char* name : {"b.txt", "A.EXE", "c.bat", ".hidden"}) {
+            ScratchDirectory::writeFile(name, "");
+        }
+        for (const char* name : {"Zeta", "alpha", "locked"}) {
+            fs::create_directory(name);
+        }
+        ScratchDirectory::writeFile("alpha/inner.txt", "");
+    }
+
+    ScratchDirectory m_directory;
+    const fs::path m_here = m_directory.path();
+};
+
+TEST_F(QtListsTest, FolderRowsAreIndentedOnScreenAndNamedAloneForScreenReaders) {
+    QtFolderList folders(nullptr);
+    ASSERT_EQ(folders.path(), m_here.string());
+
+    Names shown = ancestorRows(m_here);
+    const std::string subfolderIndent(2 * shown.size(), ' ');
+    for (const char* name : {"alpha", "locked", "Zeta"}) {
+        shown.push_back(subfolderIndent + name);
+    }
+    EXPECT_EQ(rows(folders, Qt::DisplayRole), shown);
+
+    Names bare;
+    for (const std::string& row : shown) {
+        bare.push_back(row.substr(row.find_first_not_of(' ')));
+    }
+    EXPECT_EQ(accessibleNames(folders), bare);
+    // The folder itself is the current row, as where the list stands.
+    EXPECT_EQ(folders.currentIndex().row(), static_cast<int>(ancestorRows(m_here).size()) - 1);
+}
+
+TEST_F(QtListsTest, FilesAreSortedAndAClickOrTheArrowsSelectOne) {
+    QtFileList files(nullptr);
+    int clicks = 0;
+    files.onClick = [&clicks] { ++clicks; };
+    EXPECT_EQ(rows(files, Qt::DisplayRole), (Names{"A.EXE", "b.txt", "c.bat"}));
+    EXPECT_EQ(accessibleNames(files), (Names{"A.EXE", "b.txt", "c.bat"}));
+    EXPECT_EQ(files.selectedFile(), "");
+
+    const QModelIndex second = files.model()->index(1, 0);
+    QTest::mouseClick(files.viewport(), Qt::LeftButton, {}, files.visualRect(second).center());
+    EXPECT_EQ(files.selectedFile(), "b.txt");
+    EXPECT_EQ(clicks, 1);
+
+    QTest::keyClick(&files, Qt::Key_Down);
+    EXPECT_EQ(files.selectedFile(), "c.bat");
+    QTest::keyClick(&files, Qt::Key_Home);
+    EXPECT_EQ(files.selectedFile(), "A.EXE");
+    EXPECT_EQ(clicks, 3);
+}
+
+TEST_F(QtListsTest, ANewFolderOrPatternDropsTheSelection) {
+    QtFileList files(nullptr);
+    int clicks = 0;
+    files.onClick = [&clicks] { ++clicks; };
+    QTest::keyClick(&files, Qt::Key_Down);
+    ASSERT_EQ(files.selectedFile(), "A.EXE");
+
+    // A name kept selected across a refresh would pick a file of another folder.
+    files.setFolder((m_here / "alpha").string());
+    EXPECT_EQ(rows(files, Qt::DisplayRole), (Names{"inner.txt"}));
+    EXPECT_EQ(files.selectedFile(), "");
+
+    QTest::keyClick(&files, Qt::Key_Down);
+    ASSERT_EQ(files.selectedFile(), "inner.txt");
+    files.setPattern("*.EXE;*.BAT");
+    EXPECT_EQ(rows(files, Qt::DisplayRole), Names{});
+    EXPECT_EQ(files.selectedFile(), "");
+    EXPECT_EQ(clicks, 2);  // the refreshes themselves are no clicks
+
+    files.setFolder((m_here / "missing").string());
+    EXPECT_EQ(files.model()->rowCount(), 0);
+}
+
+// A folder the user may enter but not list. Permission bits alone do not stop root, so
+// the test drops the capabilities that override them and checks that listing really fails.
+class UnlistableFolderTest : public QtListsTest {
+protected:
+    UnlistableFolderTest() { fs::permissions(m_locked, fs::perms::owner_exec); }
+    ~UnlistableFolderTest() override { fs::permissions(m_locked, fs::perms::owner_all); }
+
+    const fs::path m_locked = m_here / "locked";
+    const support::WithoutFileOverride m_asUser;
+};
+
+TEST_F(UnlistableFolderTest, AStartFolderThatCannotBeListedStillShowsItsAncestors) {
+    ASSERT_FALSE(toolkit::DirectoryListing::subfolders(m_locked.string()));
+    const InFolder inLocked(m_locked);
+    QtFolderList folders(nullptr);
+    QtFileList files(nullptr);
+    int changes = 0;
+    folders.onChange = [&changes] { ++changes; };
+
+    EXPECT_EQ(folders.path(), m_locked.string());
+    EXPECT_EQ(rows(folders, Qt::DisplayRole), ancestorRows(m_locked));
+    EXPECT_EQ(files.model()->rowCount(), 0);
+
+    // Up one step, to the folder that holds it.
+    doubleClickRow(folders, folders.model()->rowCount() - 2);
+    EXPECT_EQ(folders.path(), m_here.string());
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(rows(folders, Qt::AccessibleTextRole).back(), "Zeta");
+}
+
+TEST_F(UnlistableFolderTest, ADriveWhoseFolderCannotBeReadOpensAtItsRoot) {
+    const std::string drive = QtDrives::driveOf(m_here.string());
+    const struct {
+        const char* how;
+        fs::path remembered;
+    } cases[] = {
+        {"the start folder cannot be listed", m_locked},
+        {"the folder was removed since", m_here / "alpha"},
+    };
+    for (const auto& c : cases) {
+        const InFolder inIt(c.remembered);
+        QtFolderList folders(nullptr);
+        ASSERT_EQ(folders.path(), c.remembered.string()) << c.how;
+        if (c.remembered == m_here / "alpha") {
+            fs::remove_all(c.remembered);
+        }
+        int changes = 0;
+        folders.onChange = [&changes] { ++changes; };
+
+        EXPECT_TRUE(folders.setPath(drive)) << c.how;
+        EXPECT_EQ(folders.path(), drive) << c.how;
+        EXPECT_EQ(changes, 1) << c.how;
+        // The root is remembered now, so choosing the drive again stays there.
+        EXPECT_TRUE(folders.setPath(drive)) << c.how;
+        EXPECT_EQ(changes, 1) << c.how;
+    }
+}
+
+}  // namespace
