@@ -55,7 +55,7 @@ protected:
 
     ScratchDirectory m_directory;
     const SlotStore m_store;
-    const toolkit::ProgramStarter m_starter;
+    const toolkit::ProgramStarter m_starter{};
     const bar::SlotLauncher m_launcher{m_store, m_starter};
     std::unique_ptr<BarWindow> m_bar;
     std::vector<int> m_choosersShown;
