@@ -7,7 +7,9 @@
 namespace toolkit::qt {
 
 // A push button whose caption wraps onto several centred lines, at word boundaries where
-// it can and anywhere where a word is wider than the button, as classic buttons do.
+// it can and anywhere where a word is wider than the button, as classic buttons do. The
+// caption is plain text: an "&" in it shows as itself and makes no keyboard shortcut.
+// Return and Enter press the button when it has the focus, as Space does.
 class QtCommandButton final : public QPushButton, public CommandButton {
 public:
     explicit QtCommandButton(QWidget* parent);
@@ -18,6 +20,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QString m_caption;
 };
 
 }  // namespace toolkit::qt
