@@ -112,7 +112,13 @@ void QtWindow::addControl(const ControlDesign& control) {
     widget->setFont(QtConversions::toQFont(control.font));
     widget->setGeometry(QtConversions::toPixels(control.rect));
     if (!control.accessibleName.empty()) {
-        widget->setAccessibleName(QtConversions::toQString(control.accessibleName));
+        const QString accessibleName = QtConversions::toQString(control.accessibleName);
+        widget->setAccessibleName(accessibleName);
+        // Qt on Linux gives screen readers a combo box's current text as its name, so what
+        // the list is goes into its description as well.
+        if (control.kind == ControlKind::DriveList) {
+            widget->setAccessibleDescription(accessibleName);
+        }
     }
     if (control.visibility == Visibility::Hidden) {
         widget->hide();
