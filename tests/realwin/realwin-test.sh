@@ -331,6 +331,13 @@ open_chooser() {
     wait_painted "$chooser"
 }
 
+# Starts the bar and notes how its check box looks unticked, for the edit mode checks below.
+start_bar_for_editing() {
+    start_bar
+    snapshot
+    edit_off="$(edit_box_indicator "$bar_window")"
+}
+
 edit_mode_is_on() { snapshot && [ "$(edit_box_indicator "$bar_window")" != "$edit_off" ]; }
 edit_mode_is_off() { snapshot && [ "$(edit_box_indicator "$bar_window")" = "$edit_off" ]; }
 
@@ -344,9 +351,7 @@ case_edit_chain() {
     : >"$tools/SETUP.EXE"
     printf 'not a program\n' >"$tools/notes.txt"
 
-    start_bar
-    snapshot
-    edit_off="$(edit_box_indicator "$bar_window")"
+    start_bar_for_editing
     local blank_face
     blank_face="$(button_face "$bar_window" 1)"
 
@@ -429,9 +434,7 @@ case_clear_then_restart() {
     local expected="$scratch/expected"
     cp "$file" "$expected"
 
-    start_bar
-    snapshot
-    edit_off="$(edit_box_indicator "$bar_window")"
+    start_bar_for_editing
     local blank_face
     blank_face="$(button_face "$bar_window" 8)"
     [ "$(button_face "$bar_window" 2)" != "$blank_face" ] || fail "button 2 shows no caption"
@@ -493,9 +496,7 @@ answer_message() {
 case_give_up_after_failed_write() {
     # A pipe where the record file belongs: every write fails, and no read may wait on it.
     mkfifo "$home/$record_file"
-    start_bar
-    snapshot
-    edit_off="$(edit_box_indicator "$bar_window")"
+    start_bar_for_editing
     local blank_face
     blank_face="$(button_face "$bar_window" 1)"
     open_chooser 1
@@ -535,9 +536,7 @@ case_failed_clear_under_size_limit() {
     cp "$file" "$scratch/before"
 
     bar_prefix=(prlimit --fsize=1295 --)
-    start_bar
-    snapshot
-    edit_off="$(edit_box_indicator "$bar_window")"
+    start_bar_for_editing
     open_chooser 1
     xdotool mousemove --sync --window "$chooser" 10 10  # off button 1, which would light up
     sleep 0.5
