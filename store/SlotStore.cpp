@@ -19,19 +19,17 @@ RecordFileError error(RecordFileError::Kind kind) { return RecordFileError(kind)
 // on to next, or passes the error straight through.
 template <typename T, typename Next>
 auto andThen(Result<T> result, Next&& next) {
-    if constexpr (std::is_void_v<T>) {
-        using Returned = std::invoke_result_t<Next>;
-        if (!result) {
-            return Returned(std::unexpected(std::move(result).error()));
+    const auto proceed = [&] {
+        if constexpr (std::is_void_v<T>) {
+            return std::invoke(std::forward<Next>(next));
+        } else {
+            return std::invoke(std::forward<Next>(next), *result);
         }
-        return std::invoke(std::forward<Next>(next));
-    } else {
-        using Returned = std::invoke_result_t<Next, T&>;
-        if (!result) {
-            return Returned(std::unexpected(std::move(result).error()));
-        }
-        return std::invoke(std::forward<Next>(next), *result);
+    };
+    if (!result) {
+        return decltype(proceed())(std::unexpected(std::move(result).error()));
     }
+    return proceed();
 }
 
 // Reads exactly buffer.size() bytes; a field that the end of the file cuts short is an error,
