@@ -1,11 +1,18 @@
 #include "bar/BarWindow.h"
 #include "bar/SlotLauncher.h"
 #include "editing/SlotDialogs.h"
+#include "store/RecordFile.h"
 #include "store/SlotStore.h"
 #include "toolkit/ProgramStarter.h"
 #include "toolkit/qt/QtToolkit.h"
 
+// The bar takes no command-line options: the arguments go no further than the toolkit, which
+// keeps only the program's name.
 int main(int argc, char** argv) {
+    // Process-wide settings, made once before any file is written or program started.
+    store::RecordFile::prepareProcess();
+    toolkit::ProgramStarter::prepareProcess();
+
     toolkit::qt::QtToolkit toolkit(argc, argv);
     const store::SlotStore store;
     const toolkit::ProgramStarter starter;

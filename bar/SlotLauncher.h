@@ -24,7 +24,7 @@ class SlotLauncher {
 public:
     SlotLauncher(const store::SlotStore& store, const toolkit::ProgramStarter& starter);
 
-    std::expected<void, LaunchFailure> launchSlot(store::SlotNumber slot) const;
+    [[nodiscard]] std::expected<void, LaunchFailure> launchSlot(store::SlotNumber slot) const;
 
 private:
     const store::SlotStore& m_store;

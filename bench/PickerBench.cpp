@@ -39,6 +39,7 @@
 #include "bench/RatioSeries.h"
 #include "bench/RunCollector.h"
 #include "editing/SlotDialogs.h"
+#include "store/RecordFile.h"
 #include "store/SlotNumber.h"
 #include "store/SlotStore.h"
 #include "toolkit/FolderList.h"
@@ -284,6 +285,9 @@ int main(int argc, char** argv) {
         // The picker's lists start on the current directory.
         std::filesystem::current_path(built.folder.root());
 
+        // The process-wide settings that the program's main() makes.
+        store::RecordFile::prepareProcess();
+        toolkit::ProgramStarter::prepareProcess();
         toolkit::qt::QtToolkit toolkit(argc, argv);
         const store::SlotStore store;
         const toolkit::ProgramStarter starter;

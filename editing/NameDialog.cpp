@@ -41,7 +41,10 @@ constexpr auto controls = std::to_array<toolkit::ControlDesign>({
      "Note:  Only 14 characters can fit on each vornic button.",
      regular12,
      Alignment::Centre},
-    {"Text1", ControlKind::TextBox, {1920, 1320, 2415, 375}},
+    {.name = "Text1",
+     .kind = ControlKind::TextBox,
+     .rect = {1920, 1320, 2415, 375},
+     .accessibleName = "Name for the button"},
     {"Command1", ControlKind::CommandButton, {2520, 2040, 1215, 615}, "OK", bold12},
 });
 
@@ -65,21 +68,40 @@ NameDialog::NameDialog(toolkit::WindowToolkit& toolkit, const store::SlotStore& 
       m_window(toolkit.createWindow(formFor(slot), controls)),
       m_name(m_window->textBox("Text1")) {
     m_window->commandButton("Command1").onClick = [this] { okClicked(); };
+    // OK is the dialog's only button, so Return in the box means it.
+    m_name.onEnter = [this] { okClicked(); };
 }
 
 NameDialog::~NameDialog() = default;
 
 void NameDialog::show() { m_window->show(); }
 
-// The name is taken exactly as typed. One the record file cannot hold keeps the dialog
-// open with a message; the text box keeps it whole, so the user can shorten it.
+// The name is taken exactly as typed. One that cannot be stored keeps the dialog open with
+// a message; the text box keeps it whole, so the user can shorten it.
 void NameDialog::okClicked() {
     const std::string name = m_name.text();
     if (const auto written = m_store.writeName(m_slot, name); !written) {
-        StoreErrorMessage::show(*m_window, written.error(), StoreAction::SaveName, name);
+        StoreErrorMessage::askTryAgainOrGiveUp(
+            *m_window, written.error(), StoreAction::SaveName, name,
+            [this](toolkit::MessageChoice choice) { writeFailureAnswered(choice); });
         return;
     }
     m_bar.setSlotCaption(m_slot, name);
+    m_bar.setEditMode(bar::EditMode::Off);
+    m_bar.show();
+    m_window->hide();
+}
+
+// Trying again leaves the dialog as it is, for another OK.
+void NameDialog::writeFailureAnswered(toolkit::MessageChoice choice) {
+    if (choice == toolkit::MessageChoice::GiveUp) {
+        giveUp();
+    }
+}
+
+// The edit ends here: the bar comes back out of edit mode with its captions as they were,
+// though the slot's new program is stored already.
+void NameDialog::giveUp() {
     m_bar.setEditMode(bar::EditMode::Off);
     m_bar.show();
     m_window->hide();

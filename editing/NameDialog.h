@@ -13,6 +13,7 @@ class SlotStore;
 }
 
 namespace toolkit {
+enum class MessageChoice;
 class TextBox;
 class Window;
 class WindowToolkit;
@@ -22,7 +23,7 @@ namespace editing {
 
 // The last step of an edit: the user types the button's name, and OK stores it, puts it on
 // the button, ends edit mode and brings the bar back. Like the picker it has no border and
-// no way to cancel.
+// no way to cancel; only a failed OK offers to give the edit up.
 class NameDialog {
 public:
     NameDialog(toolkit::WindowToolkit& toolkit, const store::SlotStore& store, bar::BarWindow& bar,
@@ -33,6 +34,8 @@ public:
 
 private:
     void okClicked();
+    void writeFailureAnswered(toolkit::MessageChoice choice);
+    void giveUp();
 
     const store::SlotStore& m_store;
     bar::BarWindow& m_bar;

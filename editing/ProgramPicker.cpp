@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "bar/BarWindow.h"
 #include "editing/SlotDialogs.h"
 #include "editing/StoreErrorMessage.h"
 #include "store/SlotStore.h"
@@ -37,16 +38,23 @@ constexpr auto controls = std::to_array<toolkit::ControlDesign>({
      "Please locate the executable program you would like to add to the Vornic Bar.",
      bold12,
      Alignment::Centre},
-    {"File1", ControlKind::FileList, {840, 1080, 2055, 1620}},
-    {"Drive1", ControlKind::DriveList, {3120, 720, 2535, 315}},
-    {"Dir1", ControlKind::FolderList, {3120, 1080, 2535, 1605}},
-    {"Text1",
-     ControlKind::TextBox,
-     {3120, 3000, 2535, 375},
-     "",
-     std::nullopt,
-     Alignment::Left,
-     Visibility::Hidden},
+    {.name = "File1",
+     .kind = ControlKind::FileList,
+     .rect = {840, 1080, 2055, 1620},
+     .accessibleName = "Files in the folder"},
+    {.name = "Drive1",
+     .kind = ControlKind::DriveList,
+     .rect = {3120, 720, 2535, 315},
+     .accessibleName = "Drive"},
+    {.name = "Dir1",
+     .kind = ControlKind::FolderList,
+     .rect = {3120, 1080, 2535, 1605},
+     .accessibleName = "Folders"},
+    {.name = "Text1",
+     .kind = ControlKind::TextBox,
+     .rect = {3120, 3000, 2535, 375},
+     .visibility = Visibility::Hidden,
+     .accessibleName = "Path of the picked program"},
     {"Command1", ControlKind::CommandButton, {2520, 3120, 1215, 615}, "OK", bold12},
 });
 
@@ -63,8 +71,9 @@ toolkit::WindowDesign formFor(store::SlotNumber slot) {
 }  // namespace
 
 ProgramPicker::ProgramPicker(toolkit::WindowToolkit& toolkit, const store::SlotStore& store,
-                             SlotDialogs& dialogs, store::SlotNumber slot)
+                             bar::BarWindow& bar, SlotDialogs& dialogs, store::SlotNumber slot)
     : m_store(store),
+      m_bar(bar),
       m_dialogs(dialogs),
       m_slot(slot),
       m_window(toolkit.createWindow(formFor(slot), controls)),
@@ -107,15 +116,30 @@ void ProgramPicker::fileClicked() {
     m_pickedPath.setText(joinPath(m_files.folder(), m_files.selectedFile()));
 }
 
-// A path the record file cannot hold keeps the picker open with a message, so the user
-// can pick again; nothing is stored.
+// A path that cannot be stored keeps the picker open with a message; nothing is stored.
 void ProgramPicker::okClicked() {
     const std::string path = m_pickedPath.text();
     if (const auto written = m_store.writePath(m_slot, path); !written) {
-        StoreErrorMessage::show(*m_window, written.error(), StoreAction::SaveProgram, path);
+        StoreErrorMessage::askTryAgainOrGiveUp(
+            *m_window, written.error(), StoreAction::SaveProgram, path,
+            [this](toolkit::MessageChoice choice) { writeFailureAnswered(choice); });
         return;
     }
     m_dialogs.showNameDialog(m_slot);
+    m_window->hide();
+}
+
+// Trying again leaves the picker as it is, for another OK.
+void ProgramPicker::writeFailureAnswered(toolkit::MessageChoice choice) {
+    if (choice == toolkit::MessageChoice::GiveUp) {
+        giveUp();
+    }
+}
+
+// The edit ends without a change: the bar comes back as it was, out of edit mode.
+void ProgramPicker::giveUp() {
+    m_bar.setEditMode(bar::EditMode::Off);
+    m_bar.show();
     m_window->hide();
 }
 

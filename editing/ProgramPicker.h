@@ -6,11 +6,16 @@
 
 #include "store/SlotNumber.h"
 
+namespace bar {
+class BarWindow;
+}
+
 namespace store {
 class SlotStore;
 }
 
 namespace toolkit {
+enum class MessageChoice;
 class DriveList;
 class FileList;
 class FolderList;
@@ -25,7 +30,8 @@ class SlotDialogs;
 
 // The second step of an edit: the user finds a program with the drive, folder and file
 // lists, and OK stores its full path as the slot's program. It has no border and no way to
-// cancel; OK is the only way on.
+// cancel; OK is the only way on, and when OK cannot store the path the message offers to
+// give the edit up.
 class ProgramPicker {
 public:
     // Comes into force with the first change of drive or folder; until then every file of
@@ -33,7 +39,7 @@ public:
     static constexpr std::string_view programPattern = "*.EXE;*.BAT";
 
     ProgramPicker(toolkit::WindowToolkit& toolkit, const store::SlotStore& store,
-                  SlotDialogs& dialogs, store::SlotNumber slot);
+                  bar::BarWindow& bar, SlotDialogs& dialogs, store::SlotNumber slot);
     ~ProgramPicker();
 
     void show();
@@ -46,8 +52,11 @@ private:
     void folderChanged();
     void fileClicked();
     void okClicked();
+    void writeFailureAnswered(toolkit::MessageChoice choice);
+    void giveUp();
 
     const store::SlotStore& m_store;
+    bar::BarWindow& m_bar;
     SlotDialogs& m_dialogs;
     const store::SlotNumber m_slot;
     std::unique_ptr<toolkit::Window> m_window;

@@ -59,7 +59,8 @@ SlotChooser::~SlotChooser() = default;
 
 void SlotChooser::show() { m_window->show(); }
 
-// A failed clear changes nothing on the bar: the chooser stays and says why.
+// A failed clear changes nothing, on the bar or in the file: the chooser stays and says why,
+// and its close box is the way out.
 void SlotChooser::clearClicked() {
     const auto cleared = m_store.clearSlot(m_slot);
     if (!cleared) {

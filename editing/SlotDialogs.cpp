@@ -23,7 +23,7 @@ void SlotDialogs::showChooser(store::SlotNumber slot) {
 void SlotDialogs::showPicker(store::SlotNumber slot) {
     auto& picker = m_pickers[slot.index()];
     if (!picker) {
-        picker = std::make_unique<ProgramPicker>(m_toolkit, m_store, *this, slot);
+        picker = std::make_unique<ProgramPicker>(m_toolkit, m_store, m_bar, *this, slot);
     }
     picker->show();
 }

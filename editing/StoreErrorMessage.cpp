@@ -10,12 +10,15 @@ namespace editing {
 namespace {
 
 using Kind = store::RecordFileError::Kind;
+using Reason = store::RecordFileError::Reason;
 
 std::string fileName() { return std::string(store::SlotStore::defaultFileName); }
 
-std::string reason(const store::RecordFileError& error) {
+std::string systemReason(const store::RecordFileError& error) {
     return error.cause() ? " (" + error.cause().message() + ")" : std::string();
 }
+
+bool offersTryAgain(StoreAction action) { return action != StoreAction::ClearSlot; }
 
 std::string failedAction(StoreAction action) {
     switch (action) {
@@ -29,19 +32,14 @@ std::string failedAction(StoreAction action) {
     return "The slot could not be saved";
 }
 
-std::string retry(StoreAction action) {
-    return action == StoreAction::ClearSlot ? "click Clear again" : "press OK again";
+// A name is written only after its program, so a failed name follows a stored path.
+std::string whatWasStored(StoreAction action) {
+    return action == StoreAction::SaveName ? "The new program was saved; the name was not."
+                                           : "Nothing was changed.";
 }
 
 std::string subject(StoreAction action) {
-    return action == StoreAction::SaveName ? "The name" : "The program's path";
-}
-
-std::string remedy(StoreAction action) {
-    return action == StoreAction::SaveName
-               ? "Please shorten it, then press OK again."
-               : "Please move the program to a folder with a shorter path, pick it again, "
-                 "then press OK.";
+    return action == StoreAction::SaveName ? "the name" : "the program's path";
 }
 
 std::size_t storedSize(std::string_view text) {
@@ -49,32 +47,101 @@ std::size_t storedSize(std::string_view text) {
     return bytes ? bytes->size() : text.size();
 }
 
-}  // namespace
-
-std::string StoreErrorMessage::describe(const store::RecordFileError& error, StoreAction action,
-                                        std::string_view text) {
+std::string cause(const store::RecordFileError& error, StoreAction action, std::string_view text) {
     switch (error.kind()) {
         case Kind::BadRecordLength:
             return subject(action) + " is " + std::to_string(storedSize(text)) +
                    " bytes long, but a slot holds at most " +
-                   std::to_string(store::SlotStore::maxTextBytes) + ". " + remedy(action);
+                   std::to_string(store::SlotStore::maxTextBytes);
         case Kind::Unrepresentable:
-            return subject(action) + " holds a character that cannot be stored in " + fileName() +
-                   ". Please use other characters, then press OK again.";
+            return subject(action) + " holds a character that cannot be stored in " + fileName();
         case Kind::CannotOpen:
-            return failedAction(action) + ": " + fileName() +
-                   " cannot be opened for writing in this folder" + reason(error) +
-                   ". Make the file and its folder writable, then " + retry(action) + ".";
         case Kind::ReadWrite:
-            return failedAction(action) + ": writing " + fileName() + " failed" + reason(error) +
-                   ". Check that the disk has room and works, then " + retry(action) + ".";
+            break;
     }
-    return failedAction(action) + ".";
+    switch (error.reason()) {
+        case Reason::FolderMissing:
+            return "the folder the bar was started in, which holds " + fileName() +
+                   ", no longer exists";
+        case Reason::NoPermission:
+            return fileName() + " or its folder may not be written" + systemReason(error);
+        case Reason::NotAFile:
+            return fileName() + " in the bar's folder is not a file but a folder, device or pipe";
+        case Reason::Unknown:
+            break;
+    }
+    if (error.kind() == Kind::CannotOpen) {
+        return fileName() + " cannot be opened for writing in this folder" + systemReason(error);
+    }
+    return "writing " + fileName() + " failed" + systemReason(error);
+}
+
+std::string retry(StoreAction action) {
+    return offersTryAgain(action) ? "choose Try Again and press OK" : "click Clear again";
+}
+
+std::string remedy(const store::RecordFileError& error, StoreAction action) {
+    const bool name = action == StoreAction::SaveName;
+    switch (error.kind()) {
+        case Kind::BadRecordLength:
+            return name ? "Choose Try Again, shorten the name and press OK."
+                        : "Choose Try Again, pick a program with a shorter path (or move it to a "
+                          "folder with one) and press OK.";
+        case Kind::Unrepresentable:
+            return name ? "Choose Try Again, use other characters and press OK."
+                        : "Choose Try Again, pick a program whose path uses other characters and "
+                          "press OK.";
+        case Kind::CannotOpen:
+        case Kind::ReadWrite:
+            break;
+    }
+    switch (error.reason()) {
+        case Reason::FolderMissing:
+            // The bar's current folder is gone for good: making one of that name again does
+            // not bring it back to the running bar.
+            return "Nothing can be saved until the bar is started again from a folder that "
+                   "exists.";
+        case Reason::NoPermission:
+            return "Make the file and its folder writable, then " + retry(action) + ".";
+        case Reason::NotAFile:
+            return "Move it out of the way, then " + retry(action) + ".";
+        case Reason::Unknown:
+            break;
+    }
+    if (error.kind() == Kind::CannotOpen) {
+        return "Make the file and its folder writable, then " + retry(action) + ".";
+    }
+    return "Check that the disk has room and works, then " + retry(action) + ".";
+}
+
+std::string afterGivingUp(StoreAction action) {
+    return action == StoreAction::SaveName
+               ? " Give Up goes back to the bar; the button keeps its old name."
+               : " Give Up goes back to the bar; the slot stays as it was.";
+}
+
+}  // namespace
+
+std::string StoreErrorMessage::describe(const store::RecordFileError& error, StoreAction action,
+                                        std::string_view text) {
+    std::string message = failedAction(action) + ": " + cause(error, action, text) + ". " +
+                          whatWasStored(action) + "\n\n" + remedy(error, action);
+    if (offersTryAgain(action)) {
+        message += afterGivingUp(action);
+    }
+    return message;
 }
 
 void StoreErrorMessage::show(toolkit::Window& owner, const store::RecordFileError& error,
-                             StoreAction action, std::string_view text) {
-    owner.showMessage(title, describe(error, action, text));
+                             StoreAction action) {
+    owner.showMessage(title, describe(error, action));
+}
+
+void StoreErrorMessage::askTryAgainOrGiveUp(toolkit::Window& owner,
+                                            const store::RecordFileError& error, StoreAction action,
+                                            std::string_view text,
+                                            std::function<void(toolkit::MessageChoice)> onChoice) {
+    owner.askTryAgainOrGiveUp(title, describe(error, action, text), std::move(onChoice));
 }
 
 }  // namespace editing

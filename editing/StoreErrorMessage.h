@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -9,7 +10,8 @@ class RecordFileError;
 
 namespace toolkit {
 class Window;
-}
+enum class MessageChoice;
+}  // namespace toolkit
 
 namespace editing {
 
@@ -17,13 +19,19 @@ namespace editing {
 enum class StoreAction { ClearSlot, SaveProgram, SaveName };
 
 // The one way a failed write reaches the user: a message box over the window that tried,
-// saying what went wrong and what the user can do about it.
+// saying what went wrong, what was stored all the same, and what the user can do about it.
 class StoreErrorMessage {
 public:
     static constexpr std::string_view title = "Vornic Bar";
 
+    // For a window the user can close: the message alone.
     static void show(toolkit::Window& owner, const store::RecordFileError& error,
-                     StoreAction action, std::string_view text = {});
+                     StoreAction action);
+    // For the steps of an edit, which have no close box: the user tries again or gives the
+    // edit up, and the answer arrives through onChoice.
+    static void askTryAgainOrGiveUp(toolkit::Window& owner, const store::RecordFileError& error,
+                                    StoreAction action, std::string_view text,
+                                    std::function<void(toolkit::MessageChoice)> onChoice);
     // text is the name or path that was to be stored, where there was one.
     static std::string describe(const store::RecordFileError& error, StoreAction action,
                                 std::string_view text = {});

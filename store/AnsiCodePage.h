@@ -14,8 +14,8 @@ class AnsiCodePage {
 public:
     // Fails with Unrepresentable when a character has no exact form in the code page;
     // it is never replaced by a stand-in such as "?".
-    static Result<std::string> fromUtf8(std::string_view text);
-    static std::string toUtf8(std::string_view bytes);
+    [[nodiscard]] static Result<std::string> fromUtf8(std::string_view text);
+    [[nodiscard]] static std::string toUtf8(std::string_view bytes);
 };
 
 }  // namespace store

@@ -16,8 +16,13 @@ namespace store {
 
 namespace {
 
+using Reason = RecordFileError::Reason;
+
+// What the platform's error code says about the cause; each platform below has its own.
+Reason reasonOf(int code);
+
 RecordFileError failure(RecordFileError::Kind kind, int code) {
-    return RecordFileError(kind, std::error_code(code, std::system_category()));
+    return RecordFileError(kind, std::error_code(code, std::system_category()), reasonOf(code));
 }
 
 }  // namespace
@@ -50,6 +55,14 @@ OVERLAPPED at(std::uint64_t offset) {
 
 bool isAccessDenied(DWORD code) {
     return code == ERROR_ACCESS_DENIED || code == ERROR_WRITE_PROTECT;
+}
+
+Reason reasonOf(int code) {
+    const auto error = static_cast<DWORD>(code);
+    if (error == ERROR_PATH_NOT_FOUND) {
+        return Reason::FolderMissing;
+    }
+    return isAccessDenied(error) ? Reason::NoPermission : Reason::Unknown;
 }
 
 }  // namespace
@@ -152,6 +165,35 @@ int asDescriptor(std::intptr_t handle) { return static_cast<int>(handle); }
 
 bool mayOnlyRead(int code) { return code == EACCES || code == EROFS || code == EPERM; }
 
+Reason reasonOf(int code) {
+    switch (code) {
+        case ENOENT:
+        case ENOTDIR:
+            return Reason::FolderMissing;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return Reason::NoPermission;
+        case EISDIR:
+        case ENXIO:
+        case ENODEV:
+            return Reason::NotAFile;
+        default:
+            return Reason::Unknown;
+    }
+}
+
+// O_NONBLOCK keeps a pipe or device under the file's name from stopping the bar at the open;
+// O_NOCTTY keeps a terminal there from becoming the bar's own.
+int openDescriptor(const std::filesystem::path& path, int access) {
+    constexpr mode_t newFileMode = 0666;  // narrowed by the user's umask, as for any new file
+    int descriptor = -1;
+    do {
+        descriptor = ::open(path.c_str(), access | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, newFileMode);
+    } while (descriptor < 0 && errno == EINTR);
+    return descriptor;
+}
+
 }  // namespace
 
 void RecordFile::prepareProcess() {
@@ -160,20 +202,39 @@ void RecordFile::prepareProcess() {
 }
 
 Result<RecordFile> RecordFile::open(const std::filesystem::path& path, Purpose purpose) {
-    constexpr mode_t newFileMode = 0666;  // narrowed by the user's umask, as for any new file
-    int descriptor = -1;
-    do {
-        descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, newFileMode);
-    } while (descriptor < 0 && errno == EINTR);
-    if (descriptor < 0 && purpose == Purpose::Read && mayOnlyRead(errno)) {
-        do {
-            descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        } while (descriptor < 0 && errno == EINTR);
+    int descriptor = openDescriptor(path, O_RDWR | O_CREAT);
+    int refused = errno;
+    if (descriptor < 0 && purpose == Purpose::Read && mayOnlyRead(refused)) {
+        descriptor = openDescriptor(path, O_RDONLY);
+        // A file that is missing as well is refused for the first reason: it may not be made.
+        if (descriptor < 0 && errno != ENOENT) {
+            refused = errno;
+        }
     }
+    struct stat status {};
     if (descriptor < 0) {
+        RecordFileError refusal = failure(RecordFileError::Kind::CannotOpen, refused);
+        // A pipe or device there would not do even if it could be opened, so that is the cause
+        // to name, not its permissions.
+        if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+            refusal = RecordFileError(RecordFileError::Kind::CannotOpen, refusal.cause(),
+                                      Reason::NotAFile);
+        }
+        return std::unexpected(refusal);
+    }
+    RecordFile file(descriptor);
+    if (::fstat(descriptor, &status) != 0) {
         return std::unexpected(failure(RecordFileError::Kind::CannotOpen, errno));
     }
-    return RecordFile(descriptor);
+    if (!S_ISREG(status.st_mode)) {
+        return std::unexpected(
+            RecordFileError(RecordFileError::Kind::CannotOpen, {}, Reason::NotAFile));
+    }
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        return std::unexpected(failure(RecordFileError::Kind::CannotOpen, errno));
+    }
+    return file;
 }
 
 void RecordFile::close() noexcept {

@@ -17,10 +17,13 @@ public:
     };
 
     // Makes a write past the process's file size limit fail instead of ending the program.
+    // A process-wide setting: main() makes it once, before anything is written.
     static void prepareProcess();
 
-    // Opens the file for reading and writing, creating it empty when it is missing.
-    static Result<RecordFile> open(const std::filesystem::path& path, Purpose purpose);
+    // Opens the file for reading and writing, creating it empty when it is missing. Anything
+    // but a regular file under that name is refused, without waiting on a pipe or device.
+    [[nodiscard]] static Result<RecordFile> open(const std::filesystem::path& path,
+                                                 Purpose purpose);
 
     RecordFile(RecordFile&& other) noexcept;
     RecordFile& operator=(RecordFile&& other) noexcept;
@@ -28,15 +31,15 @@ public:
     RecordFile& operator=(const RecordFile&) = delete;
     ~RecordFile();
 
-    Result<std::uint64_t> size() const;
+    [[nodiscard]] Result<std::uint64_t> size() const;
     // Reads up to buffer.size() bytes at offset; fewer only where the file ends.
-    Result<std::size_t> readAt(std::uint64_t offset, std::span<char> buffer) const;
+    [[nodiscard]] Result<std::size_t> readAt(std::uint64_t offset, std::span<char> buffer) const;
     // Writes all of bytes at offset. A gap past the old end reads as zero bytes.
-    Result<void> writeAt(std::uint64_t offset, std::span<const char> bytes);
+    [[nodiscard]] Result<void> writeAt(std::uint64_t offset, std::span<const char> bytes);
     // Returns once what was written has reached the storage device.
-    Result<void> flush();
+    [[nodiscard]] Result<void> flush();
     // Shortens the file; used only to take back an extension that a failed write made.
-    Result<void> resize(std::uint64_t size);
+    [[nodiscard]] Result<void> resize(std::uint64_t size);
 
 private:
     explicit RecordFile(std::intptr_t handle) : m_handle(handle) {}

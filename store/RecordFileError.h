@@ -16,14 +16,28 @@ public:
         Unrepresentable,  // the text holds a character the file's code page cannot store
     };
 
-    explicit RecordFileError(Kind kind, std::error_code cause = {});
+    // What stood in the way, where the platform's answer tells, so that a message can name
+    // the real cause rather than guess it from the kind.
+    enum class Reason {
+        Unknown,
+        FolderMissing,  // the folder the file is looked for in no longer exists
+        NoPermission,   // the file or its folder may not be written, or the medium is read-only
+        NotAFile,       // a folder, device or pipe has the file's name
+    };
+
+    explicit RecordFileError(Kind kind, std::error_code cause = {},
+                             Reason reason = Reason::Unknown);
 
     Kind kind() const { return m_kind; }
     // The operating system's reason, where there was one.
     std::error_code cause() const { return m_cause; }
+    Reason reason() const { return m_reason; }
 
 private:
+    // In this order the members leave no tail padding, which libc++ 16's std::expected
+    // would otherwise overwrite with its own flag.
     Kind m_kind;
+    Reason m_reason;
     std::error_code m_cause;
 };
 

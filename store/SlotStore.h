@@ -30,26 +30,26 @@ public:
     explicit SlotStore(std::filesystem::path fileName = std::filesystem::path(defaultFileName));
 
     // Record-level operations; records are numbered from 1.
-    Result<std::string> readText(int record) const;
-    Result<void> writeText(int record, std::string_view text) const;
-    Result<void> writeCleared(int record) const;
-    Result<std::string> readFixed20(int record) const;
+    [[nodiscard]] Result<std::string> readText(int record) const;
+    [[nodiscard]] Result<void> writeText(int record, std::string_view text) const;
+    [[nodiscard]] Result<void> writeCleared(int record) const;
+    [[nodiscard]] Result<std::string> readFixed20(int record) const;
 
     // Slot-level operations, the ones the windows use.
-    Result<std::string> loadName(SlotNumber slot) const;
-    Result<std::string> readPath(SlotNumber slot) const;
-    Result<void> writePath(SlotNumber slot, std::string_view path) const;
-    Result<void> writeName(SlotNumber slot, std::string_view name) const;
+    [[nodiscard]] Result<std::string> loadName(SlotNumber slot) const;
+    [[nodiscard]] Result<std::string> readPath(SlotNumber slot) const;
+    [[nodiscard]] Result<void> writePath(SlotNumber slot, std::string_view path) const;
+    [[nodiscard]] Result<void> writeName(SlotNumber slot, std::string_view name) const;
     // Clears both of the slot's records and returns the name record's first 20 bytes,
-    // which are then 20 blanks.
-    Result<std::string> clearSlot(SlotNumber slot) const;
+    // which are then 20 blanks. All or nothing: a failed clear leaves the file as it was.
+    [[nodiscard]] Result<std::string> clearSlot(SlotNumber slot) const;
 
     static constexpr std::uint64_t recordOffset(int record) {
         return static_cast<std::uint64_t>(record - 1) * recordSize;
     }
 
 private:
-    Result<void> writeField(int record, std::string_view field) const;
+    [[nodiscard]] Result<void> writeField(int record, std::string_view field) const;
 
     std::filesystem::path m_fileName;
 };

@@ -65,7 +65,7 @@ std::wstring commandFor(const std::wstring& file) {
 
 }  // namespace
 
-ProgramStarter::ProgramStarter() = default;
+void ProgramStarter::prepareProcess() {}
 
 std::expected<void, std::error_code> ProgramStarter::startProgram(std::string_view commandLine,
                                                                   WindowStyle style) const {
@@ -150,7 +150,7 @@ std::expected<void, std::error_code> spawn(const std::vector<std::string>& words
 
 }  // namespace
 
-ProgramStarter::ProgramStarter() {
+void ProgramStarter::prepareProcess() {
     // Started programs are never waited for; with SIGCHLD ignored the system reaps them,
     // so none is left behind as a zombie.
     std::signal(SIGCHLD, SIG_IGN);
@@ -160,7 +160,8 @@ ProgramStarter::ProgramStarter() {
 // its own, so the window style needs nothing further here.
 std::expected<void, std::error_code> ProgramStarter::startProgram(std::string_view commandLine,
                                                                   WindowStyle /*style*/) const {
-    if (namesExistingFile(commandLine)) {
+    // A bare name is a program on PATH, never a file of that name in the current folder.
+    if (commandLine.contains('/') && namesExistingFile(commandLine)) {
         return spawn({std::string(commandLine)}, Lookup::ExactPath);
     }
     const std::vector<std::string> words = CommandLine::split(commandLine);

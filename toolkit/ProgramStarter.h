@@ -12,18 +12,20 @@ enum class WindowStyle {
 
 // Starts programs without a shell and without waiting for them.
 //
-// A text that names an existing file starts that file, exactly as written and with no
-// arguments, blanks included; it is never split, so no other program can be started
-// through it. Any other text is a command line: a program and its arguments, split at
-// blanks with double quotes grouping; a bare program name is looked up on PATH.
+// A text that holds a folder separator and names an existing file starts that file, exactly
+// as written and with no arguments, blanks included; it is never split, so no other program
+// can be started through it. Any other text is a command line: a program and its arguments,
+// split at blanks with double quotes grouping. A program name without a separator is looked
+// up on PATH and never taken from the current folder, as everywhere else on the system.
 class ProgramStarter {
 public:
-    // Prepares the process so that started programs never linger as zombies.
-    ProgramStarter();
+    // Makes started programs never linger as zombies. A process-wide setting: main() makes it
+    // once, before the first program is started.
+    static void prepareProcess();
 
     // Returns once the program runs, or fails at once when it cannot be started.
-    std::expected<void, std::error_code> startProgram(std::string_view commandLine,
-                                                      WindowStyle style) const;
+    [[nodiscard]] std::expected<void, std::error_code> startProgram(std::string_view commandLine,
+                                                                    WindowStyle style) const;
 };
 
 }  // namespace toolkit

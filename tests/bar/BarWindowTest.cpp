@@ -1,13 +1,17 @@
 #include "bar/BarWindow.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "bar/SlotLauncher.h"
@@ -16,6 +20,7 @@
 #include "tests/support/Marker.h"
 #include "tests/support/RecordBytes.h"
 #include "tests/support/ScratchDirectory.h"
+#include "toolkit/CommandButton.h"
 #include "toolkit/ProgramStarter.h"
 #include "toolkit/WindowToolkit.h"
 
@@ -55,7 +60,7 @@ protected:
 
     ScratchDirectory m_directory;
     const SlotStore m_store;
-    const toolkit::ProgramStarter m_starter;
+    const toolkit::ProgramStarter m_starter{};
     const bar::SlotLauncher m_launcher{m_store, m_starter};
     std::unique_ptr<BarWindow> m_bar;
     std::vector<int> m_choosersShown;
@@ -74,6 +79,11 @@ TEST_F(BarWindowTest, FirstStartInAnEmptyDirectory) {
     }
     ASSERT_TRUE(std::filesystem::exists("C12323.txt"));
     EXPECT_EQ(std::filesystem::file_size("C12323.txt"), 0u);
+    // A screen reader meets it as a window, not as a nameless filler.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&form());
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Window);
+    EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), "Vornic Bar ");
 }
 
 TEST_F(BarWindowTest, CaptionsComeFromTheStoredNames) {
@@ -109,6 +119,46 @@ TEST_F(BarWindowTest, CaptionsComeFromTheStoredNames) {
         ASSERT_NE(accessible, nullptr);
         EXPECT_EQ(accessible->text(QAccessible::Name), c.caption) << c.slot;
     }
+}
+
+// A stored name is text, not markup: "&" shows as itself, for screen readers too, and makes
+// no keyboard shortcut.
+TEST_F(BarWindowTest, AnAmpersandInANameIsPlainTextAndMakesNoShortcut) {
+    std::string file(SlotStore::recordOffset(19), '\0');
+    ScratchDirectory::writeScript("probe", "echo ran > launched");
+    prepareSlot(file, 1, RecordBytes::field("&Go"),
+                RecordBytes::field((m_directory.path() / "probe").string()));
+    prepareSlot(file, 2, RecordBytes::field("Tom && Jerry &"), "");
+    ScratchDirectory::writeFile("C12323.txt", file);
+    startBar();
+
+    for (const auto& [slot, name] : {std::pair{1, "&Go"}, std::pair{2, "Tom && Jerry &"}}) {
+        EXPECT_EQ(dynamic_cast<toolkit::CommandButton&>(slotButton(slot)).caption(), name);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&slotButton(slot));
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), name);
+        EXPECT_EQ(accessible->text(QAccessible::Accelerator), QString()) << name;
+    }
+    QApplication::setActiveWindow(&form());  // shortcuts reach the active window only
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    QTest::keyClick(&form(), Qt::Key_G, Qt::AltModifier);
+    QTest::keyClick(&slotButton(3), Qt::Key_G, Qt::AltModifier);
+    QTest::qWait(300);  // a shortcut presses its button after a short animation
+    EXPECT_TRUE(Marker::staysAbsent("launched"));
+    EXPECT_FALSE(form().isMinimized());
+}
+
+// Return and keypad Enter press the focused button, as Space does.
+TEST_F(BarWindowTest, ReturnEnterAndSpacePressTheFocusedButton) {
+    startBar();
+    click(editBox());
+    for (const auto& [slot, key, modifier] : {std::tuple{3, Qt::Key_Return, Qt::NoModifier},
+                                              std::tuple{5, Qt::Key_Enter, Qt::KeypadModifier},
+                                              std::tuple{6, Qt::Key_Space, Qt::NoModifier}}) {
+        slotButton(slot).setFocus();
+        QTest::keyClick(&slotButton(slot), key, modifier);
+    }
+    EXPECT_EQ(m_choosersShown, (std::vector<int>{3, 5, 6}));
 }
 
 TEST_F(BarWindowTest, FocusStartsOnTheFirstSlotAndRunsThroughTheSlotsToTheCheckBox) {

@@ -63,6 +63,36 @@ TEST_F(EditChainTest, EditingASlotStoresPathAndNameAndTheButtonThenLaunchesIt) {
     EXPECT_TRUE(bar().isMinimized());
 }
 
+// Return and Enter press the focused button, and Return in the name box is the dialog's OK.
+TEST_F(EditChainTest, TheKeysCarryAnEditThroughToTheBar) {
+    ScratchDirectory::writeFile("tool", "");
+    QPushButton& edit = button(openChooser(4, "Form22"), "Command2");
+    edit.setFocus();
+    QTest::keyClick(&edit, Qt::Key_Return);
+    settle();
+    QWidget& picker = topLevel("Form5");
+    ASSERT_TRUE(picker.isVisible());
+    clickItem(list(picker, "File1"), "tool");
+    QPushButton& ok = button(picker, "Command1");
+    ok.setFocus();
+    QTest::keyClick(&ok, Qt::Key_Enter, Qt::KeypadModifier);
+    settle();
+    QWidget& nameDialog = topLevel("Form17");
+    ASSERT_TRUE(nameDialog.isVisible());
+    EXPECT_FALSE(picker.isVisible());
+
+    QTest::keyClicks(&textBox(nameDialog, "Text1"), "Tool");
+    QTest::keyClick(&textBox(nameDialog, "Text1"), Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(nameDialog.isVisible());
+    EXPECT_TRUE(bar().isVisible());
+    EXPECT_FALSE(editBox().isChecked());
+    EXPECT_EQ(slotButton(4).text(), "Tool");
+    EXPECT_EQ(m_store.loadName(store::SlotNumber(4)).value_or("?"), "Tool");
+    EXPECT_EQ(m_store.readPath(store::SlotNumber(4)).value_or("?"),
+              (m_directory.path() / "tool").string());
+}
+
 TEST_F(EditChainTest, AnotherEditOfTheSameSlotShowsWhatWasTypedAndPickedLastTime) {
     ScratchDirectory::writeFile("first", "");
     for (const char* name : {"Editor", "Editor, again"}) {

@@ -53,7 +53,7 @@ protected:
 
     support::ScratchDirectory m_directory;
     const store::SlotStore m_store;
-    const toolkit::ProgramStarter m_starter;
+    const toolkit::ProgramStarter m_starter{};
     const bar::SlotLauncher m_launcher{m_store, m_starter};
     std::unique_ptr<bar::BarWindow> m_bar;
     std::unique_ptr<editing::SlotDialogs> m_dialogs;

@@ -82,6 +82,17 @@ TEST_F(ProgramPickerTest, ASingleClickSelectsAFolderAndEnterOpensIt) {
     EXPECT_EQ(pickedPath(), (m_directory.path() / "sub" / "inner.EXE").string());
 }
 
+// Picking the drive the lists already stand on moves no folder, so the filter comes from the
+// drive change alone.
+TEST_F(ProgramPickerTest, ADriveChangeAsTheFirstChangeAppliesTheFilter) {
+    ASSERT_EQ(names(files()).size(), 8u);
+    auto& drives = child<QComboBox>(picker(), "Drive1");
+    emit drives.activated(drives.currentIndex());
+    EXPECT_EQ(folderPath(), m_directory.path().string());
+    EXPECT_EQ(names(files()),
+              (Names{"GAME.EXE", "link-to-runme", "runme", "setup.bat", "Tool.Exe"}));
+}
+
 TEST_F(ProgramPickerTest, ADriveChangeFiltersAndReturnsToTheDrivesCurrentFolder) {
     doubleClickItem(folders(), "sub");
     auto& drives = child<QComboBox>(picker(), "Drive1");

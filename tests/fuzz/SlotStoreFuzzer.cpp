@@ -21,6 +21,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "store/RecordFile.h"
 #include "store/RecordFileError.h"
 #include "store/SlotNumber.h"
 #include "store/SlotStore.h"
@@ -275,8 +276,8 @@ void writeRecord(Operation operation, const Step& step, int record, std::string_
     require(after.size() >= before.size(), "a write never shrinks the file");
 }
 
-// Clearing is three cycles; under a file size limit it stops at the first that fails, and
-// what the earlier ones wrote stays.
+// Clearing is three cycles and all or nothing: under a file size limit it stops at the first
+// that fails and takes back what the earlier ones wrote.
 void clearSlot(const Step& step, int slot) {
     const int nameRecord = slot + 2;
     const int pathRecord = slot + 10;
@@ -289,12 +290,10 @@ void clearSlot(const Step& step, int slot) {
     const std::string after = fileBytes().value_or("");
     const std::string blanks(clearedSize, ' ');
     const std::string nameCleared = overlaid(before, nameRecord, blanks);
-    if (!fitsUnder(step.limit, nameRecord, clearedSize)) {
+    if (!fitsUnder(step.limit, nameRecord, clearedSize) ||
+        !fitsUnder(step.limit, pathRecord, clearedSize)) {
         require(!result.has_value(), "clearing past the file size limit fails");
-        require(after == before, "a clear that fails at once changes no byte");
-    } else if (!fitsUnder(step.limit, pathRecord, clearedSize)) {
-        require(!result.has_value(), "clearing past the file size limit fails");
-        require(after == nameCleared, "a clear that fails on the path keeps the cleared name");
+        require(after == before, "a clear that fails changes no byte");
     } else {
         require(result.has_value() && *result == blanks, "a clear returns 20 blanks");
         require(after == overlaid(nameCleared, pathRecord, blanks), "a clear changes two fields");
@@ -352,6 +351,10 @@ extern "C" int LLVMFuzzerInitialize(  // NOLINT(readability-identifier-naming)
 
 extern "C" int LLVMFuzzerTestOneInput(  // NOLINT(readability-identifier-naming)
     const std::uint8_t* data, std::size_t size) {
+    // The process-wide setting that the program's main() makes: a write past the file size
+    // limit fails instead of ending the process. Made for every input, since libFuzzer puts
+    // its own SIGXFSZ handler in place after its initialization.
+    store::RecordFile::prepareProcess();
     Input input(data, size);
     const std::size_t initialSize = input.word();
     replaceFile(input.bytes(initialSize));

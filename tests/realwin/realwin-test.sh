@@ -21,7 +21,7 @@ readonly artifacts="$3"
 readonly patience=20  # seconds for any awaited condition
 readonly record_file="C12323.txt"
 
-for tool in xdotool xprop xwininfo import convert od cmp; do
+for tool in xdotool xprop xwininfo import convert od cmp prlimit; do
     if ! command -v "$tool" >/dev/null; then
         echo "realwin-test: $tool is missing (./dev.sh installs it)" >&2
         exit 127
@@ -134,8 +134,10 @@ outer_origin() {
     echo "$((x - left)) $((y - top))"
 }
 
+bar_prefix=()  # a command that starts the bar in its place, such as prlimit
+
 start_bar() {
-    (cd "$home" && exec "$bar_program") >>"$scratch/bar.log" 2>&1 &
+    (cd "$home" && exec "${bar_prefix[@]}" "$bar_program") >>"$scratch/bar.log" 2>&1 &
     bar_pid=$!
     bar_pids+=("$bar_pid")
     wait_for_window Form1
@@ -329,6 +331,13 @@ open_chooser() {
     wait_painted "$chooser"
 }
 
+# Starts the bar and notes how its check box looks unticked, for the edit mode checks below.
+start_bar_for_editing() {
+    start_bar
+    snapshot
+    edit_off="$(edit_box_indicator "$bar_window")"
+}
+
 edit_mode_is_on() { snapshot && [ "$(edit_box_indicator "$bar_window")" != "$edit_off" ]; }
 edit_mode_is_off() { snapshot && [ "$(edit_box_indicator "$bar_window")" = "$edit_off" ]; }
 
@@ -342,9 +351,7 @@ case_edit_chain() {
     : >"$tools/SETUP.EXE"
     printf 'not a program\n' >"$tools/notes.txt"
 
-    start_bar
-    snapshot
-    edit_off="$(edit_box_indicator "$bar_window")"
+    start_bar_for_editing
     local blank_face
     blank_face="$(button_face "$bar_window" 1)"
 
@@ -427,9 +434,7 @@ case_clear_then_restart() {
     local expected="$scratch/expected"
     cp "$file" "$expected"
 
-    start_bar
-    snapshot
-    edit_off="$(edit_box_indicator "$bar_window")"
+    start_bar_for_editing
     local blank_face
     blank_face="$(button_face "$bar_window" 8)"
     [ "$(button_face "$bar_window" 2)" != "$blank_face" ] || fail "button 2 shows no caption"
@@ -462,11 +467,102 @@ case_clear_then_restart() {
     expect_record_file "$expected"
 }
 
+# The message box the bar shows, titled "Vornic Bar" without the bar's trailing blank.
+message_window() {
+    local window
+    for window in $(xdotool search --name '^Vornic Bar$' 2>/dev/null); do
+        xprop -id "$window" _NET_WM_PID 2>/dev/null |
+            grep -qx "_NET_WM_PID(CARDINAL) = $bar_pid" || continue
+        viewable "$window" || continue
+        echo "$window"
+        return 0
+    done
+    return 1
+}
+has_message() {
+    kill -0 "$bar_pid" 2>/dev/null || fail "the bar is no longer running"
+    message="$(message_window)"
+}
+no_message() { ! message_window >/dev/null; }
+
+# answer_message KEY...: waits for the message box, gives it the keys, waits for it to go.
+answer_message() {
+    poll "a message box" has_message
+    wait_painted "$message"
+    xdotool windowactivate --sync "$message" key "$@"
+    poll "the message box to close" no_message
+}
+
+case_give_up_after_failed_write() {
+    # A pipe where the record file belongs: every write fails, and no read may wait on it.
+    mkfifo "$home/$record_file"
+    start_bar_for_editing
+    local blank_face
+    blank_face="$(button_face "$bar_window" 1)"
+    open_chooser 1
+    click "$chooser" 316 152
+    wait_for_window Form2
+    local picker="$found"
+    wait_painted "$picker"
+
+    # OK fails; Escape is Try Again, which leaves the picker for another OK.
+    click "$picker" 208 228
+    poll "a message box" has_message
+    wait_painted "$message"
+    import -window "$message" "$artifacts/$case_name-message.png"
+    answer_message Escape
+    viewable "$picker" || fail "Try Again took the picker away"
+    not_viewable "$bar_window" || fail "Try Again brought the bar back"
+
+    # OK fails again; Give Up, the box's second button, ends the edit.
+    click "$picker" 208 228
+    answer_message Tab space
+    poll "the bar to come back" viewable "$bar_window"
+    poll "the picker to hide" not_viewable "$picker"
+    poll "edit mode to go off" edit_mode_is_off
+    [ "$(button_face "$bar_window" 1)" = "$blank_face" ] || fail "button 1 changed its caption"
+    [ -p "$home/$record_file" ] || fail "the pipe in the record file's place was replaced"
+    screenshot "$bar_window" bar
+}
+
+case_failed_clear_under_size_limit() {
+    # 1303 bytes, slot 1 named "Keep" with a path that ends the file. Under a file size limit
+    # of 1295 bytes its path record cannot be cleared, so nothing may be.
+    local file="$home/$record_file"
+    put_bytes "$file" 0 "$(printf '%1280s' '')"
+    put_field "$file" 3 "Keep"
+    put_field "$file" 11 "/usr/games/keep-going"
+    [ "$(stat -c %s "$file")" = 1303 ] || fail "the fixture is $(stat -c %s "$file") bytes long"
+    cp "$file" "$scratch/before"
+
+    bar_prefix=(prlimit --fsize=1295 --)
+    start_bar_for_editing
+    open_chooser 1
+    xdotool mousemove --sync --window "$chooser" 10 10  # off button 1, which would light up
+    sleep 0.5
+    snapshot
+    # The left of button 1's face, which the chooser does not cover.
+    local keep_face
+    keep_face="$(region_signature "$bar_window" 11 51 30 27)"
+    click "$chooser" 104 152
+    answer_message Return
+    kill -0 "$bar_pid" 2>/dev/null || fail "the bar ended at the file size limit"
+    viewable "$chooser" || fail "the chooser went away although Clear failed"
+    xdotool mousemove --sync --window "$chooser" 10 10
+    sleep 0.5
+    snapshot
+    [ "$(region_signature "$bar_window" 11 51 30 27)" = "$keep_face" ] ||
+        fail "button 1 changed its caption"
+    expect_record_file "$scratch/before"
+}
+
 case "$case_name" in
     first-start) case_first_start ;;
     launch-iconifies) case_launch_iconifies ;;
     edit-chain) case_edit_chain ;;
     clear-then-restart) case_clear_then_restart ;;
+    give-up-after-failed-write) case_give_up_after_failed_write ;;
+    failed-clear-under-size-limit) case_failed_clear_under_size_limit ;;
     *)
         echo "realwin-test: no case $case_name" >&2
         exit 2

@@ -3,6 +3,7 @@
 // outside the field being written changes.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "store/RecordFile.h"
 #include "store/SlotNumber.h"
 #include "store/SlotStore.h"
 #include "tests/support/RecordBytes.h"
@@ -28,6 +30,7 @@ using store::SlotStore;
 using support::RecordBytes;
 using support::ScratchDirectory;
 using Kind = RecordFileError::Kind;
+using Reason = RecordFileError::Reason;
 
 constexpr const char* fileName = "C12323.txt";
 const std::string blanks(20, ' ');
@@ -51,8 +54,17 @@ std::optional<Kind> failureOf(const auto& result) {
     return result ? std::nullopt : std::optional<Kind>(result.error().kind());
 }
 
+// Why a store call failed; nothing for one that worked.
+std::optional<Reason> reasonOf(const auto& result) {
+    return result ? std::nullopt : std::optional<Reason>(result.error().reason());
+}
+
 class RecordFileFaultTest : public ::testing::Test {
 protected:
+    // The process-wide setting that the program's main() makes, without which the file size
+    // limit would end the test.
+    RecordFileFaultTest() { store::RecordFile::prepareProcess(); }
+
     static std::string fileBytes() { return ScratchDirectory::readFile(fileName); }
     static void prepare(std::string_view bytes) { ScratchDirectory::writeFile(fileName, bytes); }
 
@@ -84,8 +96,16 @@ TEST_F(RecordFileFaultTest, FileSizeLimitReachedWhileAWriteExtendsTheFile) {
         const auto cleared = store.clearSlot(SlotNumber(2));
         return cleared ? Result<void>() : std::unexpected(cleared.error());
     };
-    std::string nameCleared = file;
-    RecordBytes::put(nameCleared, 4, blanks);
+    const auto clearSlot1 = [](const SlotStore& store) -> Result<void> {
+        const auto cleared = store.clearSlot(SlotNumber(1));
+        return cleared ? Result<void>() : std::unexpected(cleared.error());
+    };
+    // 1303 bytes: slot 1 named "Keep" with a path that ends the file. Under a limit of 1295
+    // its name clears, then its path record stops halfway.
+    std::string keep = RecordBytes::filled(10, 'k');
+    RecordBytes::put(keep, 3, RecordBytes::field("Keep"));
+    RecordBytes::put(keep, 11, RecordBytes::field("/usr/games/keep-going"));
+    ASSERT_EQ(keep.size(), 1303u);
     std::string renamed = file;
     RecordBytes::put(renamed, 3, RecordBytes::field("New"));
 
@@ -98,8 +118,10 @@ TEST_F(RecordFileFaultTest, FileSizeLimitReachedWhileAWriteExtendsTheFile) {
         {"a write below the limit still works", file, 1000,
          [](const SlotStore& store) { return store.writeName(SlotNumber(1), "New"); }, renamed,
          true},
-        {"clearing stops at the path record and keeps the cleared name", file, end, clearSlot2,
-         nameCleared, false},
+        {"a clear that fails at the path record puts the cleared name back", file, end, clearSlot2,
+         file, false},
+        {"a clear that fails halfway through the path record leaves every byte", keep, 1295,
+         clearSlot1, keep, false},
     };
     for (const LimitCase& c : cases) {
         prepare(c.file);
@@ -123,13 +145,15 @@ TEST_F(RecordFileFaultTest, FileSizeLimitReachedWhileAWriteExtendsTheFile) {
 
 struct PlaceCase {
     const char* what;
-    std::function<void(const fs::path& folder)> setUp;
-    std::optional<Kind> readFailure;   // none: reads give the stored texts
-    std::optional<Kind> writeFailure;  // none: writes go through
+    std::function<void(const fs::path& folder)> setUp;  // run in the folder
+    std::optional<Kind> readFailure;                    // none: reads give the stored texts
+    std::optional<Kind> writeFailure;                   // none: writes go through
+    Reason reason = Reason::Unknown;                    // of every failure
 };
 
 // Each case gets its own folder, since a folder may be made read-only. The store finds the
-// file by its bare name in the current directory.
+// file by its bare name in the current directory. A failure says why, as a value that a
+// message can name, and a pipe or device in the file's place never stops the store.
 TEST_F(RecordFileFaultTest, RecordFileOrItsFolderCannotBeWritten) {
     std::string stored = RecordBytes::filled(20, 's');
     RecordBytes::put(stored, 3, RecordBytes::field("Name"));
@@ -150,8 +174,9 @@ TEST_F(RecordFileFaultTest, RecordFileOrItsFolderCannotBeWritten) {
              storeFile(folder);
              readOnly(folder / fileName);
          },
-         std::nullopt, Kind::CannotOpen},
-        {"read-only folder without the file", readOnly, Kind::CannotOpen, Kind::CannotOpen},
+         std::nullopt, Kind::CannotOpen, Reason::NoPermission},
+        {"read-only folder without the file", readOnly, Kind::CannotOpen, Kind::CannotOpen,
+         Reason::NoPermission},
         {"read-only folder with a writable file",
          [&](const fs::path& folder) {
              storeFile(folder);
@@ -163,16 +188,25 @@ TEST_F(RecordFileFaultTest, RecordFileOrItsFolderCannotBeWritten) {
              fs::create_directory(folder / fileName);
              ScratchDirectory::writeFile(folder / fileName / "inside", "kept");
          },
-         Kind::CannotOpen, Kind::CannotOpen},
+         Kind::CannotOpen, Kind::CannotOpen, Reason::NotAFile},
+        {"a pipe named C12323.txt, read-only so that opening it to read could wait",
+         [&](const fs::path& folder) { ASSERT_EQ(mkfifo((folder / fileName).c_str(), 0444), 0); },
+         Kind::CannotOpen, Kind::CannotOpen, Reason::NotAFile},
+        {"a link to a device in the file's place",
+         [&](const fs::path& folder) { fs::create_symlink("/dev/null", folder / fileName); },
+         Kind::CannotOpen, Kind::CannotOpen, Reason::NotAFile},
+        {"the folder removed while it is the current directory",
+         [&](const fs::path& folder) { fs::remove_all(folder); }, Kind::CannotOpen,
+         Kind::CannotOpen, Reason::FolderMissing},
     };
     int number = 0;
     for (const PlaceCase& c : cases) {
         const fs::path folder = m_directory.path() / ("case" + std::to_string(++number));
         fs::create_directory(folder);
+        fs::current_path(folder);
         c.setUp(folder);
         const fs::path fileBefore = folder / fileName;
         const bool wasFile = fs::is_regular_file(fileBefore);
-        fs::current_path(folder);
         {
             const support::WithoutFileOverride asUser;
             const auto name = m_store.loadName(SlotNumber(1));
@@ -191,9 +225,13 @@ TEST_F(RecordFileFaultTest, RecordFileOrItsFolderCannotBeWritten) {
             EXPECT_EQ(failureOf(named), c.writeFailure) << c.what;
             EXPECT_EQ(failureOf(pathed), c.writeFailure) << c.what;
             EXPECT_EQ(failureOf(clear), c.writeFailure) << c.what;
+            for (const auto reason : {reasonOf(name), reasonOf(named), reasonOf(clear)}) {
+                EXPECT_EQ(reason.value_or(c.reason), c.reason) << c.what;
+            }
         }
         fs::current_path(m_directory.path());
-        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+        std::error_code ignored;  // the folder of the last case is gone
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ignored);
 
         if (!wasFile) {
             EXPECT_FALSE(fs::is_regular_file(fileBefore)) << c.what << ": a file was made";

@@ -2,7 +2,9 @@
 
 #include <QtGlobal>
 
+#include "store/RecordFile.h"
 #include "tests/support/GuiTest.h"
+#include "toolkit/ProgramStarter.h"
 #include "toolkit/qt/QtToolkit.h"
 
 int main(int argc, char** argv) {
@@ -10,6 +12,9 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     ::testing::InitGoogleTest(&argc, argv);
+    // The process-wide settings that the program's main() makes.
+    store::RecordFile::prepareProcess();
+    toolkit::ProgramStarter::prepareProcess();
     toolkit::qt::QtToolkit toolkit(argc, argv);
     support::GuiTest::useToolkit(toolkit);
     return RUN_ALL_TESTS();

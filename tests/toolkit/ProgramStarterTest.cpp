@@ -22,6 +22,9 @@ namespace fs = std::filesystem;
 
 class ProgramStarterTest : public ::testing::Test {
 protected:
+    // The process-wide setting that the program's main() makes, so no program is left behind.
+    ProgramStarterTest() { ProgramStarter::prepareProcess(); }
+
     // A program that writes its arguments, each followed by "|", into a marker file.
     fs::path writer(const fs::path& script, const fs::path& marker) const {
         ScratchDirectory::writeScript(script, "printf '%s|' \"$@\" > '" + marker.string() +
@@ -37,7 +40,7 @@ protected:
 
     ScratchDirectory m_directory;
     const fs::path m_marker = m_directory.path() / "marker";
-    const ProgramStarter m_starter;
+    const ProgramStarter m_starter{};
 };
 
 TEST_F(ProgramStarterTest, AnExistingFileStartsAsItIsBlanksIncluded) {
@@ -68,16 +71,36 @@ TEST_F(ProgramStarterTest, OtherTextIsACommandLineWithQuotedWords) {
     EXPECT_EQ(Marker::waitFor(m_marker), "two words|three|\n");
 }
 
-TEST_F(ProgramStarterTest, ABareProgramNameIsLookedUpOnPath) {
+// A name without a "/" is a program on PATH, as for any other program on the system, even
+// when the current folder holds a file of that name.
+TEST_F(ProgramStarterTest, ABareProgramNameIsLookedUpOnPathNeverInTheCurrentFolder) {
     fs::create_directory("bin");
     writer(m_directory.path() / "bin" / "vornic-probe", m_marker);
+    const fs::path decoyRan = m_directory.path() / "decoy-ran";
+    for (const char* decoy : {"vornic-probe", "vornic-only-here"}) {
+        ScratchDirectory::writeScript(decoy, "echo ran > '" + decoyRan.string() + "'");
+    }
     const std::string oldPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
-    fs::current_path("/");
     setenv("PATH", ((m_directory.path() / "bin").string() + ":" + oldPath).c_str(), 1);
-    const bool started = start("vornic-probe hello");
+    const bool bare = start("vornic-probe");
+    const auto marker = Marker::waitFor(m_marker);
+    fs::remove(m_marker);
+    const bool withArgument = start("vornic-probe hello");
+    const auto markerWithArgument = Marker::waitFor(m_marker);
+    const auto onlyHere = m_starter.startProgram("vornic-only-here", WindowStyle::NormalWithFocus);
     setenv("PATH", oldPath.c_str(), 1);
-    ASSERT_TRUE(started);
-    EXPECT_EQ(Marker::waitFor(m_marker), "hello|\n");
+
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(marker, "|\n");
+    ASSERT_TRUE(withArgument);
+    EXPECT_EQ(markerWithArgument, "hello|\n");
+    ASSERT_FALSE(onlyHere.has_value());
+    EXPECT_EQ(onlyHere.error().value(), ENOENT);
+    EXPECT_TRUE(Marker::staysAbsent(decoyRan));
+
+    // With a "/" the file in the current folder is meant, and runs.
+    ASSERT_TRUE(start("./vornic-only-here"));
+    EXPECT_EQ(Marker::waitFor(decoyRan), "ran\n");
 }
 
 TEST_F(ProgramStarterTest, FailuresAreReportedAtOnce) {
@@ -93,9 +116,10 @@ TEST_F(ProgramStarterTest, FailuresAreReportedAtOnce) {
         {"   ", ENOENT},
         {"/nonexistent/program", ENOENT},
         {"no-such-program-anywhere --flag", ENOENT},
-        {"not-executable", EACCES},
-        {"not-a-program", ENOEXEC},
-        {"folder", EACCES},
+        {"./not-executable", EACCES},
+        {"./not-a-program", ENOEXEC},
+        {"./folder", EACCES},
+        {"not-executable", ENOENT},  // a bare name is looked for on PATH alone
     };
     for (const auto& c : cases) {
         const auto started = m_starter.startProgram(c.text, WindowStyle::NormalWithFocus);

@@ -34,6 +34,35 @@ TEST(QtPlatformChoiceTest, PrefersX11AndLeavesAnExplicitChoiceAlone) {
     }
 }
 
+// One line, naming what is missing and how to start the bar instead.
+TEST(QtPlatformChoiceTest, TheFailureLineSaysWhatIsMissing) {
+    const struct {
+        QtPlatformChoice::Environment environment;
+        std::string line;
+    } cases[] = {
+        {{},
+         "vornic-bar: no display to show windows on (DISPLAY and WAYLAND_DISPLAY are unset); "
+         "start the bar from a desktop session."},
+        {{.display = ":97"},
+         "vornic-bar: cannot reach the display (DISPLAY=:97); start the bar from a desktop "
+         "session."},
+        {{.display = ":97", .waylandDisplay = "wayland-9"},
+         "vornic-bar: cannot reach the display (DISPLAY=:97, WAYLAND_DISPLAY=wayland-9); start "
+         "the bar from a desktop session."},
+        {{.waylandDisplay = "wayland-9"},
+         "vornic-bar: cannot reach the display (WAYLAND_DISPLAY=wayland-9); start the bar from a "
+         "desktop session."},
+        {{.platform = "eglfs", .display = ":0"},
+         "vornic-bar: Qt cannot show windows on the platform \"eglfs\" that QT_QPA_PLATFORM "
+         "names; unset it or start the bar from a desktop session."},
+    };
+    for (const auto& c : cases) {
+        const std::string line = QtPlatformChoice::failureLineFor(c.environment);
+        EXPECT_EQ(line, c.line);
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    }
+}
+
 // Lets a test set the variables and puts their old values back afterwards.
 class QtPlatformChoiceEnvironmentTest : public ::testing::Test {
 protected:

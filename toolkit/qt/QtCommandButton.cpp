@@ -1,5 +1,6 @@
 #include "toolkit/qt/QtCommandButton.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStyleOptionButton>
@@ -22,12 +23,14 @@ QtCommandButton::QtCommandButton(QWidget* parent) : QPushButton(parent) {
 }
 
 void QtCommandButton::setCaption(std::string_view caption) {
-    const QString text = QtConversions::toQString(caption);
-    setText(text);
-    setAccessibleName(text);
+    m_caption = QtConversions::toQString(caption);
+    // Qt reads a single "&" in a button's text as the mark of a shortcut; doubled, it is a
+    // plain "&". Painting and caption() use the caption itself.
+    setText(QString(m_caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    setAccessibleName(m_caption);
 }
 
-std::string QtCommandButton::caption() const { return QtConversions::fromQString(text()); }
+std::string QtCommandButton::caption() const { return QtConversions::fromQString(m_caption); }
 
 void QtCommandButton::setFocus() { QPushButton::setFocus(Qt::OtherFocusReason); }
 
@@ -74,7 +77,7 @@ void QtCommandButton::paintEvent(QPaintEvent* /*event*/) {
         rect().adjusted(captionMargin, captionMargin, -captionMargin, -captionMargin);
     QTextOption wrapping(Qt::AlignHCenter);
     wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    QTextLayout layout(text(), font());
+    QTextLayout layout(m_caption, font());
     layout.setTextOption(wrapping);
     layout.beginLayout();
     qreal height = 0;
@@ -89,6 +92,15 @@ void QtCommandButton::paintEvent(QPaintEvent* /*event*/) {
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     const qreal top = area.top() + (area.height() - height) / 2;
     layout.draw(&painter, QPointF(area.left(), top));
+}
+
+// Outside a dialog Qt lets only Space press a button; Return and Enter do here as well.
+void QtCommandButton::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 }  // namespace toolkit::qt

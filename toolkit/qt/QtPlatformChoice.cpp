@@ -1,6 +1,7 @@
 #include "toolkit/qt/QtPlatformChoice.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace toolkit::qt {
 
@@ -33,12 +34,36 @@ std::optional<std::string> QtPlatformChoice::platformsFor(const Environment& env
     return platforms;
 }
 
+std::string QtPlatformChoice::failureLineFor(const Environment& environment) {
+    const std::string start = "vornic-bar: ";
+    const std::string remedy = "start the bar from a desktop session.";
+    if (!environment.platform.empty()) {
+        return start + "Qt cannot show windows on the platform \"" +
+               std::string(environment.platform) + "\" that QT_QPA_PLATFORM names; unset it or " +
+               remedy;
+    }
+    std::string given;  // the display variables that are set
+    for (const auto& [name, value] : {std::pair{"DISPLAY", environment.display},
+                                      std::pair{"WAYLAND_DISPLAY", environment.waylandDisplay}}) {
+        if (!value.empty()) {
+            given += (given.empty() ? "" : ", ") + std::string(name) + "=" + std::string(value);
+        }
+    }
+    if (given.empty()) {
+        return start + "no display to show windows on (DISPLAY and WAYLAND_DISPLAY are unset); " +
+               remedy;
+    }
+    return start + "cannot reach the display (" + given + "); " + remedy;
+}
+
 QtPlatformChoice::QtPlatformChoice() {
-    const std::optional<std::string> platforms = platformsFor({
+    const Environment given{
         .platform = variable(platformVariable),
         .display = variable("DISPLAY"),
         .waylandDisplay = variable("WAYLAND_DISPLAY"),
-    });
+    };
+    m_failureLine = failureLineFor(given);
+    const std::optional<std::string> platforms = platformsFor(given);
     if (platforms) {
         m_chosen = setenv(platformVariable, platforms->c_str(), 1) == 0;
     }

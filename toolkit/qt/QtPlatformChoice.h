@@ -21,6 +21,9 @@ public:
 
     // Qt's platform list for the environment, or nothing to leave Qt's own choice.
     static std::optional<std::string> platformsFor(const Environment& environment);
+    // The one line for the user when no platform could be opened: what is missing, and how
+    // to start the bar instead.
+    static std::string failureLineFor(const Environment& environment);
 
     // Sets the chosen platform for the lifetime of the object and then takes it back, so
     // the programs the bar starts get the environment the bar was given.
@@ -29,8 +32,12 @@ public:
     QtPlatformChoice(const QtPlatformChoice&) = delete;
     QtPlatformChoice& operator=(const QtPlatformChoice&) = delete;
 
+    // failureLineFor() of the environment as the bar was given it.
+    const std::string& failureLine() const { return m_failureLine; }
+
 private:
     bool m_chosen = false;
+    std::string m_failureLine;
 };
 
 }  // namespace toolkit::qt

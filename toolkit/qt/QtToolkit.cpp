@@ -1,11 +1,13 @@
 #include "toolkit/qt/QtToolkit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
 
 #include "toolkit/qt/QtConversions.h"
 #include "toolkit/qt/QtPlatformChoice.h"
+#include "toolkit/qt/QtStartMessages.h"
 #include "toolkit/qt/QtWindow.h"
 
 namespace toolkit::qt {
@@ -22,22 +24,29 @@ QIcon programIcon() {
     return icon;
 }
 
+constexpr const char* fallbackProgramName = "vornic-bar";
+
 // The platform is picked up while the application object is being made.
 std::unique_ptr<QApplication> makeApplication(int& argc, char** argv) {
     const QtPlatformChoice platform;
+    const QtStartMessages messages(platform.failureLine());
     return std::make_unique<QApplication>(argc, argv);
 }
 
 }  // namespace
 
-QtToolkit::QtToolkit(int& argc, char** argv) : m_application(makeApplication(argc, argv)) {
+QtToolkit::QtToolkit(int argc, char** argv)
+    : m_programName(argc > 0 && argv[0] != nullptr ? argv[0] : fallbackProgramName),
+      m_arguments{m_programName.data(), nullptr},
+      m_application(makeApplication(m_argumentCount, m_arguments.data())) {
     QApplication::setApplicationName(QStringLiteral("vornic-bar"));
     QApplication::setDesktopFileName(QStringLiteral("vornic-bar"));
     QApplication::setFont(QtConversions::defaultFont());
     QApplication::setWindowIcon(programIcon());
+    QAccessible::installFactory(&QtWindow::accessibleInterface);
 }
 
-QtToolkit::~QtToolkit() = default;
+QtToolkit::~QtToolkit() { QAccessible::removeFactory(&QtWindow::accessibleInterface); }
 
 std::unique_ptr<Window> QtToolkit::createWindow(const WindowDesign& window,
                                                 std::span<const ControlDesign> controls) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <memory>
+#include <string>
 
 #include "toolkit/WindowToolkit.h"
 
@@ -11,8 +13,14 @@ namespace toolkit::qt {
 // The Qt Widgets backend. It owns the application object, so there is one per process.
 class QtToolkit final : public WindowToolkit {
 public:
-    QtToolkit(int& argc, char** argv);
+    // Qt is given the program's name alone: the bar takes no command-line options, so no
+    // argument can change what Qt does, while Qt's environment variables still apply.
+    // Without a display to show windows on, the process ends here with status 1 and one line
+    // on stderr that says what is missing.
+    QtToolkit(int argc, char** argv);
     ~QtToolkit() override;
+    QtToolkit(const QtToolkit&) = delete;
+    QtToolkit& operator=(const QtToolkit&) = delete;
 
     std::unique_ptr<Window> createWindow(const WindowDesign& window,
                                          std::span<const ControlDesign> controls) override;
@@ -20,6 +28,10 @@ public:
     void quit() override;
 
 private:
+    // Qt keeps referring to its arguments for as long as the application object exists.
+    std::string m_programName;
+    int m_argumentCount = 1;
+    std::array<char*, 2> m_arguments{};
     std::unique_ptr<QApplication> m_application;
 };
 

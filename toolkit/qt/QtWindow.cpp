@@ -1,5 +1,6 @@
 #include "toolkit/qt/QtWindow.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
@@ -95,6 +96,15 @@ QtWindow::QtWindow(const WindowDesign& window, std::span<const ControlDesign> co
     }
 }
 
+QAccessibleInterface* QtWindow::accessibleInterface(const QString& /*className*/, QObject* object) {
+    auto* window = dynamic_cast<QtWindow*>(object);
+    if (window == nullptr) {
+        return nullptr;
+    }
+    return new QAccessibleWidget(
+        window, window->m_border == Border::None ? QAccessible::Dialog : QAccessible::Window);
+}
+
 void QtWindow::addControl(const ControlDesign& control) {
     QWidget* widget = createControl(control, this);
     const QString name = QtConversions::toQString(control.name);
@@ -102,7 +112,13 @@ void QtWindow::addControl(const ControlDesign& control) {
     widget->setFont(QtConversions::toQFont(control.font));
     widget->setGeometry(QtConversions::toPixels(control.rect));
     if (!control.accessibleName.empty()) {
-        widget->setAccessibleName(QtConversions::toQString(control.accessibleName));
+        const QString accessibleName = QtConversions::toQString(control.accessibleName);
+        widget->setAccessibleName(accessibleName);
+        // Qt on Linux gives screen readers a combo box's current text as its name, so what
+        // the list is goes into its description as well.
+        if (control.kind == ControlKind::DriveList) {
+            widget->setAccessibleDescription(accessibleName);
+        }
     }
     if (control.visibility == Visibility::Hidden) {
         widget->hide();
@@ -187,6 +203,7 @@ QMessageBox* QtWindow::openMessage(std::string_view title, std::string_view text
     auto* box = new QMessageBox(QMessageBox::Warning, QtConversions::toQString(title),
                                 QtConversions::toQString(text), QMessageBox::NoButton, this);
     box->setObjectName(QStringLiteral("Message"));
+    box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::WindowModal);
     return box;

@@ -9,6 +9,7 @@
 #include "toolkit/Window.h"
 #include "toolkit/WindowDesign.h"
 
+class QAccessibleInterface;
 class QMessageBox;
 
 namespace toolkit {
@@ -20,6 +21,10 @@ namespace toolkit::qt {
 class QtWindow final : public QWidget, public Window {
 public:
     QtWindow(const WindowDesign& window, std::span<const ControlDesign> controls);
+
+    // Qt's accessibility factory for these windows, which Qt would otherwise present as mere
+    // fillers: a window with a border is a window, a borderless one a dialog.
+    static QAccessibleInterface* accessibleInterface(const QString& className, QObject* object);
 
     void setCaption(std::string_view caption) override;
     void show() override;
