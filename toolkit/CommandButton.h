@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "toolkit/DropItems.h"
+
 namespace toolkit {
 
 class CommandButton {
@@ -15,6 +17,13 @@ public:
     virtual void setFocus() = 0;
 
     std::function<void()> onClick;
+    // A drag comes over the button. Without a handler, every drag is refused.
+    std::function<DropAnswer(const DropItems&)> onDragEnter;
+    // The user let go of a drag that onDragEnter accepted.
+    std::function<void(const DropItems&)> onDrop;
+    // The button's tooltip, which is also its description for screen readers. It is asked
+    // for each time it is about to be shown, so it is never stale; empty means none.
+    std::function<std::string()> describe;
 };
 
 }  // namespace toolkit

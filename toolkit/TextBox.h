@@ -13,6 +13,8 @@ public:
 
     virtual std::string text() const = 0;
     virtual void setText(std::string_view text) = 0;
+    // Selects the whole text, so that typing replaces it and Return keeps it.
+    virtual void selectAll() = 0;
 
     // The user pressed Return or Enter in the box.
     std::function<void()> onEnter;

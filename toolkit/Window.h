@@ -49,6 +49,9 @@ public:
 
     // The user closed the window with its close box.
     std::function<void()> onClose;
+    // A digit key, 0 to 9 on the top row or the keypad, was pressed while the window had the
+    // keyboard focus and the focused control had no use for the key.
+    std::function<void(int digit)> onDigitKey;
 };
 
 }  // namespace toolkit

@@ -28,4 +28,6 @@ void QtTextBox::setText(std::string_view text) {
     m_bytes = std::string(text);
 }
 
+void QtTextBox::selectAll() { QLineEdit::selectAll(); }
+
 }  // namespace toolkit::qt

@@ -14,6 +14,7 @@ public:
 
     std::string text() const override;
     void setText(std::string_view text) override;
+    void selectAll() override;
 
 private:
     // What code put in, kept byte for byte until anything else changes it, since a path need not

@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <QStyleHints>
 
 #include "toolkit/qt/QtConversions.h"
+#include "toolkit/qt/QtLaunchFeedback.h"
 #include "toolkit/qt/QtPlatformChoice.h"
 #include "toolkit/qt/QtStartMessages.h"
 #include "toolkit/qt/QtWindow.h"
@@ -38,7 +40,8 @@ std::unique_ptr<QApplication> makeApplication(int& argc, char** argv) {
 QtToolkit::QtToolkit(int argc, char** argv)
     : m_programName(argc > 0 && argv[0] != nullptr ? argv[0] : fallbackProgramName),
       m_arguments{m_programName.data(), nullptr},
-      m_application(makeApplication(m_argumentCount, m_arguments.data())) {
+      m_application(makeApplication(m_argumentCount, m_arguments.data())),
+      m_launchFeedback(std::make_unique<QtLaunchFeedback>()) {
     QApplication::setApplicationName(QStringLiteral("vornic-bar"));
     QApplication::setDesktopFileName(QStringLiteral("vornic-bar"));
     QApplication::setFont(QtConversions::defaultFont());
@@ -58,5 +61,11 @@ int QtToolkit::run() { return QApplication::exec(); }
 // Ends the event loop outright: quit() would first ask every window to close, and windows
 // without a border refuse.
 void QtToolkit::quit() { QApplication::exit(0); }
+
+std::chrono::milliseconds QtToolkit::doubleClickInterval() const {
+    return std::chrono::milliseconds(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+}
+
+LaunchFeedback& QtToolkit::launchFeedback() { return *m_launchFeedback; }
 
 }  // namespace toolkit::qt

@@ -26,6 +26,8 @@ public:
                                          std::span<const ControlDesign> controls) override;
     int run() override;
     void quit() override;
+    std::chrono::milliseconds doubleClickInterval() const override;
+    LaunchFeedback& launchFeedback() override;
 
 private:
     // Qt keeps referring to its arguments for as long as the application object exists.
@@ -33,6 +35,7 @@ private:
     int m_argumentCount = 1;
     std::array<char*, 2> m_arguments{};
     std::unique_ptr<QApplication> m_application;
+    std::unique_ptr<LaunchFeedback> m_launchFeedback;
 };
 
 }  // namespace toolkit::qt
