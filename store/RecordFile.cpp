@@ -4,6 +4,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "store/WindowsErrorCategory.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,14 +15,6 @@
 #endif
 
 namespace store {
-
-namespace {
-
-RecordFileError failure(RecordFileError::Kind kind, int code) {
-    return RecordFileError(kind, std::error_code(code, std::system_category()));
-}
-
-}  // namespace
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
     : m_handle(std::exchange(other.m_handle, noHandle)) {}
@@ -48,6 +42,11 @@ OVERLAPPED at(std::uint64_t offset) {
     return overlapped;
 }
 
+// The system's reason, with its message in UTF-8.
+RecordFileError lastFailure(RecordFileError::Kind kind) {
+    return RecordFileError(kind, WindowsErrorCategory::lastError());
+}
+
 bool isAccessDenied(DWORD code) {
     return code == ERROR_ACCESS_DENIED || code == ERROR_WRITE_PROTECT;
 }
@@ -66,8 +65,7 @@ Result<RecordFile> RecordFile::open(const std::filesystem::path& path, Purpose p
                              FILE_ATTRIBUTE_NORMAL, nullptr);
     }
     if (handle == INVALID_HANDLE_VALUE) {
-        return std::unexpected(
-            failure(RecordFileError::Kind::CannotOpen, static_cast<int>(GetLastError())));
+        return std::unexpected(lastFailure(RecordFileError::Kind::CannotOpen));
     }
     return RecordFile(reinterpret_cast<std::intptr_t>(handle));
 }
@@ -82,8 +80,7 @@ void RecordFile::close() noexcept {
 Result<std::uint64_t> RecordFile::size() const {
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(asHandle(m_handle), &size)) {
-        return std::unexpected(
-            failure(RecordFileError::Kind::ReadWrite, static_cast<int>(GetLastError())));
+        return std::unexpected(lastFailure(RecordFileError::Kind::ReadWrite));
     }
     return static_cast<std::uint64_t>(size.QuadPart);
 }
@@ -95,12 +92,10 @@ Result<std::size_t> RecordFile::readAt(std::uint64_t offset, std::span<char> buf
         DWORD got = 0;
         const DWORD wanted = static_cast<DWORD>(buffer.size() - done);
         if (!ReadFile(asHandle(m_handle), buffer.data() + done, wanted, &got, &overlapped)) {
-            const DWORD code = GetLastError();
-            if (code == ERROR_HANDLE_EOF) {
+            if (GetLastError() == ERROR_HANDLE_EOF) {
                 break;
             }
-            return std::unexpected(
-                failure(RecordFileError::Kind::ReadWrite, static_cast<int>(code)));
+            return std::unexpected(lastFailure(RecordFileError::Kind::ReadWrite));
         }
         if (got == 0) {
             break;
@@ -118,8 +113,7 @@ Result<void> RecordFile::writeAt(std::uint64_t offset, std::span<const char> byt
         const DWORD wanted = static_cast<DWORD>(bytes.size() - done);
         if (!WriteFile(asHandle(m_handle), bytes.data() + done, wanted, &put, &overlapped) ||
             put == 0) {
-            return std::unexpected(
-                failure(RecordFileError::Kind::ReadWrite, static_cast<int>(GetLastError())));
+            return std::unexpected(lastFailure(RecordFileError::Kind::ReadWrite));
         }
         done += put;
     }
@@ -128,8 +122,7 @@ Result<void> RecordFile::writeAt(std::uint64_t offset, std::span<const char> byt
 
 Result<void> RecordFile::flush() {
     if (!FlushFileBuffers(asHandle(m_handle))) {
-        return std::unexpected(
-            failure(RecordFileError::Kind::ReadWrite, static_cast<int>(GetLastError())));
+        return std::unexpected(lastFailure(RecordFileError::Kind::ReadWrite));
     }
     return {};
 }
@@ -138,8 +131,7 @@ Result<void> RecordFile::resize(std::uint64_t size) {
     FILE_END_OF_FILE_INFO end{};
     end.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
     if (!SetFileInformationByHandle(asHandle(m_handle), FileEndOfFileInfo, &end, sizeof end)) {
-        return std::unexpected(
-            failure(RecordFileError::Kind::ReadWrite, static_cast<int>(GetLastError())));
+        return std::unexpected(lastFailure(RecordFileError::Kind::ReadWrite));
     }
     return {};
 }
@@ -147,6 +139,10 @@ Result<void> RecordFile::resize(std::uint64_t size) {
 #else
 
 namespace {
+
+RecordFileError failure(RecordFileError::Kind kind, int code) {
+    return RecordFileError(kind, std::error_code(code, std::system_category()));
+}
 
 int asDescriptor(std::intptr_t handle) { return static_cast<int>(handle); }
 
