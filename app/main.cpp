@@ -1,12 +1,12 @@
+#include "app/PlatformToolkit.h"
 #include "bar/BarWindow.h"
 #include "bar/SlotLauncher.h"
 #include "editing/SlotDialogs.h"
 #include "store/SlotStore.h"
 #include "toolkit/ProgramStarter.h"
-#include "toolkit/qt/QtToolkit.h"
 
 int main(int argc, char** argv) {
-    toolkit::qt::QtToolkit toolkit(argc, argv);
+    app::PlatformToolkit toolkit(argc, argv);
     const store::SlotStore store;
     const toolkit::ProgramStarter starter;
     const bar::SlotLauncher launcher(store, starter);
