@@ -32,6 +32,10 @@ SlotStore::SlotStore(std::filesystem::path fileName) : m_fileName(std::move(file
     RecordFile::prepareProcess();
 }
 
+std::filesystem::path SlotStore::defaultPath() {
+    return std::filesystem::path(std::u8string(defaultFileName.begin(), defaultFileName.end()));
+}
+
 Result<std::string> SlotStore::readText(int record) const {
     const auto file = RecordFile::open(m_fileName, RecordFile::Purpose::Read);
     if (!file) {

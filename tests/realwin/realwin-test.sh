@@ -390,6 +390,20 @@ case_first_start() {
     [ -f "$home/$record_file" ] || fail "no $record_file after the first start"
     [ "$(stat -c %s "$home/$record_file")" = 0 ] || fail "$record_file is not empty"
     screenshot "$bar_window" bar
+
+    # Closing the bar ends the program, and with it every window it had, a chooser included.
+    edit_off="$(edit_box_indicator "$bar_window")"
+    open_chooser 1
+    poll "the bar to end when it is closed" close_bar
+}
+
+# Asks the window manager to close the bar, as Alt+F4 does, and says whether the program has
+# ended. Under load the key can reach the window manager before the bar has the focus, so
+# the close is asked for again for as long as the program runs.
+close_bar() {
+    xdotool windowactivate --sync "$bar_window" key --clearmodifiers alt+F4 2>/dev/null || true
+    sleep 0.2
+    [ -z "$(ps -o stat= -p "$bar_pid" | grep -v Z)" ]
 }
 
 case_launch_iconifies() {

@@ -3,6 +3,8 @@
 // do not block, and closing that follows the border.
 #include <windows.h>
 
+#include <oleacc.h>
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -78,6 +80,26 @@ LOGFONTW fontOf(HWND control) {
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font,
                &font);
     return font;
+}
+
+// The name a screen reader announces for the control, through the system's accessibility
+// proxy for standard controls.
+std::wstring accessibleNameOf(HWND control) {
+    IAccessible* accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
+                                          IID_IAccessible,
+                                          reinterpret_cast<void**>(&accessible)))) {
+        return L"(no accessible object)";
+    }
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    const HRESULT got = accessible->get_accName(self, &name);
+    accessible->Release();
+    std::wstring text = SUCCEEDED(got) && name != nullptr ? std::wstring(name) : L"(none)";
+    SysFreeString(name);
+    return text;
 }
 
 class Win32WindowTest : public support::Win32Test {};
@@ -188,6 +210,9 @@ TEST_F(Win32WindowTest, CaptionsAreLiteral) {
     button.setCaption("&Go");
     EXPECT_EQ(textOf(control(*window, "Command2")), L"&&Go");
     EXPECT_EQ(button.caption(), "&Go");
+    // A screen reader reads the caption as it is shown.
+    EXPECT_EQ(accessibleNameOf(control(*window, "Command2")), L"&Go");
+    EXPECT_EQ(accessibleNameOf(control(*window, "Check1")), L"Save & quit");
     showActive(*window);
 
     const HWND focus = GetFocus();
