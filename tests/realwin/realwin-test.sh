@@ -94,19 +94,10 @@ poll() {
 # Windows have no roles: there a form is known by its caption, or its name where it has none.
 window_of_role() {
     if [ "$platform" = wine ]; then
-        window_of_title "$(title_of_form "$1")"
-        return
+        bar_window_where '^vornic-bar\.exe$' WM_NAME "$(title_of_form "$1")"
+    else
+        bar_window_where '^vornic-bar$' WM_WINDOW_ROLE "$1"
     fi
-    local role="$1" window props
-    for window in $(xdotool search --classname '^vornic-bar$' 2>/dev/null); do
-        props="$(xprop -id "$window" _NET_WM_PID WM_WINDOW_ROLE 2>/dev/null)" || continue
-        grep -qx "_NET_WM_PID(CARDINAL) = $bar_pid" <<<"$props" || continue
-        grep -qx "WM_WINDOW_ROLE(STRING) = \"$role\"" <<<"$props" || continue
-        viewable "$window" || continue
-        echo "$window"
-        return 0
-    done
-    return 1
 }
 
 title_of_form() {
@@ -117,12 +108,14 @@ title_of_form() {
     esac
 }
 
-window_of_title() {
-    local title="$1" window props
-    for window in $(xdotool search --classname '^vornic-bar\.exe$' 2>/dev/null); do
-        props="$(xprop -id "$window" _NET_WM_PID WM_NAME 2>/dev/null)" || continue
+# bar_window_where CLASS PROPERTY VALUE: the bar's mapped window of that X class whose
+# text property has that value.
+bar_window_where() {
+    local class="$1" property="$2" value="$3" window props
+    for window in $(xdotool search --classname "$class" 2>/dev/null); do
+        props="$(xprop -id "$window" _NET_WM_PID "$property" 2>/dev/null)" || continue
         grep -qx "_NET_WM_PID(CARDINAL) = $bar_pid" <<<"$props" || continue
-        grep -qxF "WM_NAME(STRING) = \"$title\"" <<<"$props" || continue
+        grep -qxF "$property(STRING) = \"$value\"" <<<"$props" || continue
         viewable "$window" || continue
         echo "$window"
         return 0
