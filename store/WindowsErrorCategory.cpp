@@ -56,6 +56,7 @@ std::string WindowsErrorCategory::message(int code) const {
     return toUtf8(text);
 }
 
+// NOLINTNEXTLINE(readability-identifier-naming): the standard names it
 std::error_condition WindowsErrorCategory::default_error_condition(int code) const noexcept {
     return std::system_category().default_error_condition(code);
 }

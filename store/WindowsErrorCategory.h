@@ -14,6 +14,7 @@ public:
 
     const char* name() const noexcept override;
     std::string message(int code) const override;
+    // NOLINTNEXTLINE(readability-identifier-naming): the standard names it
     std::error_condition default_error_condition(int code) const noexcept override;
 };
 

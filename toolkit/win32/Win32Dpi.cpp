@@ -1,5 +1,7 @@
 #include "toolkit/win32/Win32Dpi.h"
 
+#include "toolkit/win32/Win32DeviceContext.h"
+
 namespace toolkit::win32 {
 
 namespace {
@@ -25,11 +27,8 @@ RECT Win32Dpi::pixels(const TwipRect& rect, int dpi) {
 }
 
 int Win32Dpi::ofSystem() {
-    const HDC screen = GetDC(nullptr);
-    const int dpi = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSY) : classicDpi;
-    if (screen != nullptr) {
-        ReleaseDC(nullptr, screen);
-    }
+    const Win32DeviceContext screen;
+    const int dpi = screen.handle() != nullptr ? GetDeviceCaps(screen.handle(), LOGPIXELSY) : 0;
     return dpi > 0 ? dpi : classicDpi;
 }
 

@@ -6,6 +6,7 @@
 
 #include "toolkit/DirectoryListing.h"
 #include "toolkit/Utf16.h"
+#include "toolkit/win32/Win32DeviceContext.h"
 #include "toolkit/win32/Win32Dpi.h"
 #include "toolkit/win32/Win32Drives.h"
 
@@ -27,16 +28,6 @@ IconHandle folderIcon(UINT openness) {
 
 std::string joined(const std::string& folder, const std::string& name) {
     return folder.ends_with('\\') ? folder + name : folder + "\\" + name;
-}
-
-int textHeight(HWND control, HFONT font) {
-    const HDC context = GetDC(control);
-    const HGDIOBJ previous = SelectObject(context, font);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(context, &metrics);
-    SelectObject(context, previous);
-    ReleaseDC(control, context);
-    return metrics.tmHeight;
 }
 
 }  // namespace
@@ -105,7 +96,8 @@ void Win32FolderList::place(int dpi, HFONT font) {
     m_font = font;
     m_indent = Win32Dpi::pixels(indentTwips, dpi);
     m_iconSize = MulDiv(smallIconPixels, dpi, Win32Dpi::classicDpi);
-    const int height = std::max(textHeight(handle(), font), m_iconSize) + itemPadding;
+    const int height =
+        std::max(Win32DeviceContext(handle(), font).lineHeight(), m_iconSize) + itemPadding;
     SendMessageW(handle(), LB_SETITEMHEIGHT, 0, height);
     InvalidateRect(handle(), nullptr, TRUE);
 }

@@ -8,6 +8,7 @@
 #include "toolkit/ControlDesign.h"
 #include "toolkit/Utf16.h"
 #include "toolkit/WindowDesign.h"
+#include "toolkit/win32/Win32DeviceContext.h"
 #include "toolkit/win32/Win32Dpi.h"
 #include "toolkit/win32/Win32FontCache.h"
 #include "toolkit/win32/Win32Window.h"
@@ -26,17 +27,12 @@ constexpr int buttonGap = 120;
 int textHeight(std::string_view text) {
     const int dpi = Win32Dpi::ofSystem();
     Win32FontCache fonts(dpi);
-    const HDC screen = GetDC(nullptr);
-    const HGDIOBJ previous = SelectObject(screen, fonts.fontFor(std::nullopt));
+    const Win32DeviceContext screen(nullptr, fonts.fontFor(std::nullopt));
     const std::wstring wide = Utf16::fromUtf8(text);
     RECT area{0, 0, Win32Dpi::pixels(Win32MessageBox::textWidth, dpi), 0};
-    DrawTextW(screen, wide.c_str(), static_cast<int>(wide.size()), &area,
+    DrawTextW(screen.handle(), wide.c_str(), static_cast<int>(wide.size()), &area,
               DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(screen, &metrics);
-    SelectObject(screen, previous);
-    ReleaseDC(nullptr, screen);
-    return Win32Dpi::twips(area.bottom - area.top + metrics.tmHeight, dpi);
+    return Win32Dpi::twips(area.bottom - area.top + screen.lineHeight(), dpi);
 }
 
 // Centred over the owner, in the owner's twips.
