@@ -3,9 +3,10 @@
 # every test.
 #
 #   ./dev.sh run    install what is missing, build, start the bar in the current directory
-#   ./dev.sh test   install what is missing, build, run every test, then build again with
-#                   AddressSanitizer and UndefinedBehaviorSanitizer and run the tests there,
-#                   and fuzz the record store for about a minute
+#   ./dev.sh test   install what is missing, build, run every test, build the Windows program
+#                   and run its tests under Wine, then build again with AddressSanitizer and
+#                   UndefinedBehaviorSanitizer and run the tests there, and fuzz the record
+#                   store for about a minute
 #   ./dev.sh bench  install what is missing, build, run the benchmarks and print their figures
 set -euo pipefail
 
@@ -14,6 +15,7 @@ start_dir="$PWD"
 build_dir="$root/build"
 sanitize_build_dir="$root/build-asan"
 fuzz_build_dir="$root/build-fuzz"
+windows_build_dir="$root/build-win32"
 
 packages=(
     cmake g++ make pkg-config
@@ -23,6 +25,7 @@ packages=(
     xvfb openbox xdotool x11-utils imagemagick
     libx11-dev libxtst-dev wbar
     g++-mingw-w64-i686
+    wine wine32:i386 googletest
     desktop-file-utils appstream dpkg-dev lintian
     weston xwayland qt6-wayland
 )
@@ -36,6 +39,10 @@ as_root() {
 }
 
 install_missing() {
+    # wine32 is a package of the i386 architecture, which dpkg must know first.
+    if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        as_root dpkg --add-architecture i386
+    fi
     local missing=()
     for package in "${packages[@]}"; do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
@@ -68,6 +75,17 @@ run_tests() {
     ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
 }
 
+# The 32-bit Windows program and its tests, which run under Wine.
+build_windows() {
+    cmake -S "$root" -B "$windows_build_dir" --toolchain "$root/cmake/i686-w64-mingw32.cmake" \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build "$windows_build_dir" -j "$(nproc)"
+}
+
+run_windows_tests() {
+    ctest --test-dir "$windows_build_dir" --output-on-failure -j "$(nproc)"
+}
+
 build_sanitized() {
     cmake -S "$root" -B "$sanitize_build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNIC_SANITIZE=ON
     cmake --build "$sanitize_build_dir" -j "$(nproc)"
@@ -97,6 +115,8 @@ case "${1:-}" in
         install_missing
         build
         run_tests
+        build_windows
+        run_windows_tests
         build_sanitized
         run_sanitized_tests
         build_fuzzer

@@ -1,10 +1,10 @@
+#include "app/PlatformToolkit.h"
 #include "bar/BarWindow.h"
 #include "bar/SlotLauncher.h"
 #include "editing/SlotDialogs.h"
 #include "store/RecordFile.h"
 #include "store/SlotStore.h"
 #include "toolkit/ProgramStarter.h"
-#include "toolkit/qt/QtToolkit.h"
 
 // The bar takes no command-line options: the arguments go no further than the toolkit, which
 // keeps only the program's name.
@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     store::RecordFile::prepareProcess();
     toolkit::ProgramStarter::prepareProcess();
 
-    toolkit::qt::QtToolkit toolkit(argc, argv);
+    app::PlatformToolkit toolkit(argc, argv);
     const store::SlotStore store;
     const toolkit::ProgramStarter starter;
     const bar::SlotLauncher launcher(store, starter);

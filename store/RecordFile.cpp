@@ -4,6 +4,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "store/WindowsErrorCategory.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,18 +16,7 @@
 
 namespace store {
 
-namespace {
-
 using Reason = RecordFileError::Reason;
-
-// What the platform's error code says about the cause; each platform below has its own.
-Reason reasonOf(int code);
-
-RecordFileError failure(RecordFileError::Kind kind, int code) {
-    return RecordFileError(kind, std::error_code(code, std::system_category()), reasonOf(code));
-}
-
-}  // namespace
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
     : m_handle(std::exchange(other.m_handle, noHandle)) {}
@@ -65,6 +56,12 @@ Reason reasonOf(int code) {
     return isAccessDenied(error) ? Reason::NoPermission : Reason::Unknown;
 }
 
+// The system's reason, with its message in UTF-8.
+RecordFileError lastFailure(RecordFileError::Kind kind) {
+    const std::error_code cause = WindowsErrorCategory::lastError();
+    return RecordFileError(kind, cause, reasonOf(cause.value()));
+}
+
 }  // namespace
 
 void RecordFile::prepareProcess() {}
@@ -79,8 +76,7 @@ Result<RecordFile> RecordFile::open(const std::filesystem::path& path, Purpose p
                              FILE_ATTRIBUTE_NORMAL, nullptr);
     }
     if (handle == INVALID_HANDLE_VALUE) {
-        return std::unexpected(
-            failure(RecordFileError::Kind::CannotOpen, static_cast<int>(GetLastError())));
+        return std::unexpected(lastFailure(RecordFileError::Kind::CannotOpen));
     }
     return RecordFile(reinterpret_cast<std::intptr_t>(handle));
 }
@@ -95,8 +91,7 @@ void RecordFile::close() noexcept {
 Result<std::uint64_t> RecordFile::size() const {
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(asHandle(m_handle), &size)) {
-        return std::unexpected(
-            failure(RecordFileError::Kind::ReadWrite, static_cast<int>(GetLastError())));
+        return std::unexpected(lastFailure(RecordFileError::Kind::ReadWrite));
     }
     return static_cast<std::uint64_t>(size.QuadPart);
 }
@@ -108,12 +103,10 @@ Result<std::size_t> RecordFile::readAt(std::uint64_t offset, std::span<char> buf
         DWORD got = 0;
         const DWORD wanted = static_cast<DWORD>(buffer.size() - done);
         if (!ReadFile(asHandle(m_handle), buffer.data() + done, wanted, &got, &overlapped)) {
-            const DWORD code = GetLastError();
-            if (code == ERROR_HANDLE_EOF) {
+            if (GetLastError() == ERROR_HANDLE_EOF) {
                 break;
             }
-            return std::unexpected(
-                failure(RecordFileError::Kind::ReadWrite, static_cast<int>(code)));
+            return std::unexpected(lastFailure(RecordFileError::Kind::ReadWrite));
         }
         if (got == 0) {
             break;
@@ -131,8 +124,7 @@ Result<void> RecordFile::writeAt(std::uint64_t offset, std::span<const char> byt
         const DWORD wanted = static_cast<DWORD>(bytes.size() - done);
         if (!WriteFile(asHandle(m_handle), bytes.data() + done, wanted, &put, &overlapped) ||
             put == 0) {
-            return std::unexpected(
-                failure(RecordFileError::Kind::ReadWrite, static_cast<int>(GetLastError())));
+            return std::unexpected(lastFailure(RecordFileError::Kind::ReadWrite));
         }
         done += put;
     }
@@ -141,8 +133,7 @@ Result<void> RecordFile::writeAt(std::uint64_t offset, std::span<const char> byt
 
 Result<void> RecordFile::flush() {
     if (!FlushFileBuffers(asHandle(m_handle))) {
-        return std::unexpected(
-            failure(RecordFileError::Kind::ReadWrite, static_cast<int>(GetLastError())));
+        return std::unexpected(lastFailure(RecordFileError::Kind::ReadWrite));
     }
     return {};
 }
@@ -151,8 +142,7 @@ Result<void> RecordFile::resize(std::uint64_t size) {
     FILE_END_OF_FILE_INFO end{};
     end.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
     if (!SetFileInformationByHandle(asHandle(m_handle), FileEndOfFileInfo, &end, sizeof end)) {
-        return std::unexpected(
-            failure(RecordFileError::Kind::ReadWrite, static_cast<int>(GetLastError())));
+        return std::unexpected(lastFailure(RecordFileError::Kind::ReadWrite));
     }
     return {};
 }
@@ -160,6 +150,12 @@ Result<void> RecordFile::resize(std::uint64_t size) {
 #else
 
 namespace {
+
+Reason reasonOf(int code);
+
+RecordFileError failure(RecordFileError::Kind kind, int code) {
+    return RecordFileError(kind, std::error_code(code, std::system_category()), reasonOf(code));
+}
 
 int asDescriptor(std::intptr_t handle) { return static_cast<int>(handle); }
 

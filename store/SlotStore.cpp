@@ -111,6 +111,10 @@ Result<void> putBack(const std::filesystem::path& fileName, const Replaced& repl
 
 SlotStore::SlotStore(std::filesystem::path fileName) : m_fileName(std::move(fileName)) {}
 
+std::filesystem::path SlotStore::defaultPath() {
+    return std::filesystem::path(std::u8string(defaultFileName.begin(), defaultFileName.end()));
+}
+
 Result<std::string> SlotStore::readText(int record) const {
     const std::uint64_t offset = recordOffset(record);
     return andThen(RecordFile::open(m_fileName, RecordFile::Purpose::Read),

@@ -27,7 +27,9 @@ public:
     static constexpr std::size_t clearedSize = 20;
     static constexpr char blank = ' ';
 
-    explicit SlotStore(std::filesystem::path fileName = std::filesystem::path(defaultFileName));
+    explicit SlotStore(std::filesystem::path fileName = defaultPath());
+    // The record file's bare name as a path, made from UTF-8 like every path of the program.
+    static std::filesystem::path defaultPath();
 
     // Record-level operations; records are numbered from 1.
     [[nodiscard]] Result<std::string> readText(int record) const;

@@ -6,7 +6,11 @@
 #include "toolkit/FilePattern.h"
 
 #ifdef _WIN32
-#include <filesystem>
+#include <windows.h>
+
+#include <memory>
+
+#include "toolkit/Utf16.h"
 #else
 #include <dirent.h>
 #include <fcntl.h>
@@ -21,8 +25,6 @@ namespace toolkit {
 namespace {
 
 enum class EntryKind { Folder, File, Other };
-
-bool isHidden(std::string_view name) { return name.starts_with('.'); }
 
 char folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -44,33 +46,63 @@ void sortForDisplay(std::vector<std::string>& names) {
 
 #ifdef _WIN32
 
-namespace fs = std::filesystem;
+// The search hands over each entry's attributes with its name, so hidden and system entries
+// are left out without a second look at the file. Programs carry an extension here, so the
+// pattern alone decides which files are programs.
+struct FindCloser {
+    void operator()(HANDLE search) const { FindClose(search); }
+};
 
-// Programs on this platform carry an extension, so the pattern alone decides.
+std::error_code lastError() { return {static_cast<int>(GetLastError()), std::system_category()}; }
+
+EntryKind kindOf(const WIN32_FIND_DATAW& found) {
+    return (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::Folder
+                                                                    : EntryKind::File;
+}
+
+bool isListed(const WIN32_FIND_DATAW& found) {
+    const std::wstring_view name = found.cFileName;
+    constexpr DWORD unlisted = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    return name != L"." && name != L".." && (found.dwFileAttributes & unlisted) == 0;
+}
+
 template <typename Keep>
 std::expected<std::vector<std::string>, std::error_code> list(const std::string& folder,
                                                               Keep keep) {
-    std::error_code error;
-    fs::directory_iterator entries(fs::path(folder), error);
-    std::vector<std::string> names;
-    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
-        std::string name = entries->path().filename().string();
-        std::error_code ignored;  // an entry that cannot be examined is not shown
-        const EntryKind kind = entries->is_directory(ignored)      ? EntryKind::Folder
-                               : entries->is_regular_file(ignored) ? EntryKind::File
-                                                                   : EntryKind::Other;
-        if (!isHidden(name) && keep(kind, name, [] { return false; })) {
-            names.push_back(std::move(name));
-        }
+    std::wstring pattern = Utf16::fromUtf8(folder);
+    if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/') {
+        pattern.push_back(L'\\');
     }
-    if (error) {
-        return std::unexpected(error);
+    pattern.push_back(L'*');
+    WIN32_FIND_DATAW found{};
+    HANDLE first = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
+                                    nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (first == INVALID_HANDLE_VALUE) {
+        if (GetLastError() == ERROR_FILE_NOT_FOUND) {
+            return std::vector<std::string>();  // nothing at all, not even "."
+        }
+        return std::unexpected(lastError());
+    }
+    const std::unique_ptr<void, FindCloser> search(first);
+    std::vector<std::string> names;
+    do {
+        if (isListed(found)) {
+            std::string name = Utf16::toUtf8(found.cFileName);
+            if (keep(kindOf(found), name, [] { return false; })) {
+                names.push_back(std::move(name));
+            }
+        }
+    } while (FindNextFileW(search.get(), &found));
+    if (GetLastError() != ERROR_NO_MORE_FILES) {
+        return std::unexpected(lastError());
     }
     sortForDisplay(names);
     return names;
 }
 
 #else
+
+bool isHidden(std::string_view name) { return name.starts_with('.'); }
 
 // Closes the folder however the listing ends.
 class OpenFolder {

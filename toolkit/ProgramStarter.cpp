@@ -8,6 +8,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "toolkit/Utf16.h"
 #else
 #include <spawn.h>
 #include <sys/types.h>
@@ -38,29 +40,107 @@ std::unexpected<std::error_code> failure(std::errc code) {
 
 namespace {
 
-std::wstring widen(std::string_view text) {
-    if (text.empty()) {
-        return {};
-    }
-    const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
-    return wide;
+std::unexpected<std::error_code> lastError() {
+    return std::unexpected(
+        std::error_code(static_cast<int>(GetLastError()), std::system_category()));
 }
 
-bool isBatchFile(const std::wstring& path) {
-    const std::wstring extension = std::filesystem::path(path).extension().wstring();
+bool hasBatchExtension(std::wstring_view path) {
+    const std::size_t dot = path.find_last_of(L".\\/");
+    if (dot == std::wstring_view::npos || path[dot] != L'.') {
+        return false;
+    }
+    const std::wstring extension(path.substr(dot));
     return _wcsicmp(extension.c_str(), L".bat") == 0 || _wcsicmp(extension.c_str(), L".cmd") == 0;
 }
 
-// A file that exists runs as it is: its path alone, quoted, is the whole command line.
-// Batch files go through the command interpreter, which is how Windows runs them.
-std::wstring commandFor(const std::wstring& file) {
-    if (isBatchFile(file)) {
-        return L"cmd.exe /c \"\"" + file + L"\"\"";
+// The command interpreter expands "%" and "!" and treats "^" and '"' specially even inside
+// quotes, so a batch path holding one could run a second command.
+bool isSafeBatchPath(std::wstring_view path) { return path.find_first_of(L"%!^\"") == path.npos; }
+
+// Windows reads the program of a command line as its quoted first word or, unquoted, as the
+// longest text up to a blank that names a file; any of those may be a batch file.
+bool startsWithBatchFile(std::wstring_view commandLine) {
+    const std::size_t first = commandLine.find_first_not_of(L" \t");
+    if (first == std::wstring_view::npos) {
+        return false;
     }
-    return L"\"" + file + L"\"";
+    commandLine.remove_prefix(first);
+    if (commandLine.front() == L'"') {
+        const std::size_t close = commandLine.find(L'"', 1);
+        return hasBatchExtension(
+            commandLine.substr(1, close == commandLine.npos ? close : close - 1));
+    }
+    for (std::size_t end = 0; end != std::wstring_view::npos;) {
+        end = commandLine.find_first_of(L" \t", end + 1);
+        if (hasBatchExtension(commandLine.substr(0, end))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::wstring commandInterpreter() {
+    std::wstring folder(MAX_PATH, L'\0');
+    const UINT length = GetSystemDirectoryW(folder.data(), static_cast<UINT>(folder.size()));
+    if (length == 0 || length >= folder.size()) {
+        return {};
+    }
+    folder.resize(length);
+    return folder + L"\\cmd.exe";
+}
+
+struct Launch {
+    std::wstring application;  // empty: Windows finds the program from the command line
+    std::wstring commandLine;
+};
+
+// A file that exists runs as it is: it is the application, and its quoted path alone is the
+// command line. A batch file goes through the system folder's command interpreter, which
+// takes the text after /c, drops its outer quotes and runs the quoted path that is left.
+std::expected<Launch, std::error_code> launchOfFile(const std::wstring& file) {
+    if (!hasBatchExtension(file)) {
+        return Launch{file, L"\"" + file + L"\""};
+    }
+    if (!isSafeBatchPath(file)) {
+        return failure(std::errc::invalid_argument);
+    }
+    std::wstring interpreter = commandInterpreter();
+    if (interpreter.empty()) {
+        return lastError();
+    }
+    std::wstring commandLine = L"\"" + interpreter + L"\" /c \"\"" + file + L"\"\"";
+    return Launch{std::move(interpreter), std::move(commandLine)};
+}
+
+// Any other text is a command line as Windows splits it, with no shell: one that would start
+// a batch file, and so the command interpreter with the whole text, is refused.
+std::expected<Launch, std::error_code> launchOfCommandLine(std::wstring commandLine) {
+    if (startsWithBatchFile(commandLine)) {
+        return failure(std::errc::invalid_argument);
+    }
+    return Launch{{}, std::move(commandLine)};
+}
+
+// A normal window with the focus, the bar's current folder, and the error mode Windows gives
+// any program rather than the bar's own.
+std::expected<void, std::error_code> start(Launch launch) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWNORMAL;
+    PROCESS_INFORMATION process{};
+    const wchar_t* application = launch.application.empty() ? nullptr : launch.application.c_str();
+    if (!CreateProcessW(application, launch.commandLine.data(), nullptr, nullptr, FALSE,
+                        CREATE_DEFAULT_ERROR_MODE, nullptr, nullptr, &startup, &process)) {
+        return lastError();
+    }
+    // Its windows may take the foreground from the bar. The started program is not kept
+    // track of, so both handles go at once.
+    AllowSetForegroundWindow(process.dwProcessId);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return {};
 }
 
 }  // namespace
@@ -68,28 +148,17 @@ std::wstring commandFor(const std::wstring& file) {
 void ProgramStarter::prepareProcess() {}
 
 std::expected<void, std::error_code> ProgramStarter::startProgram(std::string_view commandLine,
-                                                                  WindowStyle style) const {
+                                                                  WindowStyle /*style*/) const {
     if (commandLine.empty()) {
         return failure(std::errc::invalid_argument);
     }
-    std::wstring command = widen(commandLine);
-    if (namesExistingFile(commandLine)) {
-        command = commandFor(command);
+    std::wstring text = Utf16::fromUtf8(commandLine);
+    const auto launch =
+        namesExistingFile(commandLine) ? launchOfFile(text) : launchOfCommandLine(std::move(text));
+    if (!launch) {
+        return std::unexpected(launch.error());
     }
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = style == WindowStyle::NormalWithFocus ? SW_SHOWNORMAL : SW_SHOWDEFAULT;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process)) {
-        return std::unexpected(
-            std::error_code(static_cast<int>(GetLastError()), std::system_category()));
-    }
-    // The started program is not kept track of.
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return {};
+    return start(*launch);
 }
 
 #else

@@ -7,6 +7,10 @@
 # Controls are not X windows of their own, so they are found by their place in the client
 # area, and what they show is judged from the screen's pixels. Every wait polls a condition
 # with a time limit. Screenshots of each window go to ARTIFACTS_DIR for a person to read.
+#
+# A BAR_PROGRAM ending in ".exe" is the Windows build, run under Wine in the prefix that
+# WINEPREFIX names (made on first use): its record file holds code page 1252, its paths are
+# Windows paths, and its marker programs are batch files.
 set -euo pipefail
 
 if [ "$#" -ne 3 ]; then
@@ -21,7 +25,15 @@ readonly artifacts="$3"
 readonly patience=20  # seconds for any awaited condition
 readonly record_file="C12323.txt"
 
-for tool in xdotool xprop xwininfo import convert od cmp prlimit; do
+platform=linux
+if [[ "$bar_program" == *.exe ]]; then
+    platform=wine
+    source "$(dirname "${BASH_SOURCE[0]}")/../windows/wine-prefix.sh"
+    use_wine_prefix "${WINEPREFIX:?the Windows build needs WINEPREFIX}"
+fi
+readonly platform
+
+for tool in xdotool xprop xwininfo import convert od cmp iconv prlimit; do
     if ! command -v "$tool" >/dev/null; then
         echo "realwin-test: $tool is missing (./dev.sh installs it)" >&2
         exit 127
@@ -79,12 +91,31 @@ poll() {
 # --- Windows ------------------------------------------------------------------------------
 
 # The bar's top-level window whose WM_WINDOW_ROLE is the form name ROLE, if it is mapped.
+# Windows have no roles: there a form is known by its caption, or its name where it has none.
 window_of_role() {
-    local role="$1" window props
-    for window in $(xdotool search --classname '^vornic-bar$' 2>/dev/null); do
-        props="$(xprop -id "$window" _NET_WM_PID WM_WINDOW_ROLE 2>/dev/null)" || continue
+    if [ "$platform" = wine ]; then
+        bar_window_where '^vornic-bar\.exe$' WM_NAME "$(title_of_form "$1")"
+    else
+        bar_window_where '^vornic-bar$' WM_WINDOW_ROLE "$1"
+    fi
+}
+
+title_of_form() {
+    case "$1" in
+        Form1) echo "Vornic Bar " ;;
+        Form12 | Form13 | Form15 | Form2[2-6]) echo "Edit Vornic Button" ;;
+        *) echo "$1" ;;
+    esac
+}
+
+# bar_window_where CLASS PROPERTY VALUE: the bar's mapped window of that X class whose
+# text property has that value.
+bar_window_where() {
+    local class="$1" property="$2" value="$3" window props
+    for window in $(xdotool search --classname "$class" 2>/dev/null); do
+        props="$(xprop -id "$window" _NET_WM_PID "$property" 2>/dev/null)" || continue
         grep -qx "_NET_WM_PID(CARDINAL) = $bar_pid" <<<"$props" || continue
-        grep -qx "WM_WINDOW_ROLE(STRING) = \"$role\"" <<<"$props" || continue
+        grep -qxF "$property(STRING) = \"$value\"" <<<"$props" || continue
         viewable "$window" || continue
         echo "$window"
         return 0
@@ -137,7 +168,11 @@ outer_origin() {
 bar_prefix=()  # a command that starts the bar in its place, such as prlimit
 
 start_bar() {
-    (cd "$home" && exec "${bar_prefix[@]}" "$bar_program") >>"$scratch/bar.log" 2>&1 &
+    if [ "$platform" = wine ]; then
+        (cd "$home" && exec "${bar_prefix[@]}" wine "$bar_program") >>"$scratch/bar.log" 2>&1 &
+    else
+        (cd "$home" && exec "${bar_prefix[@]}" "$bar_program") >>"$scratch/bar.log" 2>&1 &
+    fi
     bar_pid=$!
     bar_pids+=("$bar_pid")
     wait_for_window Form1
@@ -193,7 +228,14 @@ painted() {
 wait_painted() { poll "window $1 to be drawn" painted "$1"; }
 
 # Slot button N's face, inside its bevel: the same for every button with an empty caption.
-button_face() { region_signature "$1" $((8 + 72 * ($2 - 1) + 3)) 51 51 27; }
+# On Windows it stays inside the focus rectangle too, which the focused button shows.
+button_face() {
+    if [ "$platform" = wine ]; then
+        region_signature "$1" $((8 + 72 * ($2 - 1) + 5)) 53 47 23
+    else
+        region_signature "$1" $((8 + 72 * ($2 - 1) + 3)) 51 51 27
+    fi
+}
 button_whole() { region_signature "$1" $((8 + 72 * ($2 - 1))) 48 57 33; }
 
 # The check box's indicator square, which shows a tick when edit mode is on.
@@ -219,13 +261,31 @@ put_bytes() {
     printf "$3" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none
 }
 
+# The bytes of TEXT as the bar keeps them: UTF-8 on Linux, code page 1252 on Windows.
+stored_text() {
+    if [ "$platform" = wine ]; then
+        printf '%s' "$1" | iconv -f UTF-8 -t CP1252
+    else
+        printf '%s' "$1"
+    fi
+}
+
 # put_field FILE RECORD TEXT: a length-prefixed field, length low byte first.
 put_field() {
     local length offset
-    length="$(printf '%s' "$3" | wc -c)"
+    length="$(stored_text "$3" | wc -c)"
     offset="$(record_offset "$2")"
     put_bytes "$1" "$offset" "$(printf '\\x%02x\\x%02x' $((length & 255)) $((length >> 8)))"
-    printf '%s' "$3" | dd of="$1" bs=1 seek=$((offset + 2)) conv=notrunc status=none
+    stored_text "$3" | dd of="$1" bs=1 seek=$((offset + 2)) conv=notrunc status=none
+}
+
+# The path as the bar sees it: on Windows its Wine drive path, Z:\ for /.
+bar_path() {
+    if [ "$platform" = wine ]; then
+        winepath -w "$1"
+    else
+        echo "$1"
+    fi
 }
 
 put_cleared() { put_bytes "$1" "$(record_offset "$2")" '%20s'; }
@@ -243,8 +303,20 @@ expect_record_file() {
 
 # A program for the bar to start. In the current directory it was given, it adds its own
 # path to started.log, then notes how it was started in launched.txt, written whole before
-# it appears.
+# it appears. On Windows it is a batch file, whose lines end in CR LF.
 make_marker_program() {
+    if [ "$platform" = wine ]; then
+        sed 's/$/\r/' >"$1" <<'EOF'
+@echo off
+echo %~f0>>started.log
+set count=0
+for %%a in (%*) do set /a count+=1
+>launched.part echo arguments=%count%
+>>launched.part echo directory=%CD%
+move /y launched.part launched.txt >nul
+EOF
+        return
+    fi
     cat >"$1" <<'EOF'
 #!/bin/sh
 echo "$0" >>started.log
@@ -253,6 +325,18 @@ mv launched.part launched.txt
 EOF
     chmod +x "$1"
 }
+
+# A marker program's name: with the ".bat" that Windows needs.
+program_name() {
+    if [ "$platform" = wine ]; then
+        echo "$1.bat"
+    else
+        echo "$1"
+    fi
+}
+
+# A marker's notes, without the CR of Windows' line ends.
+notes() { tr -d '\r' <"$1"; }
 
 launched() { [ -e "$home/launched.txt" ]; }
 
@@ -264,18 +348,33 @@ case_first_start() {
     title="$(xdotool getwindowname "$bar_window")"
     [ "$title" = "Vornic Bar " ] || fail "title is '$title', not 'Vornic Bar '"
     [ "$(client_size "$bar_window")" = 579x84 ] || fail "client area is $(client_size "$bar_window")"
-    [ "$(outer_origin "$bar_window")" = "52 90" ] || fail "bar stands at $(outer_origin "$bar_window")"
+    if [ "$platform" = wine ]; then
+        # Wine puts the client area where Windows would, inside Windows' own frame of 4
+        # pixels and a title bar of 19, and the window manager draws its frame around that.
+        [ "$(client_origin "$bar_window")" = "56 113" ] ||
+            fail "bar's client area stands at $(client_origin "$bar_window")"
+    else
+        [ "$(outer_origin "$bar_window")" = "52 90" ] || fail "bar stands at $(outer_origin "$bar_window")"
+    fi
     in_state "$bar_window" Normal || fail "bar is $(wm_state "$bar_window"), not Normal"
     [ "$(xprop -id "$bar_window" _NET_WM_ICON | grep -c 'Icon (\(32 x 32\|16 x 16\))')" = 2 ] ||
         fail "the bar's title bar lacks the 32x32 and 16x16 icons"
 
     # Eight alike blank buttons where the layout puts them, with bare background between.
+    # Windows marks the focused button 1 with its border and focus rectangle, so there the
+    # others are compared with button 2, and button 1 by its face alone.
     local first slot
     first="$(button_whole "$bar_window" 1)"
+    if [ "$platform" = wine ]; then
+        [ "$(button_face "$bar_window" 1)" = "$(button_face "$bar_window" 2)" ] ||
+            fail "button 1 does not look like an empty button"
+        first="$(button_whole "$bar_window" 2)"
+    fi
     region_is_uniform "$bar_window" 0 48 8 33 || fail "something stands left of button 1"
     local gap_left
     for slot in 1 2 3 4 5 6 7 8; do
-        [ "$(button_whole "$bar_window" "$slot")" = "$first" ] ||
+        [ "$platform" = wine ] && [ "$slot" = 1 ] ||
+            [ "$(button_whole "$bar_window" "$slot")" = "$first" ] ||
             fail "button $slot does not look like an empty button 1"
         gap_left=$((8 + 72 * (slot - 1) + 57))
         region_is_uniform "$bar_window" "$gap_left" 48 $((slot < 8 ? 15 : 579 - gap_left)) 33 ||
@@ -286,12 +385,26 @@ case_first_start() {
     [ -f "$home/$record_file" ] || fail "no $record_file after the first start"
     [ "$(stat -c %s "$home/$record_file")" = 0 ] || fail "$record_file is not empty"
     screenshot "$bar_window" bar
+
+    # Closing the bar ends the program, and with it every window it had, a chooser included.
+    edit_off="$(edit_box_indicator "$bar_window")"
+    open_chooser 1
+    poll "the bar to end when it is closed" close_bar
+}
+
+# Asks the window manager to close the bar, as Alt+F4 does, and says whether the program has
+# ended. Under load the key can reach the window manager before the bar has the focus, so
+# the close is asked for again for as long as the program runs.
+close_bar() {
+    xdotool windowactivate --sync "$bar_window" key --clearmodifiers alt+F4 2>/dev/null || true
+    sleep 0.2
+    [ -z "$(ps -o stat= -p "$bar_pid" | grep -v Z)" ]
 }
 
 case_launch_iconifies() {
     # Eight stored names, slot 3's program under a path with a blank, and bytes of another
     # program's before record 3 and after record 18, which a launch must leave alone.
-    local program="$scratch/my tools/marker"
+    local program="$scratch/my tools/$(program_name marker)"
     mkdir -p "$scratch/my tools"
     make_marker_program "$program"
     local file="$home/$record_file" slot
@@ -300,7 +413,7 @@ case_launch_iconifies() {
     for slot in 1 2 3 4 5 6 7 8; do
         put_field "$file" $((slot + 2)) "${names[slot - 1]}"
     done
-    put_field "$file" 13 "$program"
+    put_field "$file" 13 "$(bar_path "$program")"
     put_bytes "$file" "$(record_offset 19)" 'trailer'
     cp "$file" "$scratch/before"
 
@@ -311,11 +424,13 @@ case_launch_iconifies() {
 
     click "$bar_window" "$(slot_x 3)" "$slot_y"
     poll "the slot's program to start" launched
-    [ "$(cat "$home/started.log")" = "$program" ] || fail "started: $(cat "$home/started.log")"
+    [ "$(notes "$home/started.log")" = "$(bar_path "$program")" ] ||
+        fail "started: $(notes "$home/started.log")"
     poll "the bar to be iconified" in_state "$bar_window" Iconic
-    grep -qx 'arguments=0' "$home/launched.txt" || fail "the program got arguments: $(cat "$home/launched.txt")"
-    grep -qx "directory=$home" "$home/launched.txt" ||
-        fail "the program did not start in the bar's directory: $(cat "$home/launched.txt")"
+    notes "$home/launched.txt" | grep -qx 'arguments=0' ||
+        fail "the program got arguments: $(notes "$home/launched.txt")"
+    notes "$home/launched.txt" | grep -qxF "directory=$(bar_path "$home")" ||
+        fail "the program did not start in the bar's directory: $(notes "$home/launched.txt")"
     kill -0 "$bar_pid" 2>/dev/null || fail "the bar ended with the launch"
     expect_record_file "$scratch/before"
 }
@@ -347,7 +462,11 @@ case_edit_chain() {
     local tools="$home/tools"
     mkdir -p "$tools"
     make_marker_program "$tools/run.bat"
-    make_marker_program "$tools/Editor"
+    if [ "$platform" = wine ]; then
+        : >"$tools/Editor.exe"  # Windows knows programs by their extension alone
+    else
+        make_marker_program "$tools/Editor"
+    fi
     : >"$tools/SETUP.EXE"
     printf 'not a program\n' >"$tools/notes.txt"
 
@@ -391,7 +510,7 @@ case_edit_chain() {
     local name_dialog="$found"
     poll "the picker to hide" not_viewable "$picker"
     local expected="$scratch/expected"
-    put_field "$expected" 11 "$tools/run.bat"
+    put_field "$expected" 11 "$(bar_path "$tools/run.bat")"
     expect_record_file "$expected"
     wait_painted "$name_dialog"
     screenshot "$name_dialog" name-dialog
@@ -423,13 +542,14 @@ case_clear_then_restart() {
     # Slots 1 and 2 hold a program each; another program's bytes lie outside the slots.
     local file="$home/$record_file"
     mkdir -p "$scratch/one" "$scratch/two"
-    make_marker_program "$scratch/one/program"
-    make_marker_program "$scratch/two/program"
+    local one="$scratch/one/$(program_name program)" two="$scratch/two/$(program_name program)"
+    make_marker_program "$one"
+    make_marker_program "$two"
     put_bytes "$file" 0 'kept by someone else'
     put_field "$file" 3 "One"
     put_field "$file" 4 "Two"
-    put_field "$file" 11 "$scratch/one/program"
-    put_field "$file" 12 "$scratch/two/program"
+    put_field "$file" 11 "$(bar_path "$one")"
+    put_field "$file" 12 "$(bar_path "$two")"
     put_bytes "$file" "$(record_offset 19)" 'trailer'
     local expected="$scratch/expected"
     cp "$file" "$expected"
@@ -461,8 +581,8 @@ case_clear_then_restart() {
     click "$bar_window" "$(slot_x 2)" "$slot_y"
     click "$bar_window" "$(slot_x 1)" "$slot_y"
     poll "slot 1's program to start" launched
-    [ "$(cat "$home/started.log")" = "$scratch/one/program" ] ||
-        fail "not just slot 1's program started: $(cat "$home/started.log")"
+    [ "$(notes "$home/started.log")" = "$(bar_path "$one")" ] ||
+        fail "not just slot 1's program started: $(notes "$home/started.log")"
     poll "the bar to be iconified" in_state "$bar_window" Iconic
     expect_record_file "$expected"
 }

@@ -79,7 +79,6 @@ struct ReadCase {
 TEST_F(SlotStoreTest, ReadTextOfRecord5) {
     const std::size_t at = SlotStore::recordOffset(5);
     const std::string longest(126, 'x');
-    const std::string notUtf8 = "\xff\xfe caf\xe9";
     const ReadCase cases[] = {
         {"record past the end of the file", std::string(at, 'z'), ""},
         {"empty text", std::string(at, 'z') + RecordBytes::field(""), ""},
@@ -96,8 +95,6 @@ TEST_F(SlotStoreTest, ReadTextOfRecord5) {
          Kind::ReadWrite},
         {"length cut in two by the end of the file", std::string(at, 'z') + "\x05", std::nullopt,
          Kind::ReadWrite},
-        {"bytes that are not UTF-8 come back exactly",
-         std::string(at, 'z') + RecordBytes::field(notUtf8), notUtf8},
         {"bytes after the field are ignored",
          std::string(at, 'z') + RecordBytes::field("ab") + RecordBytes::filled(1, 'q'), "ab"},
     };

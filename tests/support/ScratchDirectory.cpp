@@ -1,18 +1,32 @@
 #include "tests/support/ScratchDirectory.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 
 namespace support {
 
-ScratchDirectory::ScratchDirectory() : m_previous(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vornic-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a scratch directory");
+namespace {
+
+// A new folder under the system's temporary folder that only its owner may use.
+std::filesystem::path freshFolder() {
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / ("vornic-test-" + std::to_string(random()));
+        if (std::filesystem::create_directory(folder)) {
+            std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+            return folder;
+        }
     }
-    m_path = pattern;
+    throw std::runtime_error("cannot make a scratch directory");
+}
+
+}  // namespace
+
+ScratchDirectory::ScratchDirectory()
+    : m_previous(std::filesystem::current_path()), m_path(freshFolder()) {
     std::filesystem::current_path(m_path);
 }
 

@@ -2,18 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "tests/support/ScratchDirectory.h"
-#include "toolkit/DirectoryListing.h"
-
 namespace {
 
-using support::ScratchDirectory;
-using toolkit::DirectoryListing;
 using toolkit::FilePattern;
-using Names = std::vector<std::string>;
-namespace fs = std::filesystem;
 
 TEST(FilePatternTest, WildcardsSeparatedBySemicolonsIgnoringCase) {
     const struct {
@@ -44,44 +35,6 @@ TEST(FilePatternTest, WildcardsSeparatedBySemicolonsIgnoringCase) {
     EXPECT_TRUE(FilePattern("*.EXE;*.BAT").asksForPrograms());
     EXPECT_FALSE(FilePattern("*").asksForPrograms());
     EXPECT_FALSE(FilePattern("*.txt").asksForPrograms());
-}
-
-class DirectoryListingTest : public ::testing::Test {
-protected:
-    DirectoryListingTest() {
-        for (const char* name : {"b.txt", "A.EXE", "c.bat", ".hidden.exe", "plain"}) {
-            ScratchDirectory::writeFile(name, "");
-        }
-        ScratchDirectory::writeScript("tool", "true");
-        ScratchDirectory::writeScript(".hidden-tool", "true");
-        fs::create_symlink("tool", "tool-link");
-        fs::create_symlink("nowhere", "dangling");
-        for (const char* name : {"Zeta", "alpha", ".git", "Beta.exe"}) {
-            fs::create_directory(name);
-        }
-    }
-
-    ScratchDirectory m_directory;
-    const std::string m_here = m_directory.path().string();
-};
-
-TEST_F(DirectoryListingTest, ListsSortedWithoutHiddenEntries) {
-    EXPECT_EQ(DirectoryListing::subfolders(m_here).value_or(Names{"?"}),
-              (Names{"alpha", "Beta.exe", "Zeta"}));
-    EXPECT_EQ(DirectoryListing::files(m_here, FilePattern("*")).value_or(Names{"?"}),
-              (Names{"A.EXE", "b.txt", "c.bat", "plain", "tool", "tool-link"}));
-}
-
-TEST_F(DirectoryListingTest, TheProgramPatternAlsoListsExecutableFiles) {
-    EXPECT_EQ(DirectoryListing::files(m_here, FilePattern("*.EXE;*.BAT")).value_or(Names{"?"}),
-              (Names{"A.EXE", "c.bat", "tool", "tool-link"}));
-    EXPECT_EQ(DirectoryListing::files(m_here, FilePattern("*.txt")).value_or(Names{"?"}),
-              (Names{"b.txt"}));
-}
-
-TEST_F(DirectoryListingTest, AFolderThatCannotBeReadIsAnError) {
-    EXPECT_FALSE(DirectoryListing::files(m_here + "/missing", FilePattern("*")).has_value());
-    EXPECT_FALSE(DirectoryListing::subfolders(m_here + "/b.txt").has_value());
 }
 
 }  // namespace

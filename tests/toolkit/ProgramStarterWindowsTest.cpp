@@ -1,0 +1,152 @@
+// Starting programs on Windows: real .exe and .bat markers, started the way the bar starts a
+// slot's program.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/Marker.h"
+#include "tests/support/ScratchDirectory.h"
+#include "toolkit/ProgramStarter.h"
+
+namespace {
+
+using support::Marker;
+using support::ScratchDirectory;
+using toolkit::ProgramStarter;
+using toolkit::WindowStyle;
+namespace fs = std::filesystem;
+
+std::string utf8(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+fs::path markerProgram() {
+    std::wstring self(32768, L'\0');
+    self.resize(GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size())));
+    return fs::path(self).parent_path() / L"marker-program.exe";
+}
+
+// A batch file that notes its arguments and current folder beside itself, as the marker
+// program does.
+constexpr std::string_view batchMarker =
+    "@echo off\r\n"
+    "echo arguments=%*> \"%~f0.part\"\r\n"
+    "cd>> \"%~f0.part\"\r\n"
+    "move /y \"%~f0.part\" \"%~f0.started\" > nul\r\n";
+
+class ProgramStarterWindowsTest : public ::testing::Test {
+protected:
+    // The marker program under another name, in a folder of the scratch directory.
+    fs::path program(const fs::path& relative) const {
+        const fs::path copy = m_directory.path() / relative;
+        fs::create_directories(copy.parent_path());
+        fs::copy_file(markerProgram(), copy, fs::copy_options::overwrite_existing);
+        return copy;
+    }
+
+    fs::path batch(const fs::path& relative) const {
+        const fs::path file = m_directory.path() / relative;
+        fs::create_directories(file.parent_path());
+        ScratchDirectory::writeFile(file, batchMarker);
+        return file;
+    }
+
+    static fs::path noteOf(const fs::path& program) {
+        return fs::path(program.native() + L".started");
+    }
+
+    bool start(const std::string& commandLine) const {
+        return m_starter.startProgram(commandLine, WindowStyle::NormalWithFocus).has_value();
+    }
+
+    ScratchDirectory m_directory;
+    const std::string m_here = utf8(m_directory.path());
+    const ProgramStarter m_starter;
+};
+
+TEST_F(ProgramStarterWindowsTest, AnExistingProgramStartsAsItIsInANormalWindowInTheBarsFolder) {
+    const fs::path started = program(L"my tools\\run me.exe");
+    ASSERT_TRUE(start(utf8(started)));
+    EXPECT_EQ(Marker::waitFor(noteOf(started)), "arguments=0\ndirectory=" + m_here + "\nshow=" +
+                                                    std::to_string(SW_SHOWNORMAL) + "\n");
+}
+
+TEST_F(ProgramStarterWindowsTest, OtherTextIsACommandLineAsWindowsSplitsItWithNoShell) {
+    const fs::path started = program(L"my tools\\prog.exe");
+    ASSERT_TRUE(start("\"" + utf8(started) + "\" \"two words\" three & mkdir pwned"));
+    EXPECT_EQ(Marker::waitFor(noteOf(started)),
+              "arguments=5\nargument=two words\nargument=three\nargument=&\nargument=mkdir\n"
+              "argument=pwned\ndirectory=" +
+                  m_here + "\nshow=1\n");
+    EXPECT_FALSE(fs::exists("pwned"));
+}
+
+TEST_F(ProgramStarterWindowsTest, ABareProgramNameIsLookedUpOnPath) {
+    const fs::path probe = program(L"bin\\vornic-probe.exe");
+    fs::create_directory("elsewhere");
+    fs::current_path("elsewhere");
+    const std::wstring oldPath = _wgetenv(L"PATH") != nullptr ? _wgetenv(L"PATH") : L"";
+    SetEnvironmentVariableW(L"PATH", (probe.parent_path().native() + L";" + oldPath).c_str());
+    const bool started = start("vornic-probe hello");
+    SetEnvironmentVariableW(L"PATH", oldPath.c_str());
+    ASSERT_TRUE(started);
+    EXPECT_EQ(Marker::waitFor(noteOf(probe)),
+              "arguments=1\nargument=hello\ndirectory=" + m_here + "\\elsewhere\nshow=1\n");
+}
+
+// Quoted for the interpreter, a name that holds "&" stays one name and runs no second command.
+TEST_F(ProgramStarterWindowsTest, ABatchFileRunsThroughTheSystemsCommandInterpreter) {
+    for (const wchar_t* name : {L"my tools\\run me.bat", L"odd\\run & mkdir pwned.cmd"}) {
+        const fs::path file = batch(name);
+        ASSERT_TRUE(start(utf8(file))) << utf8(file);
+        EXPECT_EQ(Marker::waitFor(noteOf(file)), "arguments=\r\n" + m_here + "\r\n") << utf8(file);
+    }
+    EXPECT_FALSE(fs::exists("pwned"));
+    EXPECT_FALSE(fs::exists(m_directory.path() / "odd" / "pwned"));
+}
+
+// The interpreter would start a file named cmd.exe in the current folder before its own;
+// the bar takes the one in the system folder.
+TEST_F(ProgramStarterWindowsTest, ACommandInterpreterInTheCurrentFolderIsNeverUsed) {
+    const fs::path impostor = program(L"cmd.exe");
+    const fs::path file = batch(L"run.bat");
+    ASSERT_TRUE(start(utf8(file)));
+    EXPECT_TRUE(Marker::waitFor(noteOf(file)).has_value());
+    EXPECT_TRUE(Marker::staysAbsent(noteOf(impostor)));
+}
+
+// "%" and "!" are expanded even inside quotes, and "^" and '"' are special there, so such a
+// path could make the interpreter run something else; it is not started at all.
+TEST_F(ProgramStarterWindowsTest, BatchFilesTheInterpreterCouldMisreadAreNotStarted) {
+    std::vector<fs::path> refused;
+    for (const wchar_t* name : {L"100%.bat", L"%PATH%.bat", L"wow!.cmd", L"a^b.bat"}) {
+        refused.push_back(batch(name));
+        EXPECT_FALSE(start(utf8(refused.back()))) << utf8(refused.back());
+    }
+    const fs::path plain = batch(L"plain.bat");
+    EXPECT_FALSE(start(utf8(plain) + " argument"));
+    EXPECT_FALSE(start("\"" + utf8(plain) + "\" argument"));
+    refused.push_back(plain);
+    for (const fs::path& file : refused) {
+        EXPECT_TRUE(Marker::staysAbsent(noteOf(file))) << utf8(file);
+    }
+}
+
+TEST_F(ProgramStarterWindowsTest, FailuresAreReportedAtOnce) {
+    ScratchDirectory::writeFile("notes.txt", "not a program\r\n");
+    fs::create_directory("folder");
+    for (const std::string& text :
+         {std::string(""), std::string("   "), m_here + "\\missing\\program.exe",
+          std::string("no-such-program-anywhere --flag"), m_here + "\\notes.txt",
+          m_here + "\\folder"}) {
+        EXPECT_FALSE(start(text)) << text;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+#include "toolkit/win32/Win32AccessibleName.h"
+
+#include <initguid.h>
+#include <oleacc.h>
+
+#include <string>
+
+#include "toolkit/Utf16.h"
+
+namespace toolkit::win32 {
+
+// Without the annotation service (an old or stripped-down system) the control keeps its
+// caption as its name, which is what screen readers would announce anyway; nothing is lost
+// that the user could act on, so a failure here is not reported.
+void Win32AccessibleName::set(HWND control, std::string_view name) {
+    IAccPropServices* services = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IAccPropServices, reinterpret_cast<void**>(&services)))) {
+        return;
+    }
+    const std::wstring wide = Utf16::fromUtf8(name);
+    (void)services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                   PROPID_ACC_NAME, wide.c_str());
+    services->Release();
+}
+
+}  // namespace toolkit::win32

@@ -1,0 +1,95 @@
+#include "toolkit/win32/Win32Toolkit.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+
+#include <stdexcept>
+
+#include "toolkit/win32/Win32Window.h"
+
+namespace toolkit::win32 {
+
+namespace {
+
+IconHandle loadProgramIcon(int widthMetric, int heightMetric) {
+    return IconHandle(static_cast<HICON>(LoadImageW(
+        GetModuleHandleW(nullptr), MAKEINTRESOURCEW(Win32Toolkit::programIcon), IMAGE_ICON,
+        GetSystemMetrics(widthMetric), GetSystemMetrics(heightMetric), LR_DEFAULTCOLOR)));
+}
+
+}  // namespace
+
+Win32Toolkit::Win32Toolkit(int& /*argc*/, char** /*argv*/)
+    : m_icon(loadProgramIcon(SM_CXICON, SM_CYICON)),
+      m_smallIcon(loadProgramIcon(SM_CXSMICON, SM_CYSMICON)) {
+    // A drive without a medium then fails quietly instead of raising the system's error box.
+    SetErrorMode(SEM_FAILCRITICALERRORS);
+    // The shell's pictures and the accessibility annotations are COM services.
+    m_comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = Win32Window::procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hIcon = m_icon.get();
+    windowClass.hIconSm = m_smallIcon.get();
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    windowClass.lpszClassName = Win32Window::className;
+    m_windowClass = RegisterClassExW(&windowClass);
+    if (m_windowClass == 0) {
+        throw std::runtime_error("cannot register the window class");
+    }
+}
+
+Win32Toolkit::~Win32Toolkit() {
+    UnregisterClassW(Win32Window::className, GetModuleHandleW(nullptr));
+    if (m_comStarted) {
+        CoUninitialize();
+    }
+}
+
+std::unique_ptr<Window> Win32Toolkit::createWindow(const WindowDesign& window,
+                                                   std::span<const ControlDesign> controls) {
+    return std::make_unique<Win32Window>(window, controls);
+}
+
+int Win32Toolkit::run() {
+    MSG message{};
+    for (;;) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) {
+            return static_cast<int>(message.wParam);
+        }
+        if (got == -1) {
+            return 1;  // the message queue itself failed; nothing more can be shown
+        }
+        dispatch(message);
+    }
+}
+
+void Win32Toolkit::quit() { PostQuitMessage(0); }
+
+void Win32Toolkit::dispatch(MSG& message) {
+    const HWND form = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    if (form != nullptr && IsDialogMessageW(form, &message)) {
+        return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+void Win32Toolkit::processPendingMessages() {
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        dispatch(message);
+    }
+}
+
+}  // namespace toolkit::win32

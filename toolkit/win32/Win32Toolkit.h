@@ -1,0 +1,44 @@
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+#include "toolkit/WindowToolkit.h"
+#include "toolkit/win32/Win32Handle.h"
+
+namespace toolkit::win32 {
+
+// The Win32 backend: standard controls of the system, one window class for every form, and
+// an event loop that hands keyboard navigation to the dialog manager. One per process.
+class Win32Toolkit final : public WindowToolkit {
+public:
+    // The resource number of the program's icon in the executable.
+    static constexpr int programIcon = 1;
+
+    // Takes the program's arguments as every backend does; the bar has no command line, so
+    // they are not looked at.
+    Win32Toolkit(int& argc, char** argv);
+    ~Win32Toolkit() override;
+    Win32Toolkit(const Win32Toolkit&) = delete;
+    Win32Toolkit& operator=(const Win32Toolkit&) = delete;
+
+    std::unique_ptr<Window> createWindow(const WindowDesign& window,
+                                         std::span<const ControlDesign> controls) override;
+    int run() override;
+    void quit() override;
+
+    // Handles one message as the event loop does: Tab, the arrow keys, Space, Return and
+    // Escape go to the dialog manager of the message's window first.
+    static void dispatch(MSG& message);
+    // Handles every message that is waiting, without waiting for more.
+    static void processPendingMessages();
+
+private:
+    bool m_comStarted = false;
+    IconHandle m_icon;
+    IconHandle m_smallIcon;
+    ATOM m_windowClass = 0;
+};
+
+}  // namespace toolkit::win32

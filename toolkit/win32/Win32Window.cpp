@@ -1,0 +1,355 @@
+#include "toolkit/win32/Win32Window.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "toolkit/ControlDesign.h"
+#include "toolkit/Utf16.h"
+#include "toolkit/win32/Win32CheckBox.h"
+#include "toolkit/win32/Win32CommandButton.h"
+#include "toolkit/win32/Win32Control.h"
+#include "toolkit/win32/Win32Dpi.h"
+#include "toolkit/win32/Win32DriveList.h"
+#include "toolkit/win32/Win32FileList.h"
+#include "toolkit/win32/Win32FolderList.h"
+#include "toolkit/win32/Win32Frame.h"
+#include "toolkit/win32/Win32MessageBox.h"
+#include "toolkit/win32/Win32TextBox.h"
+
+namespace toolkit::win32 {
+
+namespace {
+
+// The messages of per-monitor DPI awareness, which older headers lack.
+constexpr UINT dpiChangedMessage = 0x02E0;     // WM_DPICHANGED
+constexpr UINT dpiScaledSizeMessage = 0x02E4;  // WM_GETDPISCALEDSIZE
+
+struct Styles {
+    DWORD style;
+    DWORD exStyle;
+};
+
+Styles stylesFor(const WindowDesign& design, Win32Window::Frame frame) {
+    if (frame == Win32Window::Frame::MessageBox) {
+        return {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, WS_EX_DLGMODALFRAME};
+    }
+    const DWORD style = design.border == Border::Sizable ? WS_OVERLAPPEDWINDOW : WS_POPUP;
+    // A tool window is left out of the taskbar.
+    const DWORD exStyle =
+        design.taskbar == TaskbarPresence::Shown ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
+    return {style | WS_CLIPCHILDREN, exStyle};
+}
+
+// A window without a caption is known by its designer name, which nobody sees on screen.
+std::wstring windowText(std::string_view caption, std::string_view name) {
+    return Utf16::fromUtf8(caption.empty() ? name : caption);
+}
+
+HWND createWindow(const WindowDesign& design, Win32Window::Frame frame, HWND owner) {
+    const Styles styles = stylesFor(design, frame);
+    const int dpi = Win32Dpi::ofSystem();
+    const HWND window = CreateWindowExW(
+        styles.exStyle, Win32Window::className, windowText(design.caption, design.name).c_str(),
+        styles.style, Win32Dpi::pixels(design.rect.left, dpi),
+        Win32Dpi::pixels(design.rect.top, dpi), Win32Dpi::pixels(design.rect.width, dpi),
+        Win32Dpi::pixels(design.rect.height, dpi), owner, nullptr, GetModuleHandleW(nullptr),
+        nullptr);
+    if (window == nullptr) {
+        throw std::runtime_error("cannot create the window " + std::string(design.name));
+    }
+    return window;
+}
+
+std::unique_ptr<Win32Control> createControl(HWND form, int id, const ControlDesign& design) {
+    switch (design.kind) {
+        case ControlKind::CommandButton:
+            return std::make_unique<Win32CommandButton>(form, id, design);
+        case ControlKind::CheckBox:
+            return std::make_unique<Win32CheckBox>(form, id, design);
+        case ControlKind::Label:
+            return std::make_unique<Win32Control>(form, id, design,
+                                                  Win32Control::labelCreation(design));
+        case ControlKind::Frame:
+            return std::make_unique<Win32Frame>(form, id, design);
+        case ControlKind::TextBox:
+            return std::make_unique<Win32TextBox>(form, id, design);
+        case ControlKind::DriveList:
+            return std::make_unique<Win32DriveList>(form, id, design);
+        case ControlKind::FolderList:
+            return std::make_unique<Win32FolderList>(form, id, design);
+        case ControlKind::FileList:
+            return std::make_unique<Win32FileList>(form, id, design);
+    }
+    throw std::invalid_argument("unknown control kind");
+}
+
+}  // namespace
+
+Win32Window::Win32Window(const WindowDesign& design, std::span<const ControlDesign> controls,
+                         Frame frame, HWND owner)
+    : m_name(design.name),
+      m_border(frame == Frame::MessageBox ? Border::Sizable : design.border),
+      m_rect(design.rect),
+      m_handle(createWindow(design, frame, owner)),
+      m_designName(m_handle.get(), design.name),
+      m_fonts(Win32Dpi::ofWindow(m_handle.get())) {
+    // Messages reach the object only from here on, once its members exist.
+    SetWindowLongPtrW(handle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    for (const ControlDesign& control : controls) {
+        addControl(control);
+    }
+    placeControls(m_fonts.dpi());
+    const SIZE outer = outerSizeAt(m_fonts.dpi());
+    SetWindowPos(handle(), nullptr, Win32Dpi::pixels(m_rect.left, m_fonts.dpi()),
+                 Win32Dpi::pixels(m_rect.top, m_fonts.dpi()), outer.cx, outer.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+Win32Window::~Win32Window() {
+    // The controls and message boxes go before the window; none of their last messages
+    // reaches this half-destroyed object.
+    SetWindowLongPtrW(handle(), GWLP_USERDATA, 0);
+}
+
+LRESULT CALLBACK Win32Window::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return self->handleMessage(message, wParam, lParam);
+}
+
+LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+            commandReceived(wParam, lParam);
+            return 0;
+        case WM_DRAWITEM: {
+            const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            Win32Control* control = controlWithId(static_cast<int>(item.CtlID));
+            if (control != nullptr && control->drawItem(item)) {
+                return TRUE;
+            }
+            break;
+        }
+        case WM_CLOSE:
+            closeRequested();
+            return 0;
+        case WM_ACTIVATE:
+            activationChanged(wParam);
+            return 0;
+        case focusRequest:
+            focusRequested(reinterpret_cast<HWND>(lParam));
+            return 0;
+        case releaseMessages:
+            m_answered.clear();
+            return 0;
+        case dpiScaledSizeMessage:
+            *reinterpret_cast<SIZE*>(lParam) = outerSizeAt(static_cast<int>(LOWORD(wParam)));
+            return TRUE;
+        case dpiChangedMessage:
+            dpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcW(handle(), message, wParam, lParam);
+}
+
+void Win32Window::addControl(const ControlDesign& design) {
+    const int id = firstControlId + static_cast<int>(m_controls.size());
+    std::unique_ptr<Win32Control> control = createControl(handle(), id, design);
+    m_controlsByName.emplace(std::string(design.name), control.get());
+    m_controls.push_back(std::move(control));
+}
+
+Win32Control* Win32Window::controlWithId(int id) const {
+    const int index = id - firstControlId;
+    if (index < 0 || index >= static_cast<int>(m_controls.size())) {
+        return nullptr;
+    }
+    return m_controls[static_cast<std::size_t>(index)].get();
+}
+
+template <typename Control>
+Control& Win32Window::find(std::string_view name) const {
+    const auto found = m_controlsByName.find(name);
+    auto* control =
+        found == m_controlsByName.end() ? nullptr : dynamic_cast<Control*>(found->second);
+    if (control == nullptr) {
+        throw std::out_of_range("no such control: " + std::string(name));
+    }
+    return *control;
+}
+
+// Every control takes its place and font at the DPI; the old fonts go only once no control
+// uses them any more.
+void Win32Window::placeControls(int dpi) {
+    Win32FontCache fonts(dpi);
+    for (const auto& control : m_controls) {
+        control->place(dpi, fonts.fontFor(control->font()));
+    }
+    m_fonts = std::move(fonts);
+}
+
+// The given size is the client area's, so the controls are never cut off.
+SIZE Win32Window::outerSizeAt(int dpi) const {
+    const RECT client{0, 0, Win32Dpi::pixels(m_rect.width, dpi),
+                      Win32Dpi::pixels(m_rect.height, dpi)};
+    const auto style = static_cast<DWORD>(GetWindowLongW(handle(), GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongW(handle(), GWL_EXSTYLE));
+    const RECT outer = Win32Dpi::outerRect(client, style, exStyle, dpi);
+    return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
+void Win32Window::setCaption(std::string_view caption) {
+    SetWindowTextW(handle(), windowText(caption, m_name).c_str());
+}
+
+void Win32Window::show() {
+    ShowWindow(handle(), IsIconic(handle()) ? SW_RESTORE : SW_SHOW);
+    SetForegroundWindow(handle());
+}
+
+void Win32Window::hide() { ShowWindow(handle(), SW_HIDE); }
+
+void Win32Window::minimize() { ShowWindow(handle(), SW_MINIMIZE); }
+
+bool Win32Window::isVisible() const { return IsWindowVisible(handle()) != FALSE; }
+
+WindowState Win32Window::state() const {
+    return IsIconic(handle()) ? WindowState::Minimized : WindowState::Normal;
+}
+
+CommandButton& Win32Window::commandButton(std::string_view name) {
+    return find<Win32CommandButton>(name);
+}
+
+CheckBox& Win32Window::checkBox(std::string_view name) { return find<Win32CheckBox>(name); }
+
+TextBox& Win32Window::textBox(std::string_view name) { return find<Win32TextBox>(name); }
+
+DriveList& Win32Window::driveList(std::string_view name) { return find<Win32DriveList>(name); }
+
+FolderList& Win32Window::folderList(std::string_view name) { return find<Win32FolderList>(name); }
+
+FileList& Win32Window::fileList(std::string_view name) { return find<Win32FileList>(name); }
+
+void Win32Window::showMessage(std::string_view title, std::string_view text) {
+    openMessage(title, text, {}, false);
+}
+
+void Win32Window::askTryAgainOrGiveUp(std::string_view title, std::string_view text,
+                                      std::function<void(MessageChoice)> onChoice) {
+    openMessage(title, text, std::move(onChoice), true);
+}
+
+// The box blocks this window only, like a window-modal message; every other window stays
+// usable and the event loop goes on.
+void Win32Window::openMessage(std::string_view title, std::string_view text,
+                              std::function<void(MessageChoice)> onChoice, bool asksTryAgain) {
+    const auto buttons =
+        asksTryAgain ? Win32MessageBox::Buttons::TryAgainOrGiveUp : Win32MessageBox::Buttons::Ok;
+    auto box = std::make_unique<Win32MessageBox>(
+        handle(), title, text, buttons, std::move(onChoice),
+        [this](const Win32MessageBox* answered) { messageAnswered(answered); });
+    EnableWindow(handle(), FALSE);
+    Win32MessageBox& shown = *box;
+    m_messages.push_back(std::move(box));
+    shown.show();
+}
+
+// The box is still on the call stack here, so it is released only once the posted message
+// comes back.
+void Win32Window::messageAnswered(const Win32MessageBox* box) {
+    const auto answered = std::ranges::find_if(
+        m_messages, [box](const auto& message) { return message.get() == box; });
+    if (answered == m_messages.end()) {
+        return;
+    }
+    m_answered.push_back(std::move(*answered));
+    m_messages.erase(answered);
+    PostMessageW(handle(), releaseMessages, 0, 0);
+    if (m_messages.empty()) {
+        EnableWindow(handle(), TRUE);
+        SetForegroundWindow(handle());
+    }
+}
+
+void Win32Window::commandReceived(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    // The keyboard's Return and Escape, as the dialog manager reports them.
+    if (lParam == 0 && id == IDOK) {
+        returnPressed();
+        return;
+    }
+    if (lParam == 0 && id == IDCANCEL) {
+        if (onEscape) {
+            onEscape();
+        }
+        return;
+    }
+    if (Win32Control* control = controlWithId(id)) {
+        control->commandReceived(HIWORD(wParam));
+    }
+}
+
+void Win32Window::returnPressed() const {
+    const HWND focus = GetFocus();
+    for (const auto& control : m_controls) {
+        if (control->handle() == focus || IsChild(control->handle(), focus)) {
+            control->returnPressed();
+            return;
+        }
+    }
+}
+
+// A window without a border cannot be closed: its OK is the only way on. Closing any other
+// window only hides it, with its contents kept until the program ends.
+void Win32Window::closeRequested() {
+    if (m_border == Border::None) {
+        return;
+    }
+    hide();
+    if (onClose) {
+        onClose();
+    }
+}
+
+// The focus comes back to the control that had it when the window was left, or to the first
+// control in the table that takes it.
+void Win32Window::activationChanged(WPARAM wParam) {
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        const HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(handle(), focus)) {
+            m_focus = focus;
+        }
+        return;
+    }
+    if (HIWORD(wParam) != 0) {
+        return;  // activated while minimized: nothing to focus yet
+    }
+    HWND target = m_focus;
+    if (target == nullptr || !IsWindowVisible(target) || !IsWindowEnabled(target)) {
+        target = GetNextDlgTabItem(handle(), nullptr, FALSE);
+    }
+    if (target != nullptr) {
+        SetFocus(target);
+    }
+}
+
+void Win32Window::focusRequested(HWND control) {
+    m_focus = control;
+    if (GetActiveWindow() == handle()) {
+        SetFocus(control);
+    }
+}
+
+// The system suggests where the window goes, scaled by the size this window asked for.
+void Win32Window::dpiChanged(int dpi, const RECT& suggested) {
+    placeControls(dpi);
+    SetWindowPos(handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace toolkit::win32

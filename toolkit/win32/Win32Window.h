@@ -1,0 +1,108 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "toolkit/Window.h"
+#include "toolkit/WindowDesign.h"
+#include "toolkit/win32/Win32DesignName.h"
+#include "toolkit/win32/Win32FontCache.h"
+#include "toolkit/win32/Win32Handle.h"
+
+namespace toolkit {
+struct ControlDesign;
+}
+
+namespace toolkit::win32 {
+
+class Win32Control;
+class Win32MessageBox;
+
+// A top-level window built from a control table. Its window procedure finds the object
+// through GWLP_USERDATA. Where the window has no caption, its text is its designer name;
+// every window and control also carries that name as a window property (Win32DesignName).
+// Controls have the IDs firstControlId, firstControlId + 1, ... in table order, which UI
+// Automation reports as their AutomationId.
+class Win32Window final : public Window {
+public:
+    // A form of the control table, or the frame of a message box: a title bar with only a
+    // close box, over the window that owns it.
+    enum class Frame { Designed, MessageBox };
+
+    static constexpr const wchar_t* className = L"VornicBarWindow";
+    static constexpr int firstControlId = 1000;
+    // Sent by a control that asks for the focus; lParam is the control's window.
+    static constexpr UINT focusRequest = WM_APP + 1;
+    // Posted to let go of the message boxes the user has answered.
+    static constexpr UINT releaseMessages = WM_APP + 2;
+
+    Win32Window(const WindowDesign& design, std::span<const ControlDesign> controls,
+                Frame frame = Frame::Designed, HWND owner = nullptr);
+    ~Win32Window() override;
+    Win32Window(const Win32Window&) = delete;
+    Win32Window& operator=(const Win32Window&) = delete;
+
+    void setCaption(std::string_view caption) override;
+    void show() override;
+    void hide() override;
+    void minimize() override;
+    bool isVisible() const override;
+    WindowState state() const override;
+
+    CommandButton& commandButton(std::string_view name) override;
+    CheckBox& checkBox(std::string_view name) override;
+    TextBox& textBox(std::string_view name) override;
+    DriveList& driveList(std::string_view name) override;
+    FolderList& folderList(std::string_view name) override;
+    FileList& fileList(std::string_view name) override;
+
+    void showMessage(std::string_view title, std::string_view text) override;
+    void askTryAgainOrGiveUp(std::string_view title, std::string_view text,
+                             std::function<void(MessageChoice)> onChoice) override;
+
+    HWND handle() const { return m_handle.get(); }
+    int dpi() const { return m_fonts.dpi(); }
+    // Escape while the window is active; only message boxes close on it.
+    std::function<void()> onEscape;
+
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void addControl(const ControlDesign& design);
+    Win32Control* controlWithId(int id) const;
+    template <typename Control>
+    Control& find(std::string_view name) const;
+    void placeControls(int dpi);
+    SIZE outerSizeAt(int dpi) const;
+
+    void commandReceived(WPARAM wParam, LPARAM lParam);
+    void returnPressed() const;
+    void closeRequested();
+    void activationChanged(WPARAM wParam);
+    void focusRequested(HWND control);
+    void dpiChanged(int dpi, const RECT& suggested);
+    void openMessage(std::string_view title, std::string_view text,
+                     std::function<void(MessageChoice)> onChoice, bool asksTryAgain);
+    void messageAnswered(const Win32MessageBox* box);
+
+    const std::string m_name;
+    const Border m_border;
+    const TwipRect m_rect;
+    WindowHandle m_handle;
+    const Win32DesignName m_designName;
+    Win32FontCache m_fonts;
+    std::vector<std::unique_ptr<Win32Control>> m_controls;  // in table order
+    std::map<std::string, Win32Control*, std::less<>> m_controlsByName;
+    HWND m_focus = nullptr;  // the control that gets the focus back when the window does
+    std::vector<std::unique_ptr<Win32MessageBox>> m_messages;
+    std::vector<std::unique_ptr<Win32MessageBox>> m_answered;  // released once posted back
+};
+
+}  // namespace toolkit::win32
