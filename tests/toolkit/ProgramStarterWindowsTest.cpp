@@ -67,7 +67,7 @@ protected:
 
     ScratchDirectory m_directory;
     const std::string m_here = utf8(m_directory.path());
-    const ProgramStarter m_starter;
+    const ProgramStarter m_starter{};
 };
 
 TEST_F(ProgramStarterWindowsTest, AnExistingProgramStartsAsItIsInANormalWindowInTheBarsFolder) {

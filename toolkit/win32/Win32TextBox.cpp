@@ -28,6 +28,8 @@ void Win32TextBox::setText(std::string_view text) {
     m_bytes = std::string(text);
 }
 
+void Win32TextBox::selectAll() { SendMessageW(handle(), EM_SETSEL, 0, -1); }
+
 void Win32TextBox::commandReceived(WORD notification) {
     if (notification == EN_CHANGE && !m_settingText) {
         m_bytes.reset();

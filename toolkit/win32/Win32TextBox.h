@@ -15,6 +15,7 @@ public:
 
     std::string text() const override;
     void setText(std::string_view text) override;
+    void selectAll() override;
 
     void commandReceived(WORD notification) override;
     void returnPressed() override;

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "toolkit/win32/Win32LaunchFeedback.h"
 #include "toolkit/win32/Win32Window.h"
 
 namespace toolkit::win32 {
@@ -21,7 +22,8 @@ IconHandle loadProgramIcon(int widthMetric, int heightMetric) {
 
 Win32Toolkit::Win32Toolkit(int& /*argc*/, char** /*argv*/)
     : m_icon(loadProgramIcon(SM_CXICON, SM_CYICON)),
-      m_smallIcon(loadProgramIcon(SM_CXSMICON, SM_CYSMICON)) {
+      m_smallIcon(loadProgramIcon(SM_CXSMICON, SM_CYSMICON)),
+      m_launchFeedback(std::make_unique<Win32LaunchFeedback>()) {
     // A drive without a medium then fails quietly instead of raising the system's error box.
     SetErrorMode(SEM_FAILCRITICALERRORS);
     // The shell's pictures and the accessibility annotations are COM services.
@@ -71,6 +73,12 @@ int Win32Toolkit::run() {
 }
 
 void Win32Toolkit::quit() { PostQuitMessage(0); }
+
+std::chrono::milliseconds Win32Toolkit::doubleClickInterval() const {
+    return std::chrono::milliseconds(GetDoubleClickTime());
+}
+
+LaunchFeedback& Win32Toolkit::launchFeedback() { return *m_launchFeedback; }
 
 void Win32Toolkit::dispatch(MSG& message) {
     const HWND form = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;

@@ -27,6 +27,8 @@ public:
                                          std::span<const ControlDesign> controls) override;
     int run() override;
     void quit() override;
+    std::chrono::milliseconds doubleClickInterval() const override;
+    LaunchFeedback& launchFeedback() override;
 
     // Handles one message as the event loop does: Tab, the arrow keys, Space, Return and
     // Escape go to the dialog manager of the message's window first.
@@ -39,6 +41,7 @@ private:
     IconHandle m_icon;
     IconHandle m_smallIcon;
     ATOM m_windowClass = 0;
+    std::unique_ptr<LaunchFeedback> m_launchFeedback;
 };
 
 }  // namespace toolkit::win32
