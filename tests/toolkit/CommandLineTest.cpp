@@ -47,7 +47,7 @@ TEST(CommandLineTest, JoinQuotesTheProgramAndEveryWordThatNeedsIt) {
         {{"prog", "two words", "tab\there", ""}, "\"prog\" \"two words\" \"tab\there\" \"\""},
         {{"prog", "back\\slash\\", "100%", "$HOME", "'single'", "line\nbreak"},
          "\"prog\" back\\slash\\ 100% $HOME 'single' line\nbreak"},
-        {{"prog", " ", "  lead", "trail  "}, "\"prog\" \" \" \"  lead\" \"trail  \""},
+        {{"prog", " ", "  lead", "trail  "}, R"("prog" " " "  lead" "trail  ")"},
     };
     for (const auto& c : cases) {
         const auto line = CommandLine::join(c.words);

@@ -76,18 +76,18 @@ TEST(WindowsCommandLineTest, QuotesAnArgumentOnlyWhereItMust) {
         const char* quoted;
     } cases[] = {
         {"plain", "plain"},
-        {"C:\\dir\\file.txt", "C:\\dir\\file.txt"},
-        {"\\\\server\\share\\", "\\\\server\\share\\"},
-        {"", "\"\""},
-        {"two words", "\"two words\""},
+        {R"(C:\dir\file.txt)", R"(C:\dir\file.txt)"},
+        {R"(\\server\share\)", R"(\\server\share\)"},
+        {"", R"("")"},
+        {"two words", R"("two words")"},
         {"tab\there", "\"tab\there\""},
         {"line\nbreak", "\"line\nbreak\""},
-        {"say \"hi\"", "\"say \\\"hi\\\"\""},
-        {"\"", "\"\\\"\""},
-        {"a\\\"b", "\"a\\\\\\\"b\""},
-        {"C:\\my dir\\", "\"C:\\my dir\\\\\""},
-        {"C:\\my dir\\\\", "\"C:\\my dir\\\\\\\\\""},
-        {"back\\slash here", "\"back\\slash here\""},
+        {R"(say "hi")", R"("say \"hi\"")"},
+        {R"(")", R"("\"")"},
+        {R"(a\"b)", R"("a\\\"b")"},
+        {R"(C:\my dir\)", R"("C:\my dir\\")"},
+        {R"(C:\my dir\\)", R"("C:\my dir\\\\")"},
+        {R"(back\slash here)", R"("back\slash here")"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(WindowsCommandLine::quoteArgument(c.argument), c.quoted) << c.argument;
@@ -96,11 +96,11 @@ TEST(WindowsCommandLineTest, QuotesAnArgumentOnlyWhereItMust) {
 
 TEST(WindowsCommandLineTest, TheProgramReadsTrickyArgumentsBackExactly) {
     const Words cases[] = {
-        {"C:\\Program Files\\App\\app.exe", "two words", "", "x"},
-        {"C:\\Tools\\", "trailing\\", "trailing two\\\\", "in quote \\\" end\\"},
-        {"app.exe", "\"", "\"\"", "\\\"", "\\\\\"", "a\"b\"c"},
-        {"app.exe", " ", "\t", "  ", "\"in quotes\""},
-        {"C:\\Données\\app.exe", "Été à Paris\\", "\\\\server\\share\\dir name\\"},
+        {R"(C:\Program Files\App\app.exe)", "two words", "", "x"},
+        {R"(C:\Tools\)", R"(trailing\)", R"(trailing two\\)", R"(in quote \" end\)"},
+        {"app.exe", R"(")", R"("")", R"(\")", R"(\\")", R"(a"b"c)"},
+        {"app.exe", " ", "\t", "  ", R"("in quotes")"},
+        {R"(C:\Données\app.exe)", R"(Été à Paris\)", R"(\\server\share\dir name\)"},
     };
     for (const Words& words : cases) {
         const auto line = WindowsCommandLine::join(words);
@@ -156,7 +156,7 @@ TEST(WindowsCommandLineTest, BatchFilesGetNoTextTheInterpreterWouldChange) {
         const char* text;
         bool safe;
     } cases[] = {
-        {"C:\\Users\\Me\\My Documents\\report.txt", true},
+        {R"(C:\Users\Me\My Documents\report.txt)", true},
         {"a & b | c > d < e (f) ; g , h = i", true},
         {"", true},
         {"100%", false},
