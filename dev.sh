@@ -18,7 +18,7 @@ fuzz_build_dir="$root/build-fuzz"
 packages=(
     cmake g++ make pkg-config
     clang-16 libc++-16-dev libc++abi-16-dev libclang-rt-16-dev
-    qt6-base-dev libgl-dev fonts-liberation
+    qt6-base-dev libgl-dev fonts-liberation libglib2.0-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb openbox xdotool x11-utils imagemagick
     libx11-dev libxtst-dev wbar
