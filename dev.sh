@@ -20,10 +20,10 @@ windows_build_dir="$root/build-win32"
 packages=(
     cmake g++ make pkg-config
     clang-16 libc++-16-dev libc++abi-16-dev libclang-rt-16-dev
-    qt6-base-dev libgl-dev fonts-liberation
+    qt6-base-dev libgl-dev fonts-liberation libglib2.0-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb openbox xdotool x11-utils imagemagick
-    libx11-dev libxtst-dev wbar
+    libx11-dev libxtst-dev libstartup-notification0-dev wbar
     g++-mingw-w64-i686
     wine wine32:i386 googletest
     desktop-file-utils appstream dpkg-dev lintian

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <expected>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "toolkit/JoinError.h"
 
 namespace toolkit {
 
@@ -12,6 +15,12 @@ namespace toolkit {
 class CommandLine {
 public:
     static std::vector<std::string> split(std::string_view line);
+
+    // The inverse of split: split(join(words)) == words whenever join succeeds. The program
+    // name is always quoted, so that the text hardly ever names an existing file, which
+    // would run as that one file instead. There is no escape for a double quote, so a word
+    // holding one is refused, as is a NUL, which no program could receive.
+    static std::expected<std::string, JoinError> join(const std::vector<std::string>& words);
 };
 
 }  // namespace toolkit

@@ -10,7 +10,12 @@ if ! command -v "$compiler" >/dev/null; then
 fi
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
+# Linux-only sources, which the Windows build leaves out.
+linux_only=("$root/toolkit/DesktopEntry.cpp")
 for source in "$root"/store/*.cpp "$root"/toolkit/*.cpp "$root"/bar/*.cpp "$root"/editing/*.cpp; do
+    if [[ " ${linux_only[*]} " == *" $source "* ]]; then
+        continue
+    fi
     "$compiler" -std=c++23 -Wall -Wextra -Werror -I"$root" -c "$source" -o "$out/$(basename "$source").o"
 done
 echo "compiled for 32-bit Windows: $(ls "$out" | wc -l) files"
