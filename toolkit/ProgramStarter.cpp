@@ -147,9 +147,11 @@ std::expected<void, std::error_code> start(Launch launch) {
 
 void ProgramStarter::prepareProcess() {}
 
-std::expected<void, std::error_code> ProgramStarter::startProgram(std::string_view commandLine,
-                                                                  WindowStyle /*style*/) const {
-    if (commandLine.empty()) {
+std::expected<void, std::error_code> ProgramStarter::startProgram(
+    std::string_view commandLine, WindowStyle /*style*/, const StartOptions& options) const {
+    // Further arguments are not passed on here yet; refusing them is better than a start
+    // without them.
+    if (commandLine.empty() || !options.extraArguments.empty()) {
         return failure(std::errc::invalid_argument);
     }
     std::wstring text = Utf16::fromUtf8(commandLine);
@@ -196,21 +198,48 @@ private:
 
 enum class Lookup { ExactPath, SearchPath };
 
-std::expected<void, std::error_code> spawn(const std::vector<std::string>& words, Lookup lookup) {
-    std::vector<char*> argv;
-    argv.reserve(words.size() + 1);
-    for (const std::string& word : words) {
-        argv.push_back(const_cast<char*>(word.c_str()));
+bool isStartupVariable(std::string_view entry) {
+    return entry.starts_with("DESKTOP_STARTUP_ID=") || entry.starts_with("XDG_ACTIVATION_TOKEN=");
+}
+
+// The bar's environment for the program, without the startup identifier or activation token
+// the bar was itself started with, which belong to the bar alone.
+std::vector<std::string> environmentFor(std::string_view startupId) {
+    std::vector<std::string> entries;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (!isStartupVariable(*entry)) {
+            entries.emplace_back(*entry);
+        }
     }
-    argv.push_back(nullptr);
+    if (!startupId.empty()) {
+        entries.push_back("DESKTOP_STARTUP_ID=" + std::string(startupId));
+    }
+    return entries;
+}
+
+std::vector<char*> pointersTo(const std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    pointers.reserve(texts.size() + 1);
+    for (const std::string& text : texts) {
+        pointers.push_back(const_cast<char*>(text.c_str()));
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+std::expected<void, std::error_code> spawn(const std::vector<std::string>& words, Lookup lookup,
+                                           std::string_view startupId) {
+    const std::vector<char*> argv = pointersTo(words);
+    const std::vector<std::string> environment = environmentFor(startupId);
+    const std::vector<char*> envp = pointersTo(environment);
 
     const SpawnAttributes attributes;
     pid_t child = 0;
     // glibc reports a failed exec (missing, not executable, not a program) as the result.
     const int result =
         lookup == Lookup::ExactPath
-            ? posix_spawn(&child, argv[0], nullptr, attributes.get(), argv.data(), environ)
-            : posix_spawnp(&child, argv[0], nullptr, attributes.get(), argv.data(), environ);
+            ? posix_spawn(&child, argv[0], nullptr, attributes.get(), argv.data(), envp.data())
+            : posix_spawnp(&child, argv[0], nullptr, attributes.get(), argv.data(), envp.data());
     if (result != 0) {
         return std::unexpected(std::error_code(result, std::generic_category()));
     }
@@ -227,17 +256,22 @@ void ProgramStarter::prepareProcess() {
 
 // A desktop program on X11 or Wayland comes up in its normal state and takes the focus on
 // its own, so the window style needs nothing further here.
-std::expected<void, std::error_code> ProgramStarter::startProgram(std::string_view commandLine,
-                                                                  WindowStyle /*style*/) const {
+std::expected<void, std::error_code> ProgramStarter::startProgram(
+    std::string_view commandLine, WindowStyle /*style*/, const StartOptions& options) const {
+    std::vector<std::string> words;
+    Lookup lookup = Lookup::SearchPath;
     // A bare name is a program on PATH, never a file of that name in the current folder.
     if (commandLine.contains('/') && namesExistingFile(commandLine)) {
-        return spawn({std::string(commandLine)}, Lookup::ExactPath);
+        words.emplace_back(commandLine);
+        lookup = Lookup::ExactPath;
+    } else {
+        words = CommandLine::split(commandLine);
     }
-    const std::vector<std::string> words = CommandLine::split(commandLine);
     if (words.empty() || words.front().empty()) {
         return failure(std::errc::no_such_file_or_directory);
     }
-    return spawn(words, Lookup::SearchPath);
+    words.insert(words.end(), options.extraArguments.begin(), options.extraArguments.end());
+    return spawn(words, lookup, options.startupId);
 }
 
 #endif

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <expected>
+#include <span>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -8,6 +10,16 @@ namespace toolkit {
 
 enum class WindowStyle {
     NormalWithFocus,  // restored to its normal size and position, with the keyboard focus
+};
+
+// What a start adds to the stored command line.
+struct StartOptions {
+    // Further arguments, such as files dropped on a slot. Each is passed as one argument and
+    // never split.
+    std::span<const std::string> extraArguments = {};
+    // The launch sequence the program is to claim, as DESKTOP_STARTUP_ID; empty: none. A
+    // startup identifier or activation token the bar itself was given never reaches it.
+    std::string_view startupId = {};
 };
 
 // Starts programs without a shell and without waiting for them.
@@ -24,8 +36,8 @@ public:
     static void prepareProcess();
 
     // Returns once the program runs, or fails at once when it cannot be started.
-    [[nodiscard]] std::expected<void, std::error_code> startProgram(std::string_view commandLine,
-                                                                    WindowStyle style) const;
+    [[nodiscard]] std::expected<void, std::error_code> startProgram(
+        std::string_view commandLine, WindowStyle style, const StartOptions& options = {}) const;
 };
 
 }  // namespace toolkit

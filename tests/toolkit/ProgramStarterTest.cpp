@@ -151,3 +151,54 @@ TEST_F(ProgramStarterTest, ProgramRunsInItsOwnSessionAndIsReaped) {
 }
 
 }  // namespace
+
+namespace {
+
+// Files dropped on a slot follow its program's own words, each one argument as it is.
+TEST_F(ProgramStarterTest, FurtherArgumentsFollowTheProgramUnsplit) {
+    fs::create_directory("my tools");
+    const fs::path program = writer(m_directory.path() / "my tools" / "prog", m_marker);
+    const std::vector<std::string> files = {"/tmp/a b.txt", "$HOME;x", "\"q\""};
+    const struct {
+        std::string commandLine;
+        std::string expected;
+    } cases[] = {
+        {program.string(), "/tmp/a b.txt|$HOME;x|\"q\"|\n"},
+        {"\"" + program.string() + "\" --new", "--new|/tmp/a b.txt|$HOME;x|\"q\"|\n"},
+    };
+    for (const auto& c : cases) {
+        fs::remove(m_marker);
+        ASSERT_TRUE(m_starter.startProgram(c.commandLine, WindowStyle::NormalWithFocus,
+                                           {.extraArguments = files}))
+            << c.commandLine;
+        EXPECT_EQ(Marker::waitFor(m_marker), c.expected) << c.commandLine;
+    }
+}
+
+// The program gets the launch sequence it is to claim, and never a stale identifier or
+// activation token that the bar itself was started with.
+TEST_F(ProgramStarterTest, TheProgramGetsItsOwnStartupIdentifierOnly) {
+    const fs::path script = m_directory.path() / "env-writer";
+    ScratchDirectory::writeScript(script,
+                                  "printf '%s|%s\\n' \"${DESKTOP_STARTUP_ID-unset}\" "
+                                  "\"${XDG_ACTIVATION_TOKEN-unset}\" > '" +
+                                      m_marker.string() + ".part'; mv '" + m_marker.string() +
+                                      ".part' '" + m_marker.string() + "'");
+    setenv("DESKTOP_STARTUP_ID", "stale-id", 1);
+    setenv("XDG_ACTIVATION_TOKEN", "stale-token", 1);
+    const struct {
+        std::string_view startupId;
+        std::string expected;
+    } cases[] = {{"", "unset|unset\n"},
+                 {"bar-1-host-launch_TIME42", "bar-1-host-launch_TIME42|unset\n"}};
+    for (const auto& c : cases) {
+        fs::remove(m_marker);
+        ASSERT_TRUE(m_starter.startProgram(script.string(), WindowStyle::NormalWithFocus,
+                                           {.startupId = c.startupId}));
+        EXPECT_EQ(Marker::waitFor(m_marker), c.expected);
+    }
+    unsetenv("DESKTOP_STARTUP_ID");
+    unsetenv("XDG_ACTIVATION_TOKEN");
+}
+
+}  // namespace
