@@ -1,11 +1,15 @@
 #include "toolkit/qt/QtCommandButton.h"
 
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QTextLayout>
+
+#include <optional>
 
 #include "toolkit/qt/QtConversions.h"
 
@@ -16,10 +20,24 @@ namespace {
 // Room kept free for the bevel on each side of the caption.
 constexpr int captionMargin = 2;
 
+// A copy where the drag offers one, else a link: a move would let the program the drag came
+// from delete the files once they are dropped.
+std::optional<Qt::DropAction> harmlessAction(Qt::DropActions possible) {
+    if (possible.testFlag(Qt::CopyAction)) {
+        return Qt::CopyAction;
+    }
+    if (possible.testFlag(Qt::LinkAction)) {
+        return Qt::LinkAction;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 QtCommandButton::QtCommandButton(QWidget* parent) : QPushButton(parent) {
     connect(this, &QPushButton::clicked, this, [this] { clicked(); });
+    // Only marks the button; nothing happens until a drag comes over it.
+    setAcceptDrops(true);
 }
 
 void QtCommandButton::setCaption(std::string_view caption) {
@@ -101,6 +119,44 @@ void QtCommandButton::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QPushButton::keyPressEvent(event);
+}
+
+void QtCommandButton::dragEnterEvent(QDragEnterEvent* event) {
+    m_dragAnswer = DropAnswer::Refuse;
+    if (onDragEnter && onDrop && harmlessAction(event->possibleActions())) {
+        m_dragAnswer = onDragEnter(QtConversions::toDropItems(*event->mimeData()));
+    }
+    answerDrag(*event);
+}
+
+// Qt asks again at every move; the answer stays the one given on entering.
+void QtCommandButton::dragMoveEvent(QDragMoveEvent* event) { answerDrag(*event); }
+
+void QtCommandButton::dragLeaveEvent(QDragLeaveEvent* /*event*/) {
+    m_dragAnswer = DropAnswer::Refuse;
+}
+
+void QtCommandButton::dropEvent(QDropEvent* event) {
+    const std::optional<Qt::DropAction> action = harmlessAction(event->possibleActions());
+    const bool accepted = m_dragAnswer == DropAnswer::Accept && action && onDrop;
+    m_dragAnswer = DropAnswer::Refuse;
+    if (!accepted) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(*action);
+    event->accept();
+    onDrop(QtConversions::toDropItems(*event->mimeData()));
+}
+
+void QtCommandButton::answerDrag(QDragMoveEvent& event) const {
+    const std::optional<Qt::DropAction> action = harmlessAction(event.possibleActions());
+    if (m_dragAnswer == DropAnswer::Accept && action) {
+        event.setDropAction(*action);
+        event.accept();
+    } else {
+        event.ignore();
+    }
 }
 
 }  // namespace toolkit::qt

@@ -10,6 +10,10 @@ namespace toolkit::qt {
 // it can and anywhere where a word is wider than the button, as classic buttons do. The
 // caption is plain text: an "&" in it shows as itself and makes no keyboard shortcut.
 // Return and Enter press the button when it has the focus, as Space does.
+//
+// Files dragged over it are offered to onDragEnter, whose answer the drop cursor shows; an
+// accepted drop is a copy or a link, never a move, so the program the drag came from keeps
+// its files.
 class QtCommandButton final : public QPushButton, public CommandButton {
 public:
     explicit QtCommandButton(QWidget* parent);
@@ -23,12 +27,19 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void clicked();
+    void answerDrag(QDragMoveEvent& event) const;
 
     QString m_caption;
     bool m_clickHandled = false;  // the mouse release under way has handled its click
+    // What onDragEnter said of the drag that is over the button now.
+    DropAnswer m_dragAnswer = DropAnswer::Refuse;
 };
 
 }  // namespace toolkit::qt
