@@ -1,6 +1,7 @@
 #include "toolkit/qt/QtCommandButton.h"
 
 #include <QDropEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -8,6 +9,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QTextLayout>
+#include <QToolTip>
 
 #include <optional>
 
@@ -51,6 +53,25 @@ void QtCommandButton::setCaption(std::string_view caption) {
 std::string QtCommandButton::caption() const { return QtConversions::fromQString(m_caption); }
 
 void QtCommandButton::setFocus() { QPushButton::setFocus(Qt::OtherFocusReason); }
+
+QString QtCommandButton::description() const {
+    return describe ? QtConversions::toQString(describe()) : QString();
+}
+
+// The tooltip is made when it is about to show, so it always tells what holds now.
+bool QtCommandButton::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) {
+        return QPushButton::event(event);
+    }
+    const QString text = description();
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text, this);
+    }
+    return true;
+}
 
 // The pressed look is drawn when the event loop gets round to it rather than at once, so a
 // release that is already waiting, as after a quick click, is not held up by the drawing.

@@ -13,7 +13,8 @@ namespace toolkit::qt {
 //
 // Files dragged over it are offered to onDragEnter, whose answer the drop cursor shows; an
 // accepted drop is a copy or a link, never a move, so the program the drag came from keeps
-// its files.
+// its files. Its tooltip and its description for screen readers are asked of describe()
+// each time they are wanted.
 class QtCommandButton final : public QPushButton, public CommandButton {
 public:
     explicit QtCommandButton(QWidget* parent);
@@ -22,7 +23,11 @@ public:
     std::string caption() const override;
     void setFocus() override;
 
+    // What describe() says now; empty without it.
+    QString description() const;
+
 protected:
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
