@@ -58,7 +58,7 @@ protected:
     fake::FakeToolkit m_toolkit;
     const SlotStore m_store;
     const toolkit::ProgramStarter m_starter{};
-    const bar::SlotLauncher m_launcher{m_store, m_starter};
+    const bar::SlotLauncher m_launcher{m_store, m_starter, m_toolkit.launchFeedback()};
     std::unique_ptr<BarWindow> m_bar;
     std::vector<int> m_choosersShown;
 };

@@ -53,7 +53,7 @@ protected:
     fake::FakeToolkit m_toolkit;
     const store::SlotStore m_store;
     const toolkit::ProgramStarter m_starter{};
-    const bar::SlotLauncher m_launcher{m_store, m_starter};
+    const bar::SlotLauncher m_launcher{m_store, m_starter, m_toolkit.launchFeedback()};
     std::unique_ptr<bar::BarWindow> m_bar;
     std::unique_ptr<editing::SlotDialogs> m_dialogs;
 };
