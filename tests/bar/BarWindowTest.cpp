@@ -28,8 +28,14 @@ using support::PathText;
 using support::RecordBytes;
 using support::ScratchDirectory;
 using toolkit::CheckState;
+using toolkit::DropAnswer;
+using toolkit::DropItems;
 using toolkit::WindowState;
+using Outcome = fake::FakeLaunchFeedback::Outcome;
+using Events = std::vector<std::string>;
 namespace fs = std::filesystem;
+
+std::string fileNameOf(const fs::path& path) { return PathText::utf8(path.filename()); }
 
 class BarWindowTest : public ::testing::Test {
 protected:
@@ -46,6 +52,9 @@ protected:
         return form().commandButton("Command" + std::to_string(slot));
     }
     fake::FakeCheckBox& editBox() { return form().checkBox("Check1"); }
+    const std::vector<fake::FakeLaunchFeedback::Sequence>& sequences() {
+        return m_toolkit.launchFeedback().sequences();
+    }
 
     // Puts a name and a path into a record file.
     static void prepareSlot(std::string& file, int slot, std::string_view name,
@@ -131,15 +140,65 @@ TEST_F(BarWindowTest, EditModeOpensChoosersAndLaunchesNothing) {
     EXPECT_EQ(ScratchDirectory::readFile("C12323.txt"), file);  // a launch writes nothing
 }
 
+// The desktop hears of a start before it happens, the program gets the sequence's
+// identifier, and the bar minimizes only after the program runs.
+TEST_F(BarWindowTest, ALaunchIsAnnouncedThenStartedThenTheBarMinimizes) {
+    std::string file(SlotStore::recordOffset(19), '\0');
+    const fs::path probe = LaunchProbe::make("probe");
+    const fs::path other = LaunchProbe::make("other probe");
+    prepareSlot(file, 1, RecordBytes::field("Probe"), RecordBytes::field(PathText::utf8(probe)));
+    prepareSlot(file, 2, RecordBytes::field(""), RecordBytes::field(PathText::utf8(other)));
+    // A command line: the program is its first word.
+    prepareSlot(file, 3, RecordBytes::field(" "),
+                RecordBytes::field("\"" + PathText::utf8(probe) + "\" --flag"));
+    ScratchDirectory::writeFile("C12323.txt", file);
+    startBar();
+
+    slotButton(1).click();
+    EXPECT_EQ(m_toolkit.events(),
+              (Events{"announce Probe", "started fake-launch-1", "minimize Form1"}));
+    const auto started = LaunchProbe::waitForStart(probe);
+    ASSERT_TRUE(started.has_value());
+    EXPECT_EQ(started->arguments, std::vector<std::string>());
+#ifndef _WIN32
+    EXPECT_EQ(started->startupId, "fake-launch-1");
+#endif
+    LaunchProbe::forget(probe);
+
+    slotButton(2).click();  // a blank caption: the program's file name stands for it
+    slotButton(3).click();
+    ASSERT_EQ(sequences().size(), 3u);
+    const struct {
+        std::string name;
+        std::string binary;
+    } expected[] = {
+        {"Probe", fileNameOf(probe)},
+        {fileNameOf(other), fileNameOf(other)},
+        {fileNameOf(probe), fileNameOf(probe)},
+    };
+    for (std::size_t i = 0; i < sequences().size(); ++i) {
+        EXPECT_EQ(sequences()[i].name, expected[i].name) << i;
+        EXPECT_EQ(sequences()[i].binary, expected[i].binary) << i;
+        EXPECT_EQ(sequences()[i].outcome, Outcome::Started) << i;
+    }
+    EXPECT_TRUE(LaunchProbe::waitForStart(other).has_value());
+    const auto withFlag = LaunchProbe::waitForStart(probe);
+    ASSERT_TRUE(withFlag.has_value());
+    EXPECT_EQ(withFlag->arguments, std::vector<std::string>{"--flag"});
+}
+
+// A start that fails takes its announcement back at once and leaves the bar as it was; a slot
+// without a program announces nothing at all.
 TEST_F(BarWindowTest, SlotsWithoutAProgramLaunchNothingAndLeaveTheBarAsItIs) {
     std::string file(SlotStore::recordOffset(19), '\0');
     ScratchDirectory::writeFile("notes.txt", "not a program\n");
-    prepareSlot(file, 1, RecordBytes::field("Never"), RecordBytes::field(""));
-    prepareSlot(file, 2, std::string(20, ' '), std::string(20, ' '));
-    prepareSlot(file, 3, RecordBytes::field("Text"),
+    prepareSlot(file, 1, RecordBytes::field("Gone"), RecordBytes::field("/nonexistent/program"));
+    prepareSlot(file, 2, RecordBytes::field("Text"),
                 RecordBytes::field(PathText::utf8(m_directory.path() / "notes.txt")));
-    prepareSlot(file, 4, RecordBytes::field("Gone"), RecordBytes::field("/nonexistent/program"));
-    ScratchDirectory::writeFile("C12323.txt", file.substr(0, SlotStore::recordOffset(15)));
+    prepareSlot(file, 3, RecordBytes::field("Never"), RecordBytes::field(""));
+    prepareSlot(file, 4, std::string(20, ' '), std::string(20, ' '));
+    file.resize(SlotStore::recordOffset(15));  // the paths of slots 5 to 8 lie past its end
+    ScratchDirectory::writeFile("C12323.txt", file);
     startBar();
 
     for (const int slot : {1, 2, 3, 4, 5, 8}) {
@@ -147,7 +206,162 @@ TEST_F(BarWindowTest, SlotsWithoutAProgramLaunchNothingAndLeaveTheBarAsItIs) {
         EXPECT_EQ(form().state(), WindowState::Normal) << slot;
         EXPECT_TRUE(form().isVisible()) << slot;
     }
-    EXPECT_EQ(m_bar->editMode(), EditMode::Off);
+    EXPECT_EQ(m_toolkit.events(), (Events{"announce Gone", "cancelled fake-launch-1",
+                                          "announce Text", "cancelled fake-launch-2"}));
+    EXPECT_EQ(slotButton(1).caption(), "Gone");
+    EXPECT_EQ(editBox().value(), CheckState::Unchecked);
+    EXPECT_EQ(ScratchDirectory::readFile("C12323.txt"), file);
+    EXPECT_EQ(form().message(), nullptr);  // silently
+
+    slotButton(1).click();  // a failure does not count as a launch for the next press
+    EXPECT_EQ(sequences().size(), 3u);
+}
+
+// A press of the same slot within the double-click interval after its launch is taken for
+// the rest of a double click, whether by mouse or key; other slots, and edit mode, are free.
+TEST_F(BarWindowTest, ASecondPressOfTheSameSlotSoonAfterItsLaunchStartsNothing) {
+    std::string file(SlotStore::recordOffset(19), '\0');
+    const fs::path probe = LaunchProbe::make("probe");
+    for (const int slot : {1, 2}) {
+        prepareSlot(file, slot, RecordBytes::field("Slot " + std::to_string(slot)),
+                    RecordBytes::field(PathText::utf8(probe)));
+    }
+    ScratchDirectory::writeFile("C12323.txt", file);
+    m_toolkit.setDoubleClickInterval(std::chrono::hours(1));
+    startBar();
+
+    slotButton(1).click();
+    slotButton(1).click();
+    form().pressDigit(1);
+    EXPECT_EQ(sequences().size(), 1u);
+    slotButton(2).click();
+    EXPECT_EQ(sequences().size(), 2u);
+    EXPECT_EQ(sequences().back().name, "Slot 2");
+
+    editBox().click();
+    slotButton(1).click();
+    slotButton(1).click();
+    form().pressDigit(1);
+    EXPECT_EQ(m_choosersShown, (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(sequences().size(), 2u);
+
+    editBox().click();
+    m_toolkit.setDoubleClickInterval(std::chrono::milliseconds(0));  // the interval is over
+    slotButton(1).click();
+    EXPECT_EQ(sequences().size(), 3u);
+    EXPECT_TRUE(LaunchProbe::waitForStart(probe).has_value());
+}
+
+// The digits 1 to 8 act as a click on their slot; 0 and 9 have no slot.
+TEST_F(BarWindowTest, DigitKeysPressTheirSlotsButton) {
+    std::string file(SlotStore::recordOffset(19), '\0');
+    const fs::path probe = LaunchProbe::make("probe");
+    prepareSlot(file, 3, RecordBytes::field("Three"), RecordBytes::field(PathText::utf8(probe)));
+    ScratchDirectory::writeFile("C12323.txt", file);
+    startBar();
+
+    for (const int digit : {0, 9}) {
+        form().pressDigit(digit);
+    }
+    EXPECT_TRUE(sequences().empty());
+    EXPECT_EQ(form().state(), WindowState::Normal);
+
+    editBox().click();
+    for (int digit = 0; digit <= 9; ++digit) {
+        form().pressDigit(digit);
+    }
+    EXPECT_EQ(m_choosersShown, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_TRUE(sequences().empty());
+
+    editBox().click();
+    form().pressDigit(3);
+    ASSERT_EQ(sequences().size(), 1u);
+    EXPECT_EQ(sequences().front().name, "Three");
+    EXPECT_TRUE(LaunchProbe::waitForStart(probe).has_value());
+    EXPECT_EQ(form().state(), WindowState::Minimized);
+}
+
+// Read from the store each time, so a change another program made shows at once.
+TEST_F(BarWindowTest, ATooltipShowsTheStoredProgramAndTheSlotsKey) {
+    std::string file(SlotStore::recordOffset(19), '\0');
+    const fs::path probe = LaunchProbe::make("probe");
+    const std::string path = PathText::utf8(probe);
+    prepareSlot(file, 1, RecordBytes::field("Probe"), RecordBytes::field(path));
+    prepareSlot(file, 2, RecordBytes::field("Cleared"), std::string(20, ' '));
+    prepareSlot(file, 3, RecordBytes::field("Empty"), RecordBytes::field(""));
+    prepareSlot(file, 4, RecordBytes::field("Gone"), RecordBytes::field("/nonexistent/program"));
+    prepareSlot(file, 5, RecordBytes::field(""), RecordBytes::field("\"/nonexistent/a b\" -x"));
+    prepareSlot(file, 6, RecordBytes::field(""), RecordBytes::field("\"" + path + "\" -x"));
+    prepareSlot(file, 7, RecordBytes::field(""), RecordBytes::field("editor --new"));
+    ScratchDirectory::writeFile("C12323.txt", file.substr(0, SlotStore::recordOffset(18)));
+    startBar();
+
+    const struct {
+        int slot;
+        std::string tooltip;
+    } cases[] = {
+        {1, path + "\nKey 1"},
+        {2, "Empty slot\nKey 2"},
+        {3, "Empty slot\nKey 3"},
+        {4, "/nonexistent/program (not found)\nKey 4"},
+        {5, "\"/nonexistent/a b\" -x (not found)\nKey 5"},
+        {6, "\"" + path + "\" -x\nKey 6"},
+        {7, "editor --new\nKey 7"},  // a program on PATH is not looked for
+        {8, "Empty slot\nKey 8"},    // never edited: its record lies past the end
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(slotButton(c.slot).tooltip(), c.tooltip) << c.slot;
+    }
+
+    fs::remove(probe);
+    EXPECT_EQ(slotButton(1).tooltip(), path + " (not found)\nKey 1");
+    ASSERT_TRUE(m_store.clearSlot(SlotNumber(1)));
+    EXPECT_EQ(slotButton(1).tooltip(), "Empty slot\nKey 1");
+    editBox().click();
+    EXPECT_EQ(slotButton(7).tooltip(), "editor --new\nKey 7");  // edit mode or not
+}
+
+// Outside edit mode, local files dropped on a slot start its program with one argument each,
+// never split; anything else is refused before the drop, and a start that fails is silent.
+TEST_F(BarWindowTest, FilesDroppedOutsideEditModeAreOpenedWithTheSlotsProgram) {
+    std::string file(SlotStore::recordOffset(19), '\0');
+    const fs::path probe = LaunchProbe::make("probe");
+    prepareSlot(file, 1, RecordBytes::field("Probe"), RecordBytes::field(PathText::utf8(probe)));
+    prepareSlot(file, 2, RecordBytes::field("Flagged"),
+                RecordBytes::field("\"" + PathText::utf8(probe) + "\" --flag"));
+    prepareSlot(file, 3, RecordBytes::field("Gone"), RecordBytes::field("/nonexistent/program"));
+    ScratchDirectory::writeFile("C12323.txt", file);
+    startBar();
+
+    const DropItems refused[] = {
+        {{}, false}, {{}, true}, {{PathText::utf8(probe)}, true},  // a file and a remote address
+    };
+    for (const DropItems& items : refused) {
+        EXPECT_EQ(slotButton(1).drop(items), DropAnswer::Refuse);
+    }
+    EXPECT_TRUE(sequences().empty());
+
+    EXPECT_EQ(slotButton(3).drop({{"/tmp/a.txt"}, false}), DropAnswer::Accept);
+    EXPECT_EQ(form().state(), WindowState::Normal);
+    EXPECT_EQ(form().message(), nullptr);
+
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows starter does not pass further arguments on yet";
+#endif
+    const std::vector<std::string> files = {PathText::utf8(m_directory.path() / "my notes.txt"),
+                                            PathText::utf8(m_directory.path() / "a;b & c $(x)")};
+    EXPECT_EQ(slotButton(1).drop({files, false}), DropAnswer::Accept);
+    const auto opened = LaunchProbe::waitForStart(probe);
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(opened->arguments, files);
+    EXPECT_EQ(form().state(), WindowState::Minimized);
+    EXPECT_EQ(sequences().back().outcome, Outcome::Started);
+    LaunchProbe::forget(probe);
+
+    slotButton(2).drop({{files.front()}, false});
+    const auto appended = LaunchProbe::waitForStart(probe);
+    ASSERT_TRUE(appended.has_value());
+    EXPECT_EQ(appended->arguments, (std::vector<std::string>{"--flag", files.front()}));
 }
 
 TEST_F(BarWindowTest, ClosingTheBarEndsTheProgram) {

@@ -15,6 +15,9 @@ void EditingTest::restart() {
     m_bar = std::make_unique<bar::BarWindow>(m_toolkit, m_store, m_launcher);
     m_dialogs = std::make_unique<editing::SlotDialogs>(m_toolkit, m_store, *m_bar);
     m_bar->onEditSlot = [this](store::SlotNumber slot) { m_dialogs->showChooser(slot); };
+    m_bar->onProgramDropped = [this](store::SlotNumber slot, const std::string& file) {
+        m_dialogs->programDropped(slot, file);
+    };
     m_bar->show();
 }
 

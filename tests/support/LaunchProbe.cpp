@@ -64,6 +64,8 @@ std::optional<LaunchProbe::Start> LaunchProbe::waitForStart(const fs::path& prog
     return start;
 }
 
+void LaunchProbe::forget(const fs::path& program) { fs::remove(noteOf(program)); }
+
 bool LaunchProbe::staysUnstarted(const fs::path& program) {
     return Marker::staysAbsent(noteOf(program));
 }

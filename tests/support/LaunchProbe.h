@@ -22,6 +22,8 @@ public:
     static std::filesystem::path make(const std::filesystem::path& where);
     // How it was started, once it has; nothing when it does not start within Marker's patience.
     static std::optional<Start> waitForStart(const std::filesystem::path& program);
+    // Forgets an earlier start, so that the next one can be waited for.
+    static void forget(const std::filesystem::path& program);
     // True when it does not start within a short while.
     static bool staysUnstarted(const std::filesystem::path& program);
 };
