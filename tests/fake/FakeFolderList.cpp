@@ -72,8 +72,10 @@ void FakeFolderList::open(std::string_view item) {
             throw std::logic_error("the folder list shows no " + std::string(item));
         }
     }
-    if (found->path != m_path) {
-        (void)openFolder(found->path);
+    // A copy, since opening the folder replaces the items.
+    const std::string folder = found->path;
+    if (folder != m_path) {
+        (void)openFolder(folder);
     }
 }
 
