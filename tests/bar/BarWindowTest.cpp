@@ -330,6 +330,8 @@ TEST_F(BarWindowTest, FilesDroppedOutsideEditModeAreOpenedWithTheSlotsProgram) {
     prepareSlot(file, 2, RecordBytes::field("Flagged"),
                 RecordBytes::field("\"" + PathText::utf8(probe) + "\" --flag"));
     prepareSlot(file, 3, RecordBytes::field("Gone"), RecordBytes::field("/nonexistent/program"));
+    prepareSlot(file, 4, RecordBytes::field("Blank"), RecordBytes::field(""));
+    prepareSlot(file, 5, std::string(20, ' '), std::string(20, ' '));  // cleared
     ScratchDirectory::writeFile("C12323.txt", file);
     startBar();
 
@@ -338,6 +340,10 @@ TEST_F(BarWindowTest, FilesDroppedOutsideEditModeAreOpenedWithTheSlotsProgram) {
     };
     for (const DropItems& items : refused) {
         EXPECT_EQ(slotButton(1).drop(items), DropAnswer::Refuse);
+    }
+    // A slot that has no program says so while the drag is still under way.
+    for (const int empty : {4, 5, 6}) {
+        EXPECT_EQ(slotButton(empty).drop({{"/tmp/a.txt"}, false}), DropAnswer::Refuse) << empty;
     }
     EXPECT_TRUE(sequences().empty());
 
