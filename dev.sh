@@ -7,7 +7,8 @@
 #                   and run its tests under Wine, then build again with AddressSanitizer and
 #                   UndefinedBehaviorSanitizer and run the tests there, and fuzz the record
 #                   store for about a minute
-#   ./dev.sh bench  install what is missing, build, run the benchmarks and print their figures
+#   ./dev.sh bench  install what is missing, build, run the benchmarks and print their figures,
+#                   then those of the Windows program under Wine
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -126,6 +127,8 @@ case "${1:-}" in
         install_missing
         build
         "$root/bench/run.sh" "$build_dir"
+        build_windows
+        "$root/bench/windows/run.sh" "$windows_build_dir"
         ;;
     *)
         echo "usage: $0 run|test|bench" >&2

@@ -16,6 +16,7 @@
 #include "toolkit/FolderList.h"
 #include "toolkit/Window.h"
 #include "toolkit/WindowDesign.h"
+#include "toolkit/win32/Win32Drives.h"
 #include "toolkit/win32/Win32FolderList.h"
 
 namespace {
@@ -24,6 +25,7 @@ using support::ScratchDirectory;
 using toolkit::ControlDesign;
 using toolkit::ControlKind;
 using toolkit::WindowDesign;
+using toolkit::win32::Win32Drives;
 using toolkit::win32::Win32FolderList;
 using Item = Win32FolderList::Item;
 using Names = std::vector<std::string>;
@@ -107,6 +109,33 @@ TEST_F(Win32ListsTest, FolderItemsAreTheAncestorsAndSubfoldersOfAPath) {
     for (const auto& c : cases) {
         EXPECT_EQ(Win32FolderList::itemsFor(c.folder, c.subfolders), c.items) << c.folder;
     }
+}
+
+// Paths take one form throughout: a root ends in "\", no other folder does.
+TEST_F(Win32ListsTest, PathsTakeTheFormTheListsShow) {
+    const struct {
+        const char* path;
+        const char* full;
+        const char* drive;
+    } cases[] = {
+        {"C:\\", "C:\\", "C:"},
+        {"c:\\TOOLS\\", "C:\\TOOLS", "C:"},
+        {"C:\\TOOLS\\..\\GAMES\\.\\OLD", "C:\\GAMES\\OLD", "C:"},
+        {"C:/TOOLS/SUB", "C:\\TOOLS\\SUB", "C:"},
+        {"\\\\server\\share\\games\\", "\\\\server\\share\\games", "\\\\server\\share"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Win32Drives::fullPath(c.path), c.full) << c.path;
+        EXPECT_EQ(Win32Drives::driveOf(c.full), c.drive) << c.path;
+    }
+    EXPECT_TRUE(Win32Drives::isDrive("D:"));
+    for (const char* text : {"D:\\", "D", "DD:", "1:", ""}) {
+        EXPECT_FALSE(Win32Drives::isDrive(text)) << text;
+    }
+    EXPECT_EQ(Win32Drives::rootOf("D:"), "D:\\");
+    EXPECT_EQ(Win32Drives::fullPath("tools"), m_here + "\\tools");
+    EXPECT_EQ(Win32Drives::currentFolder(), m_here);
 }
 
 // The items are the bare names, which is what a screen reader reads; only the drawing indents.
