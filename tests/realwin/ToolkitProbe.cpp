@@ -7,13 +7,6 @@
 //     announced: ID                   before the start
 //     started | start failed          after it
 //
-//   Every button takes drags of local files only, printing what came and what was dropped:
-//
-//     enter: FILES files, other items: yes|no
-//     drop: PATH                      one line for each file
-//     drop announced: ID              a launch announced in answer to the drop, and
-//                                     cancelled at once
-//
 //   It prints "ready" once the window is shown, and ends when the window is closed.
 // toolkit-probe --child FILE claims|silent
 //   A program for the probe to start: writes its DESKTOP_STARTUP_ID to FILE, then either
@@ -66,11 +59,6 @@ int runChild(int argc, char** argv) {
     return toolkit.run();
 }
 
-std::string describe(const toolkit::DropItems& items) {
-    return "enter: " + std::to_string(items.localFiles.size()) +
-           " files, other items: " + (items.hasOtherItems ? "yes" : "no");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -113,7 +101,7 @@ int main(int argc, char** argv) {
         toolkit::CommandButton& button = window->commandButton(names[i]);
         button.onClick = [&, commandLine = commandLines[i]] {
             const std::unique_ptr<toolkit::LaunchSequence> sequence =
-                feedback.announce("Probe \"" + commandLine + "\"", "probe-child");
+                feedback.announce("Probe", "probe-child");
             const std::string id = sequence->startupId();
             std::cout << "announced: " << id << std::endl;
             const auto result = starter.startProgram(
@@ -122,18 +110,6 @@ int main(int argc, char** argv) {
                 sequence->started();
             }
             std::cout << (result ? "started" : "start failed") << std::endl;
-        };
-        button.onDragEnter = [](const toolkit::DropItems& items) {
-            std::cout << describe(items) << std::endl;
-            return items.localFiles.empty() || items.hasOtherItems ? toolkit::DropAnswer::Refuse
-                                                                   : toolkit::DropAnswer::Accept;
-        };
-        button.onDrop = [&feedback](const toolkit::DropItems& items) {
-            for (const std::string& file : items.localFiles) {
-                std::cout << "drop: " << file << std::endl;
-            }
-            std::cout << "drop announced: "
-                      << feedback.announce("Dropped", "probe-child")->startupId() << std::endl;
         };
     }
     window->onClose = [&toolkit] { toolkit.quit(); };
