@@ -13,7 +13,8 @@
 # Windows paths, and its marker programs are batch files.
 #
 # The cases with drags and launch feedback need the test programs startup-listener,
-# drag-source and toolkit-probe from HELPERS_DIR.
+# drag-source and toolkit-probe from HELPERS_DIR; toolkit-launch-sequences runs the probe,
+# not the bar.
 set -euo pipefail
 
 if [ "$#" -lt 3 ] || [ "$#" -gt 4 ]; then
@@ -873,6 +874,71 @@ case_launch_feedback() {
     poll "the bar to be iconified" in_state "$bar_window" Iconic
 }
 
+# What the bar's own cases cannot reach in their time, on a window that toolkit-probe makes
+# straight through the Qt toolkit with a claim timeout of its choosing: a sequence that a
+# program's window claimed is not ended again when the probe ends; one that nobody claims
+# is ended when the probe ends and, with a claim timeout of a second, after it.
+case_toolkit_launch_sequences() {
+    require_helpers
+    local probe
+    probe="$(helper toolkit-probe)"
+    start_helper heard "$(helper startup-listener)"
+    poll "the listener" has_line heard listening
+
+    # A claim timeout far longer than the test: any remove seen is not the timeout's.
+    start_probe 600000 "$probe --child $scratch/claims.id claims" \
+        "$probe --child $scratch/silent.id silent"
+    probe_launch 1
+    local claimed="$id"
+    poll "the child's note" file_written "$scratch/claims.id"
+    poll "the child's window to claim its sequence" sequence_removed "$claimed"
+    probe_launch 2
+    local silent="$id"
+    poll "the silent child's note" file_written "$scratch/silent.id"
+    ! sequence_removed "$silent" || fail "the silent child's sequence ended at once"
+    poll "the probe to end when closed" probe_closed
+    poll "the open sequence to end with the probe" sequence_removed "$silent"
+    [ "$(sequence_lines "$claimed" | grep -c '^remove: ')" = 1 ] ||
+        fail "the claimed sequence was ended again: $(sequence_lines "$claimed")"
+
+    rm "$scratch/silent.id"
+    start_probe 1000 "$probe --child $scratch/silent.id silent"
+    probe_launch 1
+    poll "the unclaimed sequence to time out" sequence_removed "$id"
+    kill -0 "$probe_pid" 2>/dev/null || fail "the probe ended"
+}
+
+# Starts toolkit-probe with its arguments; sets $probe_window and $probe_pid.
+start_probe() {
+    start_helper probe "$(helper toolkit-probe)" "$@"
+    probe_pid="$helper_pid"
+    poll "the probe to be ready" has_line probe ready
+    probe_window_found() {
+        probe_window="$(xdotool search --name '^Toolkit probe$' 2>/dev/null | head -n 1)" &&
+            [ -n "$probe_window" ] && viewable "$probe_window"
+    }
+    poll "the probe's window" probe_window_found
+}
+
+# probe_launch N: clicks the probe's button N and sets $id to the sequence it announced.
+probe_announcements() { grep -c '^announced: ' "$scratch/probe.log" || true; }
+probe_announced_more() { [ "$(probe_announcements)" -gt "$1" ]; }
+probe_launch() {
+    local before
+    before="$(probe_announcements)"
+    click "$probe_window" $((8 + 112 * ($1 - 1) + 50)) 38
+    poll "button $1's announcement" probe_announced_more "$before"
+    id="$(sed -n 's/^announced: //p' "$scratch/probe.log" | tail -n 1)"
+    [ -n "$id" ] || fail "button $1 announced an empty ID"
+}
+
+# Asks the window manager to close the probe, as Alt+F4 does, and says whether it has ended.
+probe_closed() {
+    xdotool windowactivate --sync "$probe_window" key --clearmodifiers alt+F4 2>/dev/null || true
+    sleep 0.2
+    ! kill -0 "$probe_pid" 2>/dev/null
+}
+
 case "$case_name" in
     first-start) case_first_start ;;
     launch-iconifies) case_launch_iconifies ;;
@@ -883,6 +949,7 @@ case "$case_name" in
     drop-program-in-edit-mode) case_drop_program_in_edit_mode ;;
     drop-files-outside-edit-mode) case_drop_files_outside_edit_mode ;;
     launch-feedback) case_launch_feedback ;;
+    toolkit-launch-sequences) case_toolkit_launch_sequences ;;
     *)
         echo "realwin-test: no case $case_name" >&2
         exit 2
