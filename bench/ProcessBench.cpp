@@ -62,6 +62,7 @@ constexpr auto memorySettle = 1s;
 // it had been iconified, so the next launch could not iconify it again; no person is that
 // quick, so the benchmark waits too.
 constexpr auto iconifiedSettle = 100ms;
+constexpr auto iconifyRetry = 1s;  // how long one request to iconify a window is given
 
 constexpr std::array<std::string_view, 8> names = {
     "Editor", "Terminal", "Mail", "Fourteen chars", "A name of 20 chars..",
@@ -307,13 +308,16 @@ enum class AfterLaunch { Minimizes, StaysShown };
 class ClickLauncher {
 public:
     ClickLauncher(XConnection& x, const Program& program, AfterLaunch after, int clickX, int clickY)
-        : m_x(x), m_process(program.command), m_after(after), m_clickX(clickX), m_clickY(clickY) {
+        : m_x(x),
+          m_name(program.command.front()),
+          m_process(program.command),
+          m_after(after),
+          m_clickX(clickX),
+          m_clickY(clickY) {
         m_window = waitForWindow(x, m_process, program, Clock::now()).window;
         if (m_after == AfterLaunch::Minimizes) {
             waitFor(WindowState::Normal);
-            m_x.iconify(m_window);
-            waitFor(WindowState::Iconic);
-            std::this_thread::sleep_for(iconifiedSettle);
+            iconifyForGood();
         }
     }
 
@@ -337,15 +341,33 @@ public:
     }
 
 private:
+    // A window that has only just been mapped may still have its own request to be activated
+    // on the way, which the window manager carries out after ours and so brings it back; the
+    // request is made again until it holds.
+    void iconifyForGood() {
+        const Clock::time_point deadline = Clock::now() + patience;
+        while (Clock::now() < deadline) {
+            m_x.iconify(m_window);
+            if (m_x.waitForState(m_window, WindowState::Iconic, Clock::now() + iconifyRetry)) {
+                std::this_thread::sleep_for(iconifiedSettle);
+                if (m_x.state(m_window) == WindowState::Iconic) {
+                    return;
+                }
+            }
+        }
+        throw std::runtime_error(m_name + ": its window could not be iconified");
+    }
+
     void waitFor(WindowState state) {
         if (!m_x.waitForState(m_window, state, Clock::now() + patience)) {
-            throw std::runtime_error(state == WindowState::Iconic
-                                         ? "a window was not iconified after its launch"
-                                         : "a window did not come back to its normal state");
+            throw std::runtime_error(m_name + (state == WindowState::Iconic
+                                                   ? ": its window was not iconified after a launch"
+                                                   : ": its window did not come back to normal"));
         }
     }
 
     XConnection& m_x;
+    std::string m_name;
     ChildProcess m_process;
     AfterLaunch m_after;
     int m_clickX;
