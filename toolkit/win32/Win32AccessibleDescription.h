@@ -1,0 +1,40 @@
+#pragma once
+
+#include <windows.h>
+
+// The interface and property IDs come with the header alone.
+#include <initguid.h>
+#include <oleacc.h>
+#include <wrl/client.h>
+
+#include "toolkit/win32/Win32ComObject.h"
+
+namespace toolkit {
+class CommandButton;
+}
+
+namespace toolkit::win32 {
+
+// A command button's description for screen readers, its MSAA description and help text,
+// which UI Automation shows as its help text: the same text as its tooltip, asked of its
+// describe() each time one is wanted, through the system's dynamic annotation. Empty: none.
+class Win32AccessibleDescription final : public Win32ComObject<IAccPropServer, IID_IAccPropServer> {
+public:
+    static Microsoft::WRL::ComPtr<Win32AccessibleDescription> create(CommandButton& button);
+
+    // Annotates the button's window, so that its accessible object asks here.
+    void annotate(HWND control);
+    // The button goes away: the annotation goes, and later questions get no text.
+    void withdraw(HWND control);
+
+    HRESULT STDMETHODCALLTYPE GetPropValue(const BYTE* idString, DWORD idStringLength,
+                                           MSAAPROPID property, VARIANT* value,
+                                           BOOL* hasProperty) override;
+
+private:
+    explicit Win32AccessibleDescription(CommandButton& button);
+
+    CommandButton* m_button;
+};
+
+}  // namespace toolkit::win32
