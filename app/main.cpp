@@ -16,10 +16,13 @@ int main(int argc, char** argv) {
     app::PlatformToolkit toolkit(argc, argv);
     const store::SlotStore store;
     const toolkit::ProgramStarter starter;
-    const bar::SlotLauncher launcher(store, starter);
+    const bar::SlotLauncher launcher(store, starter, toolkit.launchFeedback());
     bar::BarWindow bar(toolkit, store, launcher);
     editing::SlotDialogs dialogs(toolkit, store, bar);
     bar.onEditSlot = [&dialogs](store::SlotNumber slot) { dialogs.showChooser(slot); };
+    bar.onProgramDropped = [&dialogs](store::SlotNumber slot, const std::string& file) {
+        dialogs.programDropped(slot, file);
+    };
     bar.show();
     return toolkit.run();
 }

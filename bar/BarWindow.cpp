@@ -1,6 +1,7 @@
 #include "bar/BarWindow.h"
 
 #include <array>
+#include <filesystem>
 #include <string>
 
 #include "bar/SlotLauncher.h"
@@ -8,6 +9,9 @@
 #include "toolkit/CheckBox.h"
 #include "toolkit/CommandButton.h"
 #include "toolkit/ControlDesign.h"
+#include "toolkit/DropItems.h"
+#include "toolkit/DroppedProgram.h"
+#include "toolkit/ProgramStarter.h"
 #include "toolkit/Window.h"
 #include "toolkit/WindowDesign.h"
 #include "toolkit/WindowToolkit.h"
@@ -46,33 +50,59 @@ std::string slotButtonName(store::SlotNumber slot) {
     return "Command" + std::to_string(slot.value());
 }
 
+// A program given by its path, rather than by a name looked up on PATH, that is not there.
+bool isMissingFile(const std::string& program) {
+    if (program.find_first_of("/\\") == std::string::npos) {
+        return false;
+    }
+    std::error_code ignored;  // what cannot be examined counts as there
+    const std::u8string path(program.begin(), program.end());
+    return !std::filesystem::exists(std::filesystem::path(path), ignored) && !ignored;
+}
+
+bool isOneProgram(const toolkit::DropItems& items) {
+    return items.localFiles.size() == 1 && !items.hasOtherItems &&
+           toolkit::DroppedProgram::mayBeProgram(items.localFiles.front());
+}
+
+bool isFilesOnly(const toolkit::DropItems& items) {
+    return !items.localFiles.empty() && !items.hasOtherItems;
+}
+
 }  // namespace
 
 BarWindow::BarWindow(toolkit::WindowToolkit& toolkit, const store::SlotStore& store,
                      const SlotLauncher& launcher)
     : m_toolkit(toolkit),
+      m_store(store),
       m_launcher(launcher),
       m_window(toolkit.createWindow(form, controls)),
       m_editModeBox(m_window->checkBox("Check1")) {
     for (const store::SlotNumber slot : store::SlotNumber::all()) {
         toolkit::CommandButton& button = m_window->commandButton(slotButtonName(slot));
         button.onClick = [this, slot] { slotClicked(slot); };
+        button.onDragEnter = [this](const toolkit::DropItems& items) { return dragEntered(items); };
+        button.onDrop = [this, slot](const toolkit::DropItems& items) { dropped(slot, items); };
+        button.describe = [this, slot] { return slotDescription(slot); };
         m_slotButtons[slot.index()] = &button;
     }
     m_window->onClose = [this] { closed(); };
-    loadCaptions(store);
+    m_window->onDigitKey = [this](int digit) { digitPressed(digit); };
+    loadCaptions();
     m_slotButtons.front()->setFocus();
 }
 
 BarWindow::~BarWindow() = default;
 
 // A name that cannot be read, whatever the reason, leaves an empty caption.
-void BarWindow::loadCaptions(const store::SlotStore& store) {
+void BarWindow::loadCaptions() {
     for (const store::SlotNumber slot : store::SlotNumber::all()) {
-        setSlotCaption(slot, store.loadName(slot).value_or(std::string()));
+        setSlotCaption(slot, m_store.loadName(slot).value_or(std::string()));
     }
 }
 
+// A second press soon after a launch is taken for the rest of a double click, or for
+// impatience, and starts nothing more; choosers are not guarded, as they open only once.
 void BarWindow::slotClicked(store::SlotNumber slot) {
     if (editMode() == EditMode::On) {
         if (onEditSlot) {
@@ -80,14 +110,59 @@ void BarWindow::slotClicked(store::SlotNumber slot) {
         }
         return;
     }
-    launchSlot(slot);
+    if (!launchedJustNow(slot)) {
+        launchSlot(slot);
+    }
+}
+
+void BarWindow::digitPressed(int digit) {
+    if (digit >= store::SlotNumber::first && digit <= store::SlotNumber::last) {
+        slotClicked(store::SlotNumber(digit));
+    }
+}
+
+// In edit mode a slot takes one program; outside it, files to open with its program.
+toolkit::DropAnswer BarWindow::dragEntered(const toolkit::DropItems& items) const {
+    const bool wanted = editMode() == EditMode::On ? isOneProgram(items) : isFilesOnly(items);
+    return wanted ? toolkit::DropAnswer::Accept : toolkit::DropAnswer::Refuse;
+}
+
+void BarWindow::dropped(store::SlotNumber slot, const toolkit::DropItems& items) {
+    if (dragEntered(items) == toolkit::DropAnswer::Refuse) {
+        return;  // a drop the drag's cursor refused, should one arrive anyway
+    }
+    if (editMode() == EditMode::On) {
+        if (onProgramDropped) {
+            onProgramDropped(slot, items.localFiles.front());
+        }
+        return;
+    }
+    launchSlot(slot, items.localFiles);
+}
+
+bool BarWindow::launchedJustNow(store::SlotNumber slot) const {
+    const std::optional<Clock::time_point>& last = m_lastLaunches[slot.index()];
+    return last && Clock::now() - *last < m_toolkit.doubleClickInterval();
 }
 
 // A slot that launches nothing fails silently: the bar simply stays as it is.
-void BarWindow::launchSlot(store::SlotNumber slot) {
-    if (m_launcher.launchSlot(slot)) {
+void BarWindow::launchSlot(store::SlotNumber slot, std::span<const std::string> files) {
+    const std::string caption = m_slotButtons[slot.index()]->caption();
+    if (m_launcher.launchSlot(slot, caption, files)) {
+        m_lastLaunches[slot.index()] = Clock::now();
         minimize();
     }
+}
+
+// The bar keeps no copy of the path, so the store is asked each time.
+std::string BarWindow::slotDescription(store::SlotNumber slot) const {
+    const std::string key = "Key " + std::to_string(slot.value());
+    const auto path = m_store.readPath(slot);
+    if (!path || path->empty()) {
+        return "Empty slot\n" + key;
+    }
+    const bool missing = isMissingFile(toolkit::ProgramStarter::programOf(*path));
+    return *path + (missing ? " (not found)" : "") + "\n" + key;
 }
 
 void BarWindow::closed() { m_toolkit.quit(); }

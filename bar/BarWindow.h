@@ -1,8 +1,12 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "store/SlotNumber.h"
@@ -16,6 +20,8 @@ class CheckBox;
 class CommandButton;
 class Window;
 class WindowToolkit;
+struct DropItems;
+enum class DropAnswer;
 }  // namespace toolkit
 
 namespace bar {
@@ -27,6 +33,10 @@ enum class EditMode { Off, On };
 // The main window (Form1): eight slot buttons under the edit-mode check box. Outside edit
 // mode a click launches the slot's program; in edit mode it opens the slot's chooser.
 // The bar keeps no copy of names or paths besides the button captions.
+//
+// The digit keys 1 to 8 act as a click on their slot. A program dropped on a slot in edit
+// mode becomes its program; files dropped on it outside edit mode are opened with its
+// program. Each button's tooltip shows the stored program, read when it is asked for.
 class BarWindow {
 public:
     static constexpr std::string_view title = "Vornic Bar ";
@@ -43,21 +53,37 @@ public:
     void show();
     void hide();
     void minimize();
+    // The bar's window, for messages shown over it.
+    toolkit::Window& window() { return *m_window; }
 
     // Opens the slot's chooser; wired up by whoever owns the choosers.
     std::function<void(store::SlotNumber)> onEditSlot;
+    // A program file was dropped on the slot in edit mode; wired up likewise.
+    std::function<void(store::SlotNumber, const std::string& file)> onProgramDropped;
+
+    // What a slot button's tooltip says: the stored program and the slot's key.
+    std::string slotDescription(store::SlotNumber slot) const;
 
 private:
-    void loadCaptions(const store::SlotStore& store);
+    using Clock = std::chrono::steady_clock;
+
+    void loadCaptions();
     void slotClicked(store::SlotNumber slot);
-    void launchSlot(store::SlotNumber slot);
+    void digitPressed(int digit);
+    toolkit::DropAnswer dragEntered(const toolkit::DropItems& items) const;
+    void dropped(store::SlotNumber slot, const toolkit::DropItems& items);
+    bool launchedJustNow(store::SlotNumber slot) const;
+    void launchSlot(store::SlotNumber slot, std::span<const std::string> files = {});
     void closed();
 
     toolkit::WindowToolkit& m_toolkit;
+    const store::SlotStore& m_store;
     const SlotLauncher& m_launcher;
     std::unique_ptr<toolkit::Window> m_window;
     toolkit::CheckBox& m_editModeBox;
     std::array<toolkit::CommandButton*, store::SlotNumber::count> m_slotButtons{};
+    // When each slot last started its program, so that a double click starts it once.
+    std::array<std::optional<Clock::time_point>, store::SlotNumber::count> m_lastLaunches{};
 };
 
 }  // namespace bar

@@ -1,22 +1,54 @@
 #include "bar/SlotLauncher.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "store/SlotNumber.h"
 #include "store/SlotStore.h"
+#include "toolkit/LaunchFeedback.h"
+#include "toolkit/LaunchSequence.h"
 #include "toolkit/ProgramStarter.h"
 
 namespace bar {
 
-SlotLauncher::SlotLauncher(const store::SlotStore& store, const toolkit::ProgramStarter& starter)
-    : m_store(store), m_starter(starter) {}
+namespace {
 
-std::expected<void, LaunchFailure> SlotLauncher::launchSlot(store::SlotNumber slot) const {
+bool isBlank(std::string_view text) {
+    return std::ranges::all_of(text, [](char c) { return c == ' ' || c == '\t'; });
+}
+
+}  // namespace
+
+SlotLauncher::SlotLauncher(const store::SlotStore& store, const toolkit::ProgramStarter& starter,
+                           toolkit::LaunchFeedback& feedback)
+    : m_store(store), m_starter(starter), m_feedback(feedback) {}
+
+std::string SlotLauncher::binaryNameOf(std::string_view commandLine) {
+    const std::string program = toolkit::ProgramStarter::programOf(commandLine);
+    const std::size_t separator = program.find_last_of("/\\");
+    return separator == std::string::npos ? program : program.substr(separator + 1);
+}
+
+// An empty slot starts nothing, so nothing is announced for it. A start that fails takes its
+// announcement back at once: the sequence is cancelled as it goes out of scope unstarted.
+std::expected<void, LaunchFailure> SlotLauncher::launchSlot(
+    store::SlotNumber slot, std::string_view caption, std::span<const std::string> files) const {
     const auto path = m_store.readPath(slot);
     if (!path) {
         return std::unexpected(LaunchFailure::PathUnreadable);
     }
-    if (!m_starter.startProgram(*path, toolkit::WindowStyle::NormalWithFocus)) {
+    if (path->empty()) {
         return std::unexpected(LaunchFailure::StartFailed);
     }
+    const std::string binary = binaryNameOf(*path);
+    const std::unique_ptr<toolkit::LaunchSequence> sequence =
+        m_feedback.announce(isBlank(caption) ? binary : caption, binary);
+    const std::string startupId = sequence->startupId();
+    if (!m_starter.startProgram(*path, toolkit::WindowStyle::NormalWithFocus,
+                                {.extraArguments = files, .startupId = startupId})) {
+        return std::unexpected(LaunchFailure::StartFailed);
+    }
+    sequence->started();
     return {};
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <expected>
+#include <span>
+#include <string>
+#include <string_view>
 
 namespace store {
 class SlotNumber;
@@ -8,8 +11,9 @@ class SlotStore;
 }  // namespace store
 
 namespace toolkit {
+class LaunchFeedback;
 class ProgramStarter;
-}
+}  // namespace toolkit
 
 namespace bar {
 
@@ -19,16 +23,26 @@ enum class LaunchFailure {
 };
 
 // Starts the program stored for a slot. It reads the path afresh at every launch, so a
-// change another program made to the record file is seen at once.
+// change another program made to the record file is seen at once. The desktop is told of
+// each start before it happens, so it can show that something is on its way.
 class SlotLauncher {
 public:
-    SlotLauncher(const store::SlotStore& store, const toolkit::ProgramStarter& starter);
+    SlotLauncher(const store::SlotStore& store, const toolkit::ProgramStarter& starter,
+                 toolkit::LaunchFeedback& feedback);
 
-    [[nodiscard]] std::expected<void, LaunchFailure> launchSlot(store::SlotNumber slot) const;
+    // caption is the slot button's, which names the start to the desktop; files are passed
+    // to the program as further arguments, each one as it is.
+    [[nodiscard]] std::expected<void, LaunchFailure> launchSlot(
+        store::SlotNumber slot, std::string_view caption,
+        std::span<const std::string> files = {}) const;
+
+    // The name of the program file that a stored text starts.
+    static std::string binaryNameOf(std::string_view commandLine);
 
 private:
     const store::SlotStore& m_store;
     const toolkit::ProgramStarter& m_starter;
+    toolkit::LaunchFeedback& m_feedback;
 };
 
 }  // namespace bar

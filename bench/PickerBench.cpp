@@ -291,7 +291,7 @@ int main(int argc, char** argv) {
         toolkit::qt::QtToolkit toolkit(argc, argv);
         const store::SlotStore store;
         const toolkit::ProgramStarter starter;
-        const bar::SlotLauncher launcher(store, starter);
+        const bar::SlotLauncher launcher(store, starter, toolkit.launchFeedback());
         bar::BarWindow bar(toolkit, store, launcher);
         editing::SlotDialogs dialogs(toolkit, store, bar);
         dialogs.showPicker(store::SlotNumber(1));

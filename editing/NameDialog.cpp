@@ -76,6 +76,12 @@ NameDialog::~NameDialog() = default;
 
 void NameDialog::show() { m_window->show(); }
 
+void NameDialog::showWithName(std::string_view name) {
+    m_name.setText(name);
+    m_name.selectAll();
+    m_window->show();
+}
+
 // The name is taken exactly as typed. One that cannot be stored keeps the dialog open with
 // a message; the text box keeps it whole, so the user can shorten it.
 void NameDialog::okClicked() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "store/SlotNumber.h"
 
@@ -31,6 +32,9 @@ public:
     ~NameDialog();
 
     void show();
+    // Shows the dialog with a name already in the box, selected, so that one OK keeps it
+    // and typing replaces it.
+    void showWithName(std::string_view name);
 
 private:
     void okClicked();

@@ -1,6 +1,7 @@
 #include "editing/SlotDialogs.h"
 
 #include "editing/NameDialog.h"
+#include "editing/ProgramDrop.h"
 #include "editing/ProgramPicker.h"
 #include "editing/SlotChooser.h"
 
@@ -8,7 +9,10 @@ namespace editing {
 
 SlotDialogs::SlotDialogs(toolkit::WindowToolkit& toolkit, const store::SlotStore& store,
                          bar::BarWindow& bar)
-    : m_toolkit(toolkit), m_store(store), m_bar(bar) {}
+    : m_toolkit(toolkit),
+      m_store(store),
+      m_bar(bar),
+      m_programDrop(std::make_unique<ProgramDrop>(store, bar, *this)) {}
 
 SlotDialogs::~SlotDialogs() = default;
 
@@ -28,12 +32,22 @@ void SlotDialogs::showPicker(store::SlotNumber slot) {
     picker->show();
 }
 
-void SlotDialogs::showNameDialog(store::SlotNumber slot) {
+void SlotDialogs::showNameDialog(store::SlotNumber slot) { nameDialog(slot).show(); }
+
+void SlotDialogs::showNameDialog(store::SlotNumber slot, std::string_view name) {
+    nameDialog(slot).showWithName(name);
+}
+
+void SlotDialogs::programDropped(store::SlotNumber slot, const std::string& file) {
+    m_programDrop->programDropped(slot, file);
+}
+
+NameDialog& SlotDialogs::nameDialog(store::SlotNumber slot) {
     auto& dialog = m_nameDialogs[slot.index()];
     if (!dialog) {
         dialog = std::make_unique<NameDialog>(m_toolkit, m_store, m_bar, slot);
     }
-    dialog->show();
+    return *dialog;
 }
 
 }  // namespace editing

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "store/SlotNumber.h"
 
@@ -20,6 +22,7 @@ class WindowToolkit;
 namespace editing {
 
 class NameDialog;
+class ProgramDrop;
 class ProgramPicker;
 class SlotChooser;
 
@@ -37,8 +40,13 @@ public:
     void showChooser(store::SlotNumber slot);
     void showPicker(store::SlotNumber slot);
     void showNameDialog(store::SlotNumber slot);
+    void showNameDialog(store::SlotNumber slot, std::string_view name);
+    // A program file dropped on the slot in edit mode.
+    void programDropped(store::SlotNumber slot, const std::string& file);
 
 private:
+    NameDialog& nameDialog(store::SlotNumber slot);
+
     template <typename Dialog>
     using PerSlot = std::array<std::unique_ptr<Dialog>, store::SlotNumber::count>;
 
@@ -48,6 +56,7 @@ private:
     PerSlot<SlotChooser> m_choosers;
     PerSlot<ProgramPicker> m_pickers;
     PerSlot<NameDialog> m_nameDialogs;
+    std::unique_ptr<ProgramDrop> m_programDrop;
 };
 
 }  // namespace editing

@@ -18,7 +18,14 @@ std::string systemReason(const store::RecordFileError& error) {
     return error.cause() ? " (" + error.cause().message() + ")" : std::string();
 }
 
-bool offersTryAgain(StoreAction action) { return action != StoreAction::ClearSlot; }
+// A dropped program has no dialog to mend it in, so trying again helps only where the file
+// is at fault.
+bool offersTryAgain(const store::RecordFileError& error, StoreAction action) {
+    if (action == StoreAction::SaveDroppedProgram) {
+        return !StoreErrorMessage::isAboutTheText(error);
+    }
+    return action != StoreAction::ClearSlot;
+}
 
 std::string failedAction(StoreAction action) {
     switch (action) {
@@ -28,6 +35,8 @@ std::string failedAction(StoreAction action) {
             return "The program could not be saved";
         case StoreAction::SaveName:
             return "The name could not be saved";
+        case StoreAction::SaveDroppedProgram:
+            return "The dropped program could not be saved";
     }
     return "The slot could not be saved";
 }
@@ -39,7 +48,16 @@ std::string whatWasStored(StoreAction action) {
 }
 
 std::string subject(StoreAction action) {
-    return action == StoreAction::SaveName ? "the name" : "the program's path";
+    switch (action) {
+        case StoreAction::SaveName:
+            return "the name";
+        case StoreAction::SaveDroppedProgram:
+            return "the program's path or command";
+        case StoreAction::ClearSlot:
+        case StoreAction::SaveProgram:
+            break;
+    }
+    return "the program's path";
 }
 
 std::size_t storedSize(std::string_view text) {
@@ -76,25 +94,37 @@ std::string cause(const store::RecordFileError& error, StoreAction action, std::
     return "writing " + fileName() + " failed" + systemReason(error);
 }
 
-std::string retry(StoreAction action) {
-    return offersTryAgain(action) ? "choose Try Again and press OK" : "click Clear again";
+std::string retry(const store::RecordFileError& error, StoreAction action) {
+    if (action == StoreAction::SaveDroppedProgram) {
+        return "choose Try Again";
+    }
+    return offersTryAgain(error, action) ? "choose Try Again and press OK" : "click Clear again";
+}
+
+std::string remedyForTheText(const store::RecordFileError& error, StoreAction action) {
+    const bool tooLong = error.kind() == Kind::BadRecordLength;
+    switch (action) {
+        case StoreAction::SaveName:
+            return tooLong ? "Choose Try Again, shorten the name and press OK."
+                           : "Choose Try Again, use other characters and press OK.";
+        case StoreAction::SaveDroppedProgram:
+            return tooLong ? "Drop a program with a shorter path, or move it to a folder with one."
+                           : "Drop a program whose path uses other characters.";
+        case StoreAction::ClearSlot:
+        case StoreAction::SaveProgram:
+            break;
+    }
+    return tooLong ? "Choose Try Again, pick a program with a shorter path (or move it to a "
+                     "folder with one) and press OK."
+                   : "Choose Try Again, pick a program whose path uses other characters and "
+                     "press OK.";
 }
 
 std::string remedy(const store::RecordFileError& error, StoreAction action) {
-    const bool name = action == StoreAction::SaveName;
-    switch (error.kind()) {
-        case Kind::BadRecordLength:
-            return name ? "Choose Try Again, shorten the name and press OK."
-                        : "Choose Try Again, pick a program with a shorter path (or move it to a "
-                          "folder with one) and press OK.";
-        case Kind::Unrepresentable:
-            return name ? "Choose Try Again, use other characters and press OK."
-                        : "Choose Try Again, pick a program whose path uses other characters and "
-                          "press OK.";
-        case Kind::CannotOpen:
-        case Kind::ReadWrite:
-            break;
+    if (StoreErrorMessage::isAboutTheText(error)) {
+        return remedyForTheText(error, action);
     }
+    const std::string tryAgain = retry(error, action);
     switch (error.reason()) {
         case Reason::FolderMissing:
             // The bar's current folder is gone for good: making one of that name again does
@@ -102,16 +132,16 @@ std::string remedy(const store::RecordFileError& error, StoreAction action) {
             return "Nothing can be saved until the bar is started again from a folder that "
                    "exists.";
         case Reason::NoPermission:
-            return "Make the file and its folder writable, then " + retry(action) + ".";
+            return "Make the file and its folder writable, then " + tryAgain + ".";
         case Reason::NotAFile:
-            return "Move it out of the way, then " + retry(action) + ".";
+            return "Move it out of the way, then " + tryAgain + ".";
         case Reason::Unknown:
             break;
     }
     if (error.kind() == Kind::CannotOpen) {
-        return "Make the file and its folder writable, then " + retry(action) + ".";
+        return "Make the file and its folder writable, then " + tryAgain + ".";
     }
-    return "Check that the disk has room and works, then " + retry(action) + ".";
+    return "Check that the disk has room and works, then " + tryAgain + ".";
 }
 
 std::string afterGivingUp(StoreAction action) {
@@ -126,15 +156,19 @@ std::string StoreErrorMessage::describe(const store::RecordFileError& error, Sto
                                         std::string_view text) {
     std::string message = failedAction(action) + ": " + cause(error, action, text) + ". " +
                           whatWasStored(action) + "\n\n" + remedy(error, action);
-    if (offersTryAgain(action)) {
+    if (offersTryAgain(error, action)) {
         message += afterGivingUp(action);
     }
     return message;
 }
 
+bool StoreErrorMessage::isAboutTheText(const store::RecordFileError& error) {
+    return error.kind() == Kind::BadRecordLength || error.kind() == Kind::Unrepresentable;
+}
+
 void StoreErrorMessage::show(toolkit::Window& owner, const store::RecordFileError& error,
-                             StoreAction action) {
-    owner.showMessage(title, describe(error, action));
+                             StoreAction action, std::string_view text) {
+    owner.showMessage(title, describe(error, action, text));
 }
 
 void StoreErrorMessage::askTryAgainOrGiveUp(toolkit::Window& owner,

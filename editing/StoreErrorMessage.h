@@ -16,7 +16,7 @@ enum class MessageChoice;
 namespace editing {
 
 // What the user was doing when the record file refused a write.
-enum class StoreAction { ClearSlot, SaveProgram, SaveName };
+enum class StoreAction { ClearSlot, SaveProgram, SaveName, SaveDroppedProgram };
 
 // The one way a failed write reaches the user: a message box over the window that tried,
 // saying what went wrong, what was stored all the same, and what the user can do about it.
@@ -24,9 +24,12 @@ class StoreErrorMessage {
 public:
     static constexpr std::string_view title = "Vornic Bar";
 
-    // For a window the user can close: the message alone.
+    // For a window the user can close, or a failure that trying again cannot mend: the
+    // message alone.
     static void show(toolkit::Window& owner, const store::RecordFileError& error,
-                     StoreAction action);
+                     StoreAction action, std::string_view text = {});
+    // True when the text itself cannot be stored, whatever the file's state.
+    static bool isAboutTheText(const store::RecordFileError& error);
     // For the steps of an edit, which have no close box: the user tries again or gives the
     // edit up, and the answer arrives through onChoice.
     static void askTryAgainOrGiveUp(toolkit::Window& owner, const store::RecordFileError& error,

@@ -13,7 +13,8 @@ public:
     // What the started program is given as DESKTOP_STARTUP_ID so that its first window can
     // claim the sequence; empty where the platform passes nothing.
     virtual std::string startupId() const = 0;
-    // The program runs. The sequence now ends when its window claims it, or after a while.
+    // The program runs. The sequence now ends when its window claims it, or after a while;
+    // the object may be destroyed at once, since the backend keeps what it still needs.
     virtual void started() = 0;
 };
 

@@ -37,7 +37,31 @@ std::unexpected<std::error_code> failure(std::errc code) {
     return std::unexpected(std::make_error_code(code));
 }
 
+// The first word as the platform splits a command line; the program name never holds an
+// escape on either.
+std::string firstWordOf(std::string_view commandLine) {
+#ifdef _WIN32
+    if (commandLine.starts_with('"')) {
+        const std::size_t end = commandLine.find('"', 1);
+        return std::string(commandLine.substr(1, end == commandLine.npos ? end : end - 1));
+    }
+    return std::string(commandLine.substr(0, commandLine.find_first_of(" \t")));
+#else
+    const std::vector<std::string> words = CommandLine::split(commandLine);
+    return words.empty() ? std::string() : words.front();
+#endif
+}
+
 }  // namespace
+
+std::string ProgramStarter::programOf(std::string_view commandLine) {
+#ifdef _WIN32
+    const bool runsAsOneFile = namesExistingFile(commandLine);
+#else
+    const bool runsAsOneFile = commandLine.contains('/') && namesExistingFile(commandLine);
+#endif
+    return runsAsOneFile ? std::string(commandLine) : firstWordOf(commandLine);
+}
 
 #ifdef _WIN32
 

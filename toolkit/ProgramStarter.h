@@ -39,6 +39,10 @@ public:
     // once, before the first program is started.
     static void prepareProcess();
 
+    // The program a stored text starts, as startProgram reads it: the whole text where it
+    // runs as one file, else its first word.
+    static std::string programOf(std::string_view commandLine);
+
     // Returns once the program runs, or fails at once when it cannot be started.
     [[nodiscard]] std::expected<void, std::error_code> startProgram(
         std::string_view commandLine, WindowStyle style, const StartOptions& options = {}) const;

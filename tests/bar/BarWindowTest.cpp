@@ -61,7 +61,7 @@ protected:
     ScratchDirectory m_directory;
     const SlotStore m_store;
     const toolkit::ProgramStarter m_starter{};
-    const bar::SlotLauncher m_launcher{m_store, m_starter};
+    const bar::SlotLauncher m_launcher{m_store, m_starter, toolkit().launchFeedback()};
     std::unique_ptr<BarWindow> m_bar;
     std::vector<int> m_choosersShown;
 };

@@ -15,6 +15,7 @@
 #include "tests/support/GuiTest.h"
 #include "tests/support/ScratchDirectory.h"
 #include "toolkit/ProgramStarter.h"
+#include "toolkit/WindowToolkit.h"
 
 namespace editing_test {
 
@@ -54,7 +55,7 @@ protected:
     support::ScratchDirectory m_directory;
     const store::SlotStore m_store;
     const toolkit::ProgramStarter m_starter{};
-    const bar::SlotLauncher m_launcher{m_store, m_starter};
+    const bar::SlotLauncher m_launcher{m_store, m_starter, toolkit().launchFeedback()};
     std::unique_ptr<bar::BarWindow> m_bar;
     std::unique_ptr<editing::SlotDialogs> m_dialogs;
 };

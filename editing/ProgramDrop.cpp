@@ -1,0 +1,94 @@
+#include "editing/ProgramDrop.h"
+
+#include <filesystem>
+
+#include "bar/BarWindow.h"
+#include "editing/SlotDialogs.h"
+#include "editing/StoreErrorMessage.h"
+#include "store/SlotStore.h"
+#include "toolkit/DroppedProgram.h"
+#include "toolkit/Window.h"
+
+namespace editing {
+
+namespace {
+
+using toolkit::DropRefusal;
+
+std::string fileNameOf(const std::string& path) {
+    const std::u8string name =
+        std::filesystem::path(std::u8string(path.begin(), path.end())).filename().u8string();
+    return {name.begin(), name.end()};
+}
+
+std::string refusalText(const std::string& file, DropRefusal refusal) {
+    const std::string name = "\"" + fileNameOf(file) + "\"";
+    switch (refusal) {
+        case DropRefusal::NotAProgram:
+            return name +
+                   " is not a program the bar can start. Drop a program file or a "
+                   "desktop entry of one.";
+        case DropRefusal::RunsInTerminal:
+            return name + " runs its program in a terminal, and the bar has none to give it.";
+        case DropRefusal::BrokenEntry:
+            return name +
+                   " names no program the bar can start: it is hidden, not an "
+                   "application, or its command cannot be read.";
+        case DropRefusal::Unrepresentable:
+            return name +
+                   " starts its program with an argument that a button cannot hold, "
+                   "such as one with a double quote in it.";
+    }
+    return name + " cannot be a button's program.";
+}
+
+}  // namespace
+
+ProgramDrop::ProgramDrop(const store::SlotStore& store, bar::BarWindow& bar, SlotDialogs& dialogs)
+    : m_store(store), m_bar(bar), m_dialogs(dialogs) {}
+
+void ProgramDrop::programDropped(store::SlotNumber slot, const std::string& file) {
+    const auto program = toolkit::DroppedProgram::read(file);
+    if (!program) {
+        refuse(file, program.error());
+        return;
+    }
+    storeProgram(slot, *program);
+}
+
+// As after the picker's OK: the bar hides and edit mode stays on until the name is given.
+void ProgramDrop::storeProgram(store::SlotNumber slot, const toolkit::DroppedProgram& program) {
+    const auto written = m_store.writePath(slot, program.commandLine());
+    if (!written) {
+        if (StoreErrorMessage::isAboutTheText(written.error())) {
+            StoreErrorMessage::show(m_bar.window(), written.error(),
+                                    StoreAction::SaveDroppedProgram, program.commandLine());
+            return;
+        }
+        StoreErrorMessage::askTryAgainOrGiveUp(
+            m_bar.window(), written.error(), StoreAction::SaveDroppedProgram, program.commandLine(),
+            [this, slot, program](toolkit::MessageChoice choice) {
+                writeFailureAnswered(slot, program, choice);
+            });
+        return;
+    }
+    m_dialogs.showNameDialog(slot, program.name());
+    m_bar.hide();
+}
+
+// There is no dialog to mend anything in, so Try Again writes again at once.
+void ProgramDrop::writeFailureAnswered(store::SlotNumber slot,
+                                       const toolkit::DroppedProgram& program,
+                                       toolkit::MessageChoice choice) {
+    if (choice == toolkit::MessageChoice::TryAgain) {
+        storeProgram(slot, program);
+        return;
+    }
+    m_bar.setEditMode(bar::EditMode::Off);
+}
+
+void ProgramDrop::refuse(const std::string& file, DropRefusal refusal) {
+    m_bar.window().showMessage(StoreErrorMessage::title, refusalText(file, refusal));
+}
+
+}  // namespace editing

@@ -1,0 +1,131 @@
+#include "toolkit/DroppedProgram.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+
+#ifdef _WIN32
+#include <array>
+#else
+#include <unistd.h>
+
+#include "toolkit/CommandLine.h"
+#include "toolkit/DesktopEntry.h"
+#endif
+
+namespace toolkit {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path pathOf(const std::string& text) {
+    return fs::path(std::u8string(text.begin(), text.end()));
+}
+
+std::string utf8Of(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code ignored;  // what cannot be examined is not a program
+    return fs::is_regular_file(pathOf(path), ignored);
+}
+
+// The name a button gets at first: the file's name without its extension.
+std::string buttonNameOf(const std::string& path) { return utf8Of(pathOf(path).stem()); }
+
+char folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Extensions are told without regard to case, as the file lists do.
+bool hasExtension(const std::string& path, std::string_view wanted) {
+    const std::string extension = utf8Of(pathOf(path).extension());
+    return std::ranges::equal(extension, wanted,
+                              [](char a, char b) { return folded(a) == folded(b); });
+}
+
+#ifdef _WIN32
+
+constexpr std::array<std::string_view, 3> programExtensions = {".exe", ".bat", ".cmd"};
+
+bool isProgramFile(const std::string& path) {
+    for (const std::string_view extension : programExtensions) {
+        if (hasExtension(path, extension)) {
+            return isRegularFile(path);
+        }
+    }
+    return false;
+}
+
+#else
+
+constexpr std::string_view desktopEntryExtension = ".desktop";
+
+bool isProgramFile(const std::string& path) {
+    return isRegularFile(path) && ::access(path.c_str(), X_OK) == 0;
+}
+
+DropRefusal refusalOf(DesktopEntryError error) {
+    return error == DesktopEntryError::RunsInTerminal ? DropRefusal::RunsInTerminal
+                                                      : DropRefusal::BrokenEntry;
+}
+
+// The entry's command as the bar stores it. A joined text that happens to name an existing
+// file would run as that file alone, so it is refused rather than stored.
+std::expected<std::string, DropRefusal> commandLineOf(const DesktopEntry& entry) {
+    const auto joined = CommandLine::join(entry.arguments());
+    std::error_code ignored;  // a text that cannot be examined names no file
+    if (!joined || fs::exists(pathOf(*joined), ignored)) {
+        return std::unexpected(DropRefusal::Unrepresentable);
+    }
+    return *joined;
+}
+
+#endif
+
+}  // namespace
+
+DroppedProgram::DroppedProgram(std::string commandLine, std::string name)
+    : m_commandLine(std::move(commandLine)), m_name(std::move(name)) {}
+
+#ifdef _WIN32
+
+bool DroppedProgram::mayBeProgram(const std::string& path) { return isProgramFile(path); }
+
+std::expected<DroppedProgram, DropRefusal> DroppedProgram::read(const std::string& path) {
+    if (!isProgramFile(path)) {
+        return std::unexpected(DropRefusal::NotAProgram);
+    }
+    return DroppedProgram(path, buttonNameOf(path));
+}
+
+#else
+
+bool DroppedProgram::mayBeProgram(const std::string& path) {
+    return (hasExtension(path, desktopEntryExtension) && isRegularFile(path)) ||
+           isProgramFile(path);
+}
+
+std::expected<DroppedProgram, DropRefusal> DroppedProgram::read(const std::string& path) {
+    if (hasExtension(path, desktopEntryExtension) && isRegularFile(path)) {
+        const auto entry = DesktopEntry::fromFile(path);
+        if (!entry) {
+            return std::unexpected(refusalOf(entry.error()));
+        }
+        const auto commandLine = commandLineOf(*entry);
+        if (!commandLine) {
+            return std::unexpected(commandLine.error());
+        }
+        return DroppedProgram(*commandLine,
+                              entry->name().empty() ? buttonNameOf(path) : entry->name());
+    }
+    if (!isProgramFile(path)) {
+        return std::unexpected(DropRefusal::NotAProgram);
+    }
+    return DroppedProgram(path, buttonNameOf(path));
+}
+
+#endif
+
+}  // namespace toolkit
