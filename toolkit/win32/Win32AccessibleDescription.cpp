@@ -50,13 +50,26 @@ void Win32AccessibleDescription::withdraw(HWND control) {
     }
 }
 
+BSTR Win32AccessibleDescription::allocate(const std::wstring& text) {
+    if (!m_automation) {
+        m_automation.reset(LoadLibraryW(L"oleaut32.dll"));
+    }
+    using Allocate = decltype(&SysAllocStringLen);
+    const auto allocateString = reinterpret_cast<Allocate>(
+        reinterpret_cast<void*>(GetProcAddress(m_automation.get(), "SysAllocStringLen")));
+    if (allocateString == nullptr) {
+        return nullptr;
+    }
+    return allocateString(text.data(), static_cast<UINT>(text.size()));
+}
+
 HRESULT Win32AccessibleDescription::GetPropValue(const BYTE* /*idString*/, DWORD /*idStringLength*/,
                                                  MSAAPROPID property, VARIANT* value,
                                                  BOOL* hasProperty) {
     if (value == nullptr || hasProperty == nullptr) {
         return E_POINTER;
     }
-    VariantInit(value);
+    value->vt = VT_EMPTY;
     *hasProperty = FALSE;
     if (m_button == nullptr || !m_button->describe ||
         (property != PROPID_ACC_DESCRIPTION && property != PROPID_ACC_HELP)) {
@@ -67,7 +80,7 @@ HRESULT Win32AccessibleDescription::GetPropValue(const BYTE* /*idString*/, DWORD
         return S_OK;
     }
     const std::wstring wide = Utf16::fromUtf8(text);
-    value->bstrVal = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+    value->bstrVal = allocate(wide);
     if (value->bstrVal == nullptr) {
         return E_OUTOFMEMORY;
     }

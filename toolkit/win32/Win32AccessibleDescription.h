@@ -7,7 +7,10 @@
 #include <oleacc.h>
 #include <wrl/client.h>
 
+#include <string>
+
 #include "toolkit/win32/Win32ComObject.h"
+#include "toolkit/win32/Win32Handle.h"
 
 namespace toolkit {
 class CommandButton;
@@ -34,7 +37,12 @@ public:
 private:
     explicit Win32AccessibleDescription(CommandButton& button);
 
+    BSTR allocate(const std::wstring& text);
+
     CommandButton* m_button;
+    // The automation library, whose strings a description is given in; the bar otherwise
+    // does without it, so it is loaded only once a screen reader asks.
+    Win32Handle<HMODULE, &FreeLibrary> m_automation;
 };
 
 }  // namespace toolkit::win32
