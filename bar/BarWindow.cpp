@@ -81,7 +81,9 @@ BarWindow::BarWindow(toolkit::WindowToolkit& toolkit, const store::SlotStore& st
     for (const store::SlotNumber slot : store::SlotNumber::all()) {
         toolkit::CommandButton& button = m_window->commandButton(slotButtonName(slot));
         button.onClick = [this, slot] { slotClicked(slot); };
-        button.onDragEnter = [this](const toolkit::DropItems& items) { return dragEntered(items); };
+        button.onDragEnter = [this, slot](const toolkit::DropItems& items) {
+            return dragEntered(slot, items);
+        };
         button.onDrop = [this, slot](const toolkit::DropItems& items) { dropped(slot, items); };
         button.describe = [this, slot] { return slotDescription(slot); };
         m_slotButtons[slot.index()] = &button;
@@ -121,14 +123,22 @@ void BarWindow::digitPressed(int digit) {
     }
 }
 
-// In edit mode a slot takes one program; outside it, files to open with its program.
-toolkit::DropAnswer BarWindow::dragEntered(const toolkit::DropItems& items) const {
-    const bool wanted = editMode() == EditMode::On ? isOneProgram(items) : isFilesOnly(items);
+// In edit mode a slot takes one program; outside it, files to open with its program, which
+// a slot without one refuses at once rather than after the drop.
+toolkit::DropAnswer BarWindow::dragEntered(store::SlotNumber slot,
+                                           const toolkit::DropItems& items) const {
+    const bool wanted =
+        editMode() == EditMode::On ? isOneProgram(items) : isFilesOnly(items) && hasProgram(slot);
     return wanted ? toolkit::DropAnswer::Accept : toolkit::DropAnswer::Refuse;
 }
 
+bool BarWindow::hasProgram(store::SlotNumber slot) const {
+    const auto path = m_store.readPath(slot);
+    return path && !path->empty();
+}
+
 void BarWindow::dropped(store::SlotNumber slot, const toolkit::DropItems& items) {
-    if (dragEntered(items) == toolkit::DropAnswer::Refuse) {
+    if (dragEntered(slot, items) == toolkit::DropAnswer::Refuse) {
         return;  // a drop the drag's cursor refused, should one arrive anyway
     }
     if (editMode() == EditMode::On) {

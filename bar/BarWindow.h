@@ -70,7 +70,8 @@ private:
     void loadCaptions();
     void slotClicked(store::SlotNumber slot);
     void digitPressed(int digit);
-    toolkit::DropAnswer dragEntered(const toolkit::DropItems& items) const;
+    toolkit::DropAnswer dragEntered(store::SlotNumber slot, const toolkit::DropItems& items) const;
+    bool hasProgram(store::SlotNumber slot) const;
     void dropped(store::SlotNumber slot, const toolkit::DropItems& items);
     bool launchedJustNow(store::SlotNumber slot) const;
     void launchSlot(store::SlotNumber slot, std::span<const std::string> files = {});

@@ -76,7 +76,14 @@ Result<RecordFile> RecordFile::open(const std::filesystem::path& path, Purpose p
                              FILE_ATTRIBUTE_NORMAL, nullptr);
     }
     if (handle == INVALID_HANDLE_VALUE) {
-        return std::unexpected(lastFailure(RecordFileError::Kind::CannotOpen));
+        RecordFileError refusal = lastFailure(RecordFileError::Kind::CannotOpen);
+        // A folder of that name refuses access too, but it is the folder to name, not rights.
+        const DWORD attributes = GetFileAttributesW(path.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            refusal = RecordFileError(RecordFileError::Kind::CannotOpen, refusal.cause(),
+                                      Reason::NotAFile);
+        }
+        return std::unexpected(refusal);
     }
     return RecordFile(reinterpret_cast<std::intptr_t>(handle));
 }

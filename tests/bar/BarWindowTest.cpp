@@ -1,28 +1,21 @@
 #include "bar/BarWindow.h"
 
-#include <QAccessible>
-#include <QApplication>
-#include <QCheckBox>
-#include <QCoreApplication>
-#include <QPushButton>
-#include <QTest>
-#include <QTimer>
+#include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
-#include <tuple>
-#include <utility>
 #include <vector>
 
 #include "bar/SlotLauncher.h"
 #include "store/SlotStore.h"
-#include "tests/support/GuiTest.h"
-#include "tests/support/Marker.h"
+#include "tests/fake/FakeToolkit.h"
+#include "tests/fake/FakeWindow.h"
+#include "tests/support/LaunchProbe.h"
+#include "tests/support/PathText.h"
 #include "tests/support/RecordBytes.h"
 #include "tests/support/ScratchDirectory.h"
-#include "toolkit/CommandButton.h"
 #include "toolkit/ProgramStarter.h"
-#include "toolkit/WindowToolkit.h"
 
 namespace {
 
@@ -30,28 +23,40 @@ using bar::BarWindow;
 using bar::EditMode;
 using store::SlotNumber;
 using store::SlotStore;
-using support::Marker;
+using support::LaunchProbe;
+using support::PathText;
 using support::RecordBytes;
 using support::ScratchDirectory;
+using toolkit::CheckState;
+using toolkit::DropAnswer;
+using toolkit::DropItems;
+using toolkit::WindowState;
+using Outcome = fake::FakeLaunchFeedback::Outcome;
+using Events = std::vector<std::string>;
+namespace fs = std::filesystem;
 
-class BarWindowTest : public support::GuiTest {
+std::string fileNameOf(const fs::path& path) { return PathText::utf8(path.filename()); }
+
+class BarWindowTest : public ::testing::Test {
 protected:
     ~BarWindowTest() override { m_bar.reset(); }
 
     void startBar() {
-        m_bar = std::make_unique<BarWindow>(toolkit(), m_store, m_launcher);
+        m_bar = std::make_unique<BarWindow>(m_toolkit, m_store, m_launcher);
         m_bar->onEditSlot = [this](SlotNumber slot) { m_choosersShown.push_back(slot.value()); };
         m_bar->show();
-        settle();
     }
 
-    QWidget& form() { return topLevel("Form1"); }
-    QPushButton& slotButton(int slot) {
-        return child<QPushButton>(form(), ("Command" + std::to_string(slot)).c_str());
+    fake::FakeWindow& form() { return m_toolkit.window("Form1"); }
+    fake::FakeCommandButton& slotButton(int slot) {
+        return form().commandButton("Command" + std::to_string(slot));
     }
-    QCheckBox& editBox() { return child<QCheckBox>(form(), "Check1"); }
+    fake::FakeCheckBox& editBox() { return form().checkBox("Check1"); }
+    const std::vector<fake::FakeLaunchFeedback::Sequence>& sequences() {
+        return m_toolkit.launchFeedback().sequences();
+    }
 
-    // Puts a name and a path into a record file of the given size.
+    // Puts a name and a path into a record file.
     static void prepareSlot(std::string& file, int slot, std::string_view name,
                             std::string_view path) {
         RecordBytes::put(file, slot + 2, name);
@@ -59,31 +64,26 @@ protected:
     }
 
     ScratchDirectory m_directory;
+    fake::FakeToolkit m_toolkit;
     const SlotStore m_store;
     const toolkit::ProgramStarter m_starter{};
-    const bar::SlotLauncher m_launcher{m_store, m_starter, toolkit().launchFeedback()};
+    const bar::SlotLauncher m_launcher{m_store, m_starter, m_toolkit.launchFeedback()};
     std::unique_ptr<BarWindow> m_bar;
     std::vector<int> m_choosersShown;
 };
 
 TEST_F(BarWindowTest, FirstStartInAnEmptyDirectory) {
     startBar();
-    EXPECT_EQ(form().windowTitle().toStdString(), "Vornic Bar ");
+    EXPECT_EQ(form().caption(), "Vornic Bar ");
     EXPECT_TRUE(form().isVisible());
-    EXPECT_EQ(form().size(), QSize(579, 84));
-    EXPECT_EQ(editBox().text().toStdString(), "Check box and select a Vornic Button to edit.");
-    EXPECT_FALSE(editBox().isChecked());
+    EXPECT_EQ(form().state(), WindowState::Normal);
+    EXPECT_EQ(editBox().shownCaption(), "Check box and select a Vornic Button to edit.");
+    EXPECT_EQ(editBox().value(), CheckState::Unchecked);
     for (int slot = 1; slot <= 8; ++slot) {
-        EXPECT_EQ(slotButton(slot).text(), QString()) << slot;
-        EXPECT_EQ(slotButton(slot).geometry(), QRect(8 + 72 * (slot - 1), 48, 57, 33)) << slot;
+        EXPECT_EQ(slotButton(slot).caption(), "") << slot;
     }
-    ASSERT_TRUE(std::filesystem::exists("C12323.txt"));
-    EXPECT_EQ(std::filesystem::file_size("C12323.txt"), 0u);
-    // A screen reader meets it as a window, not as a nameless filler.
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&form());
-    ASSERT_NE(accessible, nullptr);
-    EXPECT_EQ(accessible->role(), QAccessible::Window);
-    EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), "Vornic Bar ");
+    ASSERT_TRUE(fs::exists("C12323.txt"));
+    EXPECT_EQ(fs::file_size("C12323.txt"), 0u);
 }
 
 TEST_F(BarWindowTest, CaptionsComeFromTheStoredNames) {
@@ -92,8 +92,7 @@ TEST_F(BarWindowTest, CaptionsComeFromTheStoredNames) {
     prepareSlot(file, 2, std::string(20, ' '), std::string(20, ' '));
     prepareSlot(file, 3, "\x7f\x00garbage", "");
     prepareSlot(file, 4, RecordBytes::field("Twenty characters!!!"), "");
-    prepareSlot(file, 5, RecordBytes::field("caf\xe9"), "");
-    prepareSlot(file, 6, RecordBytes::field("Über Ärger"), "");
+    prepareSlot(file, 5, RecordBytes::field(" Tom & Jerry "), "");
     ScratchDirectory::writeFile("C12323.txt",
                                 file.substr(0, SlotStore::recordOffset(10)) +
                                     RecordBytes::field("truncated").substr(0, 4));  // slot 8
@@ -101,133 +100,281 @@ TEST_F(BarWindowTest, CaptionsComeFromTheStoredNames) {
 
     const struct {
         int slot;
-        QString caption;
+        const char* caption;
     } cases[] = {
         {1, "Editor"},
         {2, ""},  // cleared in an earlier run
         {3, ""},  // length beyond what a record holds
         {4, "Twenty characters!!!"},
-        {5, QString("caf") + QChar::ReplacementCharacter},
-        {6, "Über Ärger"},
+        {5, " Tom & Jerry "},
+        {6, ""},
         {7, ""},
         {8, ""},  // cut short by the end of the file
     };
     for (const auto& c : cases) {
-        QPushButton& button = slotButton(c.slot);
-        EXPECT_EQ(button.text(), c.caption) << c.slot;
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&button);
-        ASSERT_NE(accessible, nullptr);
-        EXPECT_EQ(accessible->text(QAccessible::Name), c.caption) << c.slot;
+        EXPECT_EQ(slotButton(c.slot).caption(), c.caption) << c.slot;
     }
-}
-
-// A stored name is text, not markup: "&" shows as itself, for screen readers too, and makes
-// no keyboard shortcut.
-TEST_F(BarWindowTest, AnAmpersandInANameIsPlainTextAndMakesNoShortcut) {
-    std::string file(SlotStore::recordOffset(19), '\0');
-    ScratchDirectory::writeScript("probe", "echo ran > launched");
-    prepareSlot(file, 1, RecordBytes::field("&Go"),
-                RecordBytes::field((m_directory.path() / "probe").string()));
-    prepareSlot(file, 2, RecordBytes::field("Tom && Jerry &"), "");
-    ScratchDirectory::writeFile("C12323.txt", file);
-    startBar();
-
-    for (const auto& [slot, name] : {std::pair{1, "&Go"}, std::pair{2, "Tom && Jerry &"}}) {
-        EXPECT_EQ(dynamic_cast<toolkit::CommandButton&>(slotButton(slot)).caption(), name);
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&slotButton(slot));
-        ASSERT_NE(accessible, nullptr);
-        EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), name);
-        EXPECT_EQ(accessible->text(QAccessible::Accelerator), QString()) << name;
-    }
-    QApplication::setActiveWindow(&form());  // shortcuts reach the active window only
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
-    QTest::keyClick(&form(), Qt::Key_G, Qt::AltModifier);
-    QTest::keyClick(&slotButton(3), Qt::Key_G, Qt::AltModifier);
-    QTest::qWait(300);  // a shortcut presses its button after a short animation
-    EXPECT_TRUE(Marker::staysAbsent("launched"));
-    EXPECT_FALSE(form().isMinimized());
-}
-
-// Return and keypad Enter press the focused button, as Space does.
-TEST_F(BarWindowTest, ReturnEnterAndSpacePressTheFocusedButton) {
-    startBar();
-    click(editBox());
-    for (const auto& [slot, key, modifier] : {std::tuple{3, Qt::Key_Return, Qt::NoModifier},
-                                              std::tuple{5, Qt::Key_Enter, Qt::KeypadModifier},
-                                              std::tuple{6, Qt::Key_Space, Qt::NoModifier}}) {
-        slotButton(slot).setFocus();
-        QTest::keyClick(&slotButton(slot), key, modifier);
-    }
-    EXPECT_EQ(m_choosersShown, (std::vector<int>{3, 5, 6}));
-}
-
-TEST_F(BarWindowTest, FocusStartsOnTheFirstSlotAndRunsThroughTheSlotsToTheCheckBox) {
-    startBar();
-    EXPECT_EQ(form().focusWidget(), &slotButton(1));
-    std::vector<std::string> order;
-    QWidget* widget = &slotButton(1);
-    do {
-        if (widget->focusPolicy() & Qt::TabFocus) {
-            order.push_back(widget->objectName().toStdString());
-        }
-        widget = widget->nextInFocusChain();
-    } while (widget != &slotButton(1));
-    const std::vector<std::string> expected = {"Command1", "Command2", "Command3",
-                                               "Command4", "Command5", "Command6",
-                                               "Command7", "Command8", "Check1"};
-    EXPECT_EQ(order, expected);
 }
 
 TEST_F(BarWindowTest, EditModeOpensChoosersAndLaunchesNothing) {
     std::string file(SlotStore::recordOffset(19), '\0');
-    ScratchDirectory::writeScript("probe", "echo ran > launched");
-    prepareSlot(file, 3, RecordBytes::field("Probe"),
-                RecordBytes::field((m_directory.path() / "probe").string()));
+    const fs::path probe = LaunchProbe::make("probe");
+    prepareSlot(file, 3, RecordBytes::field("Probe"), RecordBytes::field(PathText::utf8(probe)));
     ScratchDirectory::writeFile("C12323.txt", file);
     startBar();
 
-    click(editBox());
+    editBox().click();
     EXPECT_EQ(m_bar->editMode(), EditMode::On);
-    click(slotButton(3));
-    click(slotButton(5));
+    slotButton(3).click();
+    slotButton(5).click();
     EXPECT_EQ(m_choosersShown, (std::vector<int>{3, 5}));
-    EXPECT_TRUE(editBox().isChecked());
-    EXPECT_FALSE(form().isMinimized());
-    EXPECT_TRUE(Marker::staysAbsent("launched"));
+    EXPECT_EQ(editBox().value(), CheckState::Checked);
+    EXPECT_EQ(form().state(), WindowState::Normal);
+    EXPECT_TRUE(LaunchProbe::staysUnstarted(probe));
 
-    click(editBox());  // unchecked by hand: the buttons launch again
-    click(slotButton(3));
-    EXPECT_EQ(Marker::waitFor("launched"), "ran\n");
+    editBox().click();  // unchecked by hand: the buttons launch again
+    slotButton(3).click();
+    EXPECT_TRUE(LaunchProbe::waitForStart(probe).has_value());
     EXPECT_EQ(m_choosersShown.size(), 2u);
-    settle();
-    EXPECT_TRUE(form().isMinimized());
+    EXPECT_EQ(form().state(), WindowState::Minimized);
+    EXPECT_EQ(ScratchDirectory::readFile("C12323.txt"), file);  // a launch writes nothing
 }
 
+// The desktop hears of a start before it happens, the program gets the sequence's
+// identifier, and the bar minimizes only after the program runs.
+TEST_F(BarWindowTest, ALaunchIsAnnouncedThenStartedThenTheBarMinimizes) {
+    std::string file(SlotStore::recordOffset(19), '\0');
+    const fs::path probe = LaunchProbe::make("probe");
+    const fs::path other = LaunchProbe::make("other probe");
+    prepareSlot(file, 1, RecordBytes::field("Probe"), RecordBytes::field(PathText::utf8(probe)));
+    prepareSlot(file, 2, RecordBytes::field(""), RecordBytes::field(PathText::utf8(other)));
+    // A command line: the program is its first word.
+    prepareSlot(file, 3, RecordBytes::field(" "),
+                RecordBytes::field("\"" + PathText::utf8(probe) + "\" --flag"));
+    ScratchDirectory::writeFile("C12323.txt", file);
+    startBar();
+
+    slotButton(1).click();
+    EXPECT_EQ(m_toolkit.events(),
+              (Events{"announce Probe", "started fake-launch-1", "minimize Form1"}));
+    const auto started = LaunchProbe::waitForStart(probe);
+    ASSERT_TRUE(started.has_value());
+    EXPECT_EQ(started->arguments, std::vector<std::string>());
+#ifndef _WIN32
+    EXPECT_EQ(started->startupId, "fake-launch-1");
+#endif
+    LaunchProbe::forget(probe);
+
+    slotButton(2).click();  // a blank caption: the program's file name stands for it
+    slotButton(3).click();
+    ASSERT_EQ(sequences().size(), 3u);
+    const struct {
+        std::string name;
+        std::string binary;
+    } expected[] = {
+        {"Probe", fileNameOf(probe)},
+        {fileNameOf(other), fileNameOf(other)},
+        {fileNameOf(probe), fileNameOf(probe)},
+    };
+    for (std::size_t i = 0; i < sequences().size(); ++i) {
+        EXPECT_EQ(sequences()[i].name, expected[i].name) << i;
+        EXPECT_EQ(sequences()[i].binary, expected[i].binary) << i;
+        EXPECT_EQ(sequences()[i].outcome, Outcome::Started) << i;
+    }
+    EXPECT_TRUE(LaunchProbe::waitForStart(other).has_value());
+    const auto withFlag = LaunchProbe::waitForStart(probe);
+    ASSERT_TRUE(withFlag.has_value());
+    EXPECT_EQ(withFlag->arguments, std::vector<std::string>{"--flag"});
+}
+
+// A start that fails takes its announcement back at once and leaves the bar as it was; a slot
+// without a program announces nothing at all.
 TEST_F(BarWindowTest, SlotsWithoutAProgramLaunchNothingAndLeaveTheBarAsItIs) {
     std::string file(SlotStore::recordOffset(19), '\0');
     ScratchDirectory::writeFile("notes.txt", "not a program\n");
-    prepareSlot(file, 1, RecordBytes::field("Never"), RecordBytes::field(""));
-    prepareSlot(file, 2, std::string(20, ' '), std::string(20, ' '));
-    prepareSlot(file, 3, RecordBytes::field("Text"),
-                RecordBytes::field((m_directory.path() / "notes.txt").string()));
-    prepareSlot(file, 4, RecordBytes::field("Gone"), RecordBytes::field("/nonexistent/program"));
-    ScratchDirectory::writeFile("C12323.txt", file.substr(0, SlotStore::recordOffset(15)));
+    prepareSlot(file, 1, RecordBytes::field("Gone"), RecordBytes::field("/nonexistent/program"));
+    prepareSlot(file, 2, RecordBytes::field("Text"),
+                RecordBytes::field(PathText::utf8(m_directory.path() / "notes.txt")));
+    prepareSlot(file, 3, RecordBytes::field("Never"), RecordBytes::field(""));
+    prepareSlot(file, 4, std::string(20, ' '), std::string(20, ' '));
+    file.resize(SlotStore::recordOffset(15));  // the paths of slots 5 to 8 lie past its end
+    ScratchDirectory::writeFile("C12323.txt", file);
     startBar();
 
     for (const int slot : {1, 2, 3, 4, 5, 8}) {
-        click(slotButton(slot));
-        settle();
-        EXPECT_FALSE(form().isMinimized()) << slot;
+        slotButton(slot).click();
+        EXPECT_EQ(form().state(), WindowState::Normal) << slot;
         EXPECT_TRUE(form().isVisible()) << slot;
     }
-    EXPECT_EQ(m_bar->editMode(), EditMode::Off);
+    EXPECT_EQ(m_toolkit.events(), (Events{"announce Gone", "cancelled fake-launch-1",
+                                          "announce Text", "cancelled fake-launch-2"}));
+    EXPECT_EQ(slotButton(1).caption(), "Gone");
+    EXPECT_EQ(editBox().value(), CheckState::Unchecked);
+    EXPECT_EQ(ScratchDirectory::readFile("C12323.txt"), file);
+    EXPECT_EQ(form().message(), nullptr);  // silently
+
+    slotButton(1).click();  // a failure does not count as a launch for the next press
+    EXPECT_EQ(sequences().size(), 3u);
+}
+
+// A press of the same slot within the double-click interval after its launch is taken for
+// the rest of a double click, whether by mouse or key; other slots, and edit mode, are free.
+TEST_F(BarWindowTest, ASecondPressOfTheSameSlotSoonAfterItsLaunchStartsNothing) {
+    std::string file(SlotStore::recordOffset(19), '\0');
+    const fs::path probe = LaunchProbe::make("probe");
+    for (const int slot : {1, 2}) {
+        prepareSlot(file, slot, RecordBytes::field("Slot " + std::to_string(slot)),
+                    RecordBytes::field(PathText::utf8(probe)));
+    }
+    ScratchDirectory::writeFile("C12323.txt", file);
+    m_toolkit.setDoubleClickInterval(std::chrono::hours(1));
+    startBar();
+
+    slotButton(1).click();
+    slotButton(1).click();
+    form().pressDigit(1);
+    EXPECT_EQ(sequences().size(), 1u);
+    slotButton(2).click();
+    EXPECT_EQ(sequences().size(), 2u);
+    EXPECT_EQ(sequences().back().name, "Slot 2");
+
+    editBox().click();
+    slotButton(1).click();
+    slotButton(1).click();
+    form().pressDigit(1);
+    EXPECT_EQ(m_choosersShown, (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(sequences().size(), 2u);
+
+    editBox().click();
+    m_toolkit.setDoubleClickInterval(std::chrono::milliseconds(0));  // the interval is over
+    slotButton(1).click();
+    EXPECT_EQ(sequences().size(), 3u);
+    EXPECT_TRUE(LaunchProbe::waitForStart(probe).has_value());
+}
+
+// The digits 1 to 8 act as a click on their slot; 0 and 9 have no slot.
+TEST_F(BarWindowTest, DigitKeysPressTheirSlotsButton) {
+    std::string file(SlotStore::recordOffset(19), '\0');
+    const fs::path probe = LaunchProbe::make("probe");
+    prepareSlot(file, 3, RecordBytes::field("Three"), RecordBytes::field(PathText::utf8(probe)));
+    ScratchDirectory::writeFile("C12323.txt", file);
+    startBar();
+
+    for (const int digit : {0, 9}) {
+        form().pressDigit(digit);
+    }
+    EXPECT_TRUE(sequences().empty());
+    EXPECT_EQ(form().state(), WindowState::Normal);
+
+    editBox().click();
+    for (int digit = 0; digit <= 9; ++digit) {
+        form().pressDigit(digit);
+    }
+    EXPECT_EQ(m_choosersShown, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_TRUE(sequences().empty());
+
+    editBox().click();
+    form().pressDigit(3);
+    ASSERT_EQ(sequences().size(), 1u);
+    EXPECT_EQ(sequences().front().name, "Three");
+    EXPECT_TRUE(LaunchProbe::waitForStart(probe).has_value());
+    EXPECT_EQ(form().state(), WindowState::Minimized);
+}
+
+// Read from the store each time, so a change another program made shows at once.
+TEST_F(BarWindowTest, ATooltipShowsTheStoredProgramAndTheSlotsKey) {
+    std::string file(SlotStore::recordOffset(19), '\0');
+    const fs::path probe = LaunchProbe::make("probe");
+    const std::string path = PathText::utf8(probe);
+    prepareSlot(file, 1, RecordBytes::field("Probe"), RecordBytes::field(path));
+    prepareSlot(file, 2, RecordBytes::field("Cleared"), std::string(20, ' '));
+    prepareSlot(file, 3, RecordBytes::field("Empty"), RecordBytes::field(""));
+    prepareSlot(file, 4, RecordBytes::field("Gone"), RecordBytes::field("/nonexistent/program"));
+    prepareSlot(file, 5, RecordBytes::field(""), RecordBytes::field("\"/nonexistent/a b\" -x"));
+    prepareSlot(file, 6, RecordBytes::field(""), RecordBytes::field("\"" + path + "\" -x"));
+    prepareSlot(file, 7, RecordBytes::field(""), RecordBytes::field("editor --new"));
+    ScratchDirectory::writeFile("C12323.txt", file.substr(0, SlotStore::recordOffset(18)));
+    startBar();
+
+    const struct {
+        int slot;
+        std::string tooltip;
+    } cases[] = {
+        {1, path + "\nKey 1"},
+        {2, "Empty slot\nKey 2"},
+        {3, "Empty slot\nKey 3"},
+        {4, "/nonexistent/program (not found)\nKey 4"},
+        {5, "\"/nonexistent/a b\" -x (not found)\nKey 5"},
+        {6, "\"" + path + "\" -x\nKey 6"},
+        {7, "editor --new\nKey 7"},  // a program on PATH is not looked for
+        {8, "Empty slot\nKey 8"},    // never edited: its record lies past the end
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(slotButton(c.slot).tooltip(), c.tooltip) << c.slot;
+    }
+
+    fs::remove(probe);
+    EXPECT_EQ(slotButton(1).tooltip(), path + " (not found)\nKey 1");
+    ASSERT_TRUE(m_store.clearSlot(SlotNumber(1)));
+    EXPECT_EQ(slotButton(1).tooltip(), "Empty slot\nKey 1");
+    editBox().click();
+    EXPECT_EQ(slotButton(7).tooltip(), "editor --new\nKey 7");  // edit mode or not
+}
+
+// Outside edit mode, local files dropped on a slot start its program with one argument each,
+// never split; anything else is refused before the drop, and a start that fails is silent.
+TEST_F(BarWindowTest, FilesDroppedOutsideEditModeAreOpenedWithTheSlotsProgram) {
+    std::string file(SlotStore::recordOffset(19), '\0');
+    const fs::path probe = LaunchProbe::make("probe");
+    prepareSlot(file, 1, RecordBytes::field("Probe"), RecordBytes::field(PathText::utf8(probe)));
+    prepareSlot(file, 2, RecordBytes::field("Flagged"),
+                RecordBytes::field("\"" + PathText::utf8(probe) + "\" --flag"));
+    prepareSlot(file, 3, RecordBytes::field("Gone"), RecordBytes::field("/nonexistent/program"));
+    prepareSlot(file, 4, RecordBytes::field("Blank"), RecordBytes::field(""));
+    prepareSlot(file, 5, std::string(20, ' '), std::string(20, ' '));  // cleared
+    ScratchDirectory::writeFile("C12323.txt", file);
+    startBar();
+
+    const DropItems refused[] = {
+        {{}, false}, {{}, true}, {{PathText::utf8(probe)}, true},  // a file and a remote address
+    };
+    for (const DropItems& items : refused) {
+        EXPECT_EQ(slotButton(1).drop(items), DropAnswer::Refuse);
+    }
+    // A slot that has no program says so while the drag is still under way.
+    for (const int empty : {4, 5, 6}) {
+        EXPECT_EQ(slotButton(empty).drop({{"/tmp/a.txt"}, false}), DropAnswer::Refuse) << empty;
+    }
+    EXPECT_TRUE(sequences().empty());
+
+    EXPECT_EQ(slotButton(3).drop({{"/tmp/a.txt"}, false}), DropAnswer::Accept);
+    EXPECT_EQ(form().state(), WindowState::Normal);
+    EXPECT_EQ(form().message(), nullptr);
+
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows starter does not pass further arguments on yet";
+#endif
+    const std::vector<std::string> files = {PathText::utf8(m_directory.path() / "my notes.txt"),
+                                            PathText::utf8(m_directory.path() / "a;b & c $(x)")};
+    EXPECT_EQ(slotButton(1).drop({files, false}), DropAnswer::Accept);
+    const auto opened = LaunchProbe::waitForStart(probe);
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(opened->arguments, files);
+    EXPECT_EQ(form().state(), WindowState::Minimized);
+    EXPECT_EQ(sequences().back().outcome, Outcome::Started);
+    LaunchProbe::forget(probe);
+
+    slotButton(2).drop({{files.front()}, false});
+    const auto appended = LaunchProbe::waitForStart(probe);
+    ASSERT_TRUE(appended.has_value());
+    EXPECT_EQ(appended->arguments, (std::vector<std::string>{"--flag", files.front()}));
 }
 
 TEST_F(BarWindowTest, ClosingTheBarEndsTheProgram) {
     startBar();
-    QTimer::singleShot(0, [this] { form().close(); });
-    QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });  // the bar failed to quit
-    EXPECT_EQ(toolkit().run(), 0);
+    form().clickCloseBox();
+    EXPECT_TRUE(m_toolkit.hasQuit());
+    EXPECT_EQ(m_toolkit.run(), 0);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/editing/EditingTest.h"
+#include "tests/editing/QtEditingTest.h"
 #include "toolkit/CheckBox.h"
 #include "toolkit/CommandButton.h"
 #include "toolkit/DriveList.h"
@@ -229,7 +229,7 @@ Align alignmentOf(QWidget& widget) {
                                                                                : Align::Left;
 }
 
-class DesignTableTest : public EditingTest {
+class DesignTableTest : public QtEditingTest {
 protected:
     void expectDesign(QWidget& window, const Design& design) {
         const std::string form = window.objectName().toStdString();

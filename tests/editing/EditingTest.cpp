@@ -1,85 +1,58 @@
 #include "tests/editing/EditingTest.h"
 
-#include <QMessageBox>
-#include <QTest>
-
 namespace editing_test {
 
-namespace {
-
-std::string nameAt(const QListView& list, int row) {
-    return list.model()->index(row, 0).data().toString().trimmed().toStdString();
-}
-
-QModelIndex findItem(const QListView& list, const std::string& name) {
-    for (int row = 0; row < list.model()->rowCount(); ++row) {
-        if (nameAt(list, row) == name) {
-            return list.model()->index(row, 0);
-        }
-    }
-    throw std::out_of_range("no item " + name);
-}
-
-}  // namespace
-
 EditingTest::EditingTest() { restart(); }
-
-void EditingTest::restart() {
-    m_dialogs.reset();
-    m_bar.reset();
-    m_bar = std::make_unique<bar::BarWindow>(toolkit(), m_store, m_launcher);
-    m_dialogs = std::make_unique<editing::SlotDialogs>(toolkit(), m_store, *m_bar);
-    m_bar->onEditSlot = [this](store::SlotNumber slot) { m_dialogs->showChooser(slot); };
-    m_bar->show();
-    settle();
-}
 
 EditingTest::~EditingTest() {
     m_dialogs.reset();
     m_bar.reset();
 }
 
-QPushButton& EditingTest::slotButton(int slot) {
-    return child<QPushButton>(bar(), ("Command" + std::to_string(slot)).c_str());
+void EditingTest::restart() {
+    m_dialogs.reset();
+    m_bar.reset();
+    m_bar = std::make_unique<bar::BarWindow>(m_toolkit, m_store, m_launcher);
+    m_dialogs = std::make_unique<editing::SlotDialogs>(m_toolkit, m_store, *m_bar);
+    m_bar->onEditSlot = [this](store::SlotNumber slot) { m_dialogs->showChooser(slot); };
+    m_bar->onProgramDropped = [this](store::SlotNumber slot, const std::string& file) {
+        m_dialogs->programDropped(slot, file);
+    };
+    m_bar->show();
 }
 
-QWidget& EditingTest::openChooser(int slot, const char* form) {
-    if (!editBox().isChecked()) {
-        click(editBox());
+fake::FakeCommandButton& EditingTest::slotButton(int slot) {
+    return bar().commandButton("Command" + std::to_string(slot));
+}
+
+std::vector<std::string> EditingTest::captions() {
+    std::vector<std::string> all;
+    for (int slot = 1; slot <= 8; ++slot) {
+        all.push_back(slotButton(slot).caption());
     }
-    click(slotButton(slot));
-    settle();
-    return topLevel(form);
+    return all;
 }
 
-std::vector<std::string> EditingTest::names(const QListView& list) {
-    std::vector<std::string> result;
-    for (int row = 0; row < list.model()->rowCount(); ++row) {
-        result.push_back(nameAt(list, row));
+fake::FakeWindow& EditingTest::openChooser(int slot, std::string_view form) {
+    if (!isEditMode()) {
+        editBox().click();
     }
-    return result;
+    slotButton(slot).click();
+    return window(form);
 }
 
-void EditingTest::clickItem(QListView& list, const std::string& name) {
-    const QModelIndex item = findItem(list, name);
-    list.scrollTo(item);
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(item).center());
+fake::FakeWindow& EditingTest::openPicker(int slot, std::string_view chooser,
+                                          std::string_view picker) {
+    openChooser(slot, chooser).commandButton("Command2").click();
+    return window(picker);
 }
 
-void EditingTest::doubleClickItem(QListView& list, const std::string& name) {
-    const QModelIndex item = findItem(list, name);
-    list.scrollTo(item);
-    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(item).center());
+std::string EditingTest::fileBytes() {
+    return support::ScratchDirectory::readFile(store::SlotStore::defaultPath());
 }
 
-QWidget* EditingTest::message(QWidget& window) {
-    auto* box = window.findChild<QMessageBox*>("Message");
-    return box != nullptr && box->isVisible() ? box : nullptr;
-}
-
-std::string EditingTest::recordBytes(int record, std::size_t length) const {
-    return support::ScratchDirectory::readFile(std::string(store::SlotStore::defaultFileName))
-        .substr(store::SlotStore::recordOffset(record), length);
+std::string EditingTest::recordBytes(int record, std::size_t length) {
+    return fileBytes().substr(store::SlotStore::recordOffset(record), length);
 }
 
 }  // namespace editing_test

@@ -1,61 +1,59 @@
 #pragma once
 
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QListView>
-#include <QPushButton>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "bar/BarWindow.h"
 #include "bar/SlotLauncher.h"
 #include "editing/SlotDialogs.h"
 #include "store/SlotStore.h"
-#include "tests/support/GuiTest.h"
+#include "tests/fake/FakeToolkit.h"
+#include "tests/fake/FakeWindow.h"
+#include "tests/support/PathText.h"
 #include "tests/support/ScratchDirectory.h"
 #include "toolkit/ProgramStarter.h"
-#include "toolkit/WindowToolkit.h"
 
 namespace editing_test {
 
-// The bar and its dialogs wired together as the program wires them, in a scratch directory,
-// with helpers that act as the user does.
-class EditingTest : public support::GuiTest {
+// The bar and its dialogs wired together as the program wires them, on the fake toolkit in
+// a scratch directory, with helpers that act as the user does.
+class EditingTest : public ::testing::Test {
 protected:
     EditingTest();
     ~EditingTest() override;
 
-    QWidget& bar() { return topLevel("Form1"); }
-    QPushButton& slotButton(int slot);
-    QCheckBox& editBox() { return child<QCheckBox>(bar(), "Check1"); }
-    static QPushButton& button(QWidget& window, const char* name) {
-        return child<QPushButton>(window, name);
-    }
-    static QListView& list(QWidget& window, const char* name) {
-        return child<QListView>(window, name);
-    }
-    static QLineEdit& textBox(QWidget& window, const char* name) {
-        return child<QLineEdit>(window, name);
-    }
+    fake::FakeWindow& window(std::string_view form) { return m_toolkit.window(form); }
+    fake::FakeWindow& bar() { return window("Form1"); }
+    fake::FakeCommandButton& slotButton(int slot);
+    fake::FakeCheckBox& editBox() { return bar().checkBox("Check1"); }
+    bool isEditMode() { return editBox().value() == toolkit::CheckState::Checked; }
+    std::vector<std::string> captions();
 
     // Ends the bar and its dialogs and starts them afresh, as a restart of the program would.
     void restart();
-    // Ticks the box and opens the slot's chooser.
-    QWidget& openChooser(int slot, const char* form);
-    // The names a list shows, without the indentation of a folder list.
-    static std::vector<std::string> names(const QListView& list);
-    static void clickItem(QListView& list, const std::string& name);
-    static void doubleClickItem(QListView& list, const std::string& name);
-    // The message box a window shows, or nullptr.
-    static QWidget* message(QWidget& window);
+    // Ticks the box unless it is ticked, clicks the slot's button and returns its chooser.
+    fake::FakeWindow& openChooser(int slot, std::string_view form);
+    // The chooser's Edit, and the picker it shows.
+    fake::FakeWindow& openPicker(int slot, std::string_view chooser, std::string_view picker);
 
-    std::string recordBytes(int record, std::size_t length) const;
+    // The scratch directory's full path in UTF-8, and that of a file in it, as the picker
+    // gives them.
+    std::string scratchFolder() const { return support::PathText::utf8(m_directory.path()); }
+    std::string pathOf(const std::filesystem::path& relative) const {
+        return support::PathText::utf8((m_directory.path() / relative).make_preferred());
+    }
+    static std::string fileBytes();
+    static std::string recordBytes(int record, std::size_t length);
 
     support::ScratchDirectory m_directory;
+    fake::FakeToolkit m_toolkit;
     const store::SlotStore m_store;
     const toolkit::ProgramStarter m_starter{};
-    const bar::SlotLauncher m_launcher{m_store, m_starter, toolkit().launchFeedback()};
+    const bar::SlotLauncher m_launcher{m_store, m_starter, m_toolkit.launchFeedback()};
     std::unique_ptr<bar::BarWindow> m_bar;
     std::unique_ptr<editing::SlotDialogs> m_dialogs;
 };

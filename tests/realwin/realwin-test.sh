@@ -2,7 +2,7 @@
 # Real-window tests: the built bar as a user meets it, on a real X server with a window
 # manager, driven by real pointer and keyboard input. Run inside with-x-session.sh:
 #
-#   realwin-test.sh CASE BAR_PROGRAM ARTIFACTS_DIR
+#   realwin-test.sh CASE BAR_PROGRAM ARTIFACTS_DIR [HELPERS_DIR]
 #
 # Controls are not X windows of their own, so they are found by their place in the client
 # area, and what they show is judged from the screen's pixels. Every wait polls a condition
@@ -11,16 +11,21 @@
 # A BAR_PROGRAM ending in ".exe" is the Windows build, run under Wine in the prefix that
 # WINEPREFIX names (made on first use): its record file holds code page 1252, its paths are
 # Windows paths, and its marker programs are batch files.
+#
+# The cases with drags and launch feedback need the test programs startup-listener,
+# drag-source and toolkit-probe from HELPERS_DIR; toolkit-launch-sequences runs the probe,
+# not the bar. Under Wine, drops-on-slots needs the Windows build's drag-source.exe there.
 set -euo pipefail
 
-if [ "$#" -ne 3 ]; then
-    echo "usage: $0 CASE BAR_PROGRAM ARTIFACTS_DIR" >&2
+if [ "$#" -lt 3 ] || [ "$#" -gt 4 ]; then
+    echo "usage: $0 CASE BAR_PROGRAM ARTIFACTS_DIR [HELPERS_DIR]" >&2
     exit 2
 fi
 readonly case_name="$1"
 bar_program="$(realpath "$2")"
 readonly bar_program
 readonly artifacts="$3"
+readonly helpers="${4:-}"
 
 readonly patience=20  # seconds for any awaited condition
 readonly record_file="C12323.txt"
@@ -303,7 +308,8 @@ expect_record_file() {
 
 # A program for the bar to start. In the current directory it was given, it adds its own
 # path to started.log, then notes how it was started in launched.txt, written whole before
-# it appears. On Windows it is a batch file, whose lines end in CR LF.
+# it appears; on Linux that includes each argument and the launch sequence's ID. On Windows
+# it is a batch file, whose lines end in CR LF.
 make_marker_program() {
     if [ "$platform" = wine ]; then
         sed 's/$/\r/' >"$1" <<'EOF'
@@ -320,7 +326,11 @@ EOF
     cat >"$1" <<'EOF'
 #!/bin/sh
 echo "$0" >>started.log
-printf 'arguments=%s\ndirectory=%s\n' "$#" "$PWD" >launched.part
+printf 'arguments=%s\ndirectory=%s\nstartup=%s\n' "$#" "$PWD" "${DESKTOP_STARTUP_ID-}" \
+    >launched.part
+for argument in "$@"; do
+    printf 'argument=%s\n' "$argument" >>launched.part
+done
 mv launched.part launched.txt
 EOF
     chmod +x "$1"
@@ -676,6 +686,259 @@ case_failed_clear_under_size_limit() {
     expect_record_file "$scratch/before"
 }
 
+# --- Drops and launch feedback (Linux) ----------------------------------------------------
+
+helper() { echo "$helpers/$1"; }
+
+require_helpers() {
+    local name
+    for name in startup-listener drag-source toolkit-probe; do
+        [ -x "$(helper "$name")" ] || fail "no $name in '$helpers'; pass the test programs' folder"
+    done
+}
+
+# start_helper NAME COMMAND...: runs a test program in the background, its output in
+# NAME.log, ended with the case.
+start_helper() {
+    local name="$1"
+    shift
+    "$@" >"$scratch/$name.log" 2>&1 &
+    bar_pids+=("$!")
+    helper_pid=$!
+}
+has_line() { grep -qxF -- "$2" "$scratch/$1.log"; }
+has_match() { grep -qx -- "$2" "$scratch/$1.log"; }
+
+# A file's URL, every byte of its path but the slashes percent-encoded.
+file_url() {
+    local encoded
+    encoded="$(printf '%s' "$1" | od -An -v -tx1 | tr -d ' \n' | sed 's/../%&/g; s|%2f|/|g')"
+    echo "file://$encoded"
+}
+
+# drag_to_slot N URL...: a real drag through XDND of the URLs, from a fresh drag source onto
+# slot button N, moved there in steps as a hand would, and let go. Sets $drag_result to
+# what the source learnt: copy, move, link or ignore.
+drag_source_pid=""
+drag_to_slot() {
+    local slot="$1"
+    shift
+    if [ -n "$drag_source_pid" ]; then
+        kill "$drag_source_pid" 2>/dev/null || true
+        wait "$drag_source_pid" 2>/dev/null || true
+    fi
+    start_helper source "$(helper drag-source)" "$@"
+    drag_source_pid="$helper_pid"
+    poll "the drag source to be ready" has_line source ready
+    local source_window=""
+    source_window_found() {
+        source_window="$(xdotool search --name '^Drag source$' 2>/dev/null | head -n 1)" &&
+            [ -n "$source_window" ] && viewable "$source_window"
+    }
+    poll "the drag source's window" source_window_found
+    xdotool mousemove --sync --window "$source_window" 100 50 mousedown 1
+    sleep 0.3
+    local step
+    for step in 1 2 3 4 5; do
+        xdotool mousemove --window "$source_window" $((100 - step * 20)) $((50 - step * 20))
+        sleep 0.05
+    done
+    xdotool mousemove --sync --window "$bar_window" "$(slot_x "$slot")" $((slot_y - 6))
+    sleep 0.2
+    xdotool mousemove --sync --window "$bar_window" "$(slot_x "$slot")" "$slot_y"
+    sleep 0.3
+    xdotool mouseup 1
+    poll "the drag to end" has_match source 'result: .*'
+    drag_result="$(sed -n 's/^result: //p' "$scratch/source.log")"
+}
+
+case_drop_program_in_edit_mode() {
+    require_helpers
+    # A desktop entry for a program under a path with a blank.
+    local program="$scratch/my tools/marker"
+    mkdir -p "$scratch/my tools" "$scratch/apps"
+    make_marker_program "$program"
+    local entry="$scratch/apps/text editor.desktop"
+    printf '[Desktop Entry]\nType=Application\nName=Text Editor\nExec="%s" %%F\n' \
+        "$program" >"$entry"
+
+    start_bar_for_editing
+    click "$bar_window" 18 10
+    poll "edit mode to come on" edit_mode_is_on
+
+    # A remote URL is refused before release, and nothing opens.
+    drag_to_slot 3 "https://example.org/text-editor.desktop"
+    [ "$drag_result" = ignore ] || fail "the drag source learnt '$drag_result' for a remote URL"
+    sleep 0.5
+    ! window_of_role Form16 >/dev/null || fail "a refused drop opened the name dialog"
+    viewable "$bar_window" || fail "a refused drop hid the bar"
+
+    # The entry is taken as a copy; the name dialog follows with its Name, the bar hides.
+    drag_to_slot 3 "$(file_url "$entry")"
+    [ "$drag_result" = copy ] || fail "the drag source learnt '$drag_result', not copy"
+    wait_for_window Form16
+    local name_dialog="$found"
+    poll "the bar to hide" not_viewable "$bar_window"
+    wait_painted "$name_dialog"
+    screenshot "$name_dialog" name-dialog
+
+    # OK keeps the name filled in; the bar comes back with edit mode off.
+    click "$name_dialog" 208 156
+    poll "the bar to come back" viewable "$bar_window"
+    poll "the name dialog to hide" not_viewable "$name_dialog"
+    poll "edit mode to go off" edit_mode_is_off
+    local expected="$scratch/expected"
+    put_field "$expected" 5 "Text Editor"
+    cmp -s -n "$(stat -c %s "$expected")" "$expected" "$home/$record_file" ||
+        fail "slot 3's name is not the entry's Name: $(od -c "$home/$record_file" | head -n 40)"
+    screenshot "$bar_window" bar
+
+    # The stored command starts the entry's program.
+    click "$bar_window" "$(slot_x 3)" "$slot_y"
+    poll "the entry's program to start" launched
+    [ "$(notes "$home/started.log")" = "$program" ] || fail "started: $(notes "$home/started.log")"
+    poll "the bar to be iconified" in_state "$bar_window" Iconic
+}
+
+case_drop_files_outside_edit_mode() {
+    require_helpers
+    local program="$scratch/bin/marker"
+    mkdir -p "$scratch/bin" "$scratch/documents"
+    make_marker_program "$program"
+    put_field "$home/$record_file" 4 "Viewer"
+    put_field "$home/$record_file" 12 "$program"
+    local first="$scratch/documents/a letter.txt" second="$scratch/documents/ü; \$(rm -rf x).txt"
+    : >"$first"
+    : >"$second"
+
+    start_bar
+    drag_to_slot 2 "$(file_url "$first")" "$(file_url "$second")"
+    [ "$drag_result" = copy ] || fail "the drag source learnt '$drag_result', not copy"
+    poll "the slot's program to start" launched
+    poll "the bar to be iconified" in_state "$bar_window" Iconic
+    local arguments
+    arguments="$(sed -n 's/^argument=//p' "$home/launched.txt")"
+    [ "$arguments" = "$first"$'\n'"$second" ] || fail "the program got: $(cat "$home/launched.txt")"
+    # The bar saw no click: the launch carries the time of the drop.
+    grep -q '^startup=.*_TIME[1-9][0-9]*$' "$home/launched.txt" ||
+        fail "the launch carries no time of the drop: $(cat "$home/launched.txt")"
+}
+
+# The startup-notification lines of the listener that concern sequence ID.
+sequence_lines() { grep -F "ID=$1" "$scratch/heard.log" || true; }
+sequence_removed() { sequence_lines "$1" | grep -q '^remove: '; }
+new_sequences() { grep -c '^new: ' "$scratch/heard.log" || true; }
+announced_more() { [ "$(new_sequences)" -gt "$1" ]; }
+# The ID of the last sequence begun.
+last_new_id() { grep '^new: ' "$scratch/heard.log" | tail -n 1 | sed 's/^new: ID=\([^ ]*\) .*/\1/'; }
+file_written() { [ -s "$1" ]; }
+
+case_launch_feedback() {
+    require_helpers
+    # Slot 1 starts a program whose window claims its launch sequence, noting the ID it was
+    # given; slot 2's program is gone.
+    ln -s "$(helper toolkit-probe)" "$scratch/claimer"
+    put_field "$home/$record_file" 3 "Editor"
+    put_field "$home/$record_file" 4 "Gone"
+    put_field "$home/$record_file" 11 "$scratch/claimer --child $scratch/claimed.id claims"
+    put_field "$home/$record_file" 12 "$scratch/gone/program"
+    start_helper heard "$(helper startup-listener)"
+    poll "the listener" has_line heard listening
+    start_bar
+
+    # A start that fails is announced and cancelled at once; the bar stays.
+    click "$bar_window" "$(slot_x 2)" "$slot_y"
+    poll "the failed start's announcement" announced_more 0
+    local failed
+    failed="$(last_new_id)"
+    sequence_lines "$failed" | head -n 1 | grep -q "^new: ID=$failed NAME=Gone " ||
+        fail "the failed start was announced as: $(sequence_lines "$failed" | head -n 1)"
+    poll "the failed start's sequence to end" sequence_removed "$failed"
+    in_state "$bar_window" Normal || fail "the bar is $(wm_state "$bar_window") after a failed start"
+
+    # A click that starts the program: its sequence carries the caption, the program's name
+    # and the click's time, the program is given its ID and its window claims it.
+    click "$bar_window" "$(slot_x 1)" "$slot_y"
+    poll "the launch's announcement" announced_more 1
+    local id
+    id="$(last_new_id)"
+    local first_line
+    first_line="$(sequence_lines "$id" | head -n 1)"
+    [[ "$first_line" == "new: ID=$id NAME=Editor "* && " $first_line " == *" BIN=claimer "* ]] ||
+        fail "the launch was announced as: $first_line"
+    [[ "$id" == *_TIME* && "$id" != *_TIME0 ]] || fail "the ID $id carries no time of the click"
+    poll "the program's note" file_written "$scratch/claimed.id"
+    [ "$(cat "$scratch/claimed.id")" = "$id" ] ||
+        fail "the program got DESKTOP_STARTUP_ID=$(cat "$scratch/claimed.id"), not $id"
+    poll "the program's window to claim its sequence" sequence_removed "$id"
+    poll "the bar to be iconified" in_state "$bar_window" Iconic
+}
+
+# What the bar's own cases cannot reach in their time, on a window that toolkit-probe makes
+# straight through the Qt toolkit with a claim timeout of its choosing: a sequence that a
+# program's window claimed is not ended again when the probe ends; one that nobody claims
+# is ended when the probe ends and, with a claim timeout of a second, after it.
+case_toolkit_launch_sequences() {
+    require_helpers
+    local probe
+    probe="$(helper toolkit-probe)"
+    start_helper heard "$(helper startup-listener)"
+    poll "the listener" has_line heard listening
+
+    # A claim timeout far longer than the test: any remove seen is not the timeout's.
+    start_probe 600000 "$probe --child $scratch/claims.id claims" \
+        "$probe --child $scratch/silent.id silent"
+    probe_launch 1
+    local claimed="$id"
+    poll "the child's note" file_written "$scratch/claims.id"
+    poll "the child's window to claim its sequence" sequence_removed "$claimed"
+    probe_launch 2
+    local silent="$id"
+    poll "the silent child's note" file_written "$scratch/silent.id"
+    ! sequence_removed "$silent" || fail "the silent child's sequence ended at once"
+    poll "the probe to end when closed" probe_closed
+    poll "the open sequence to end with the probe" sequence_removed "$silent"
+    [ "$(sequence_lines "$claimed" | grep -c '^remove: ')" = 1 ] ||
+        fail "the claimed sequence was ended again: $(sequence_lines "$claimed")"
+
+    rm "$scratch/silent.id"
+    start_probe 1000 "$probe --child $scratch/silent.id silent"
+    probe_launch 1
+    poll "the unclaimed sequence to time out" sequence_removed "$id"
+    kill -0 "$probe_pid" 2>/dev/null || fail "the probe ended"
+}
+
+# Starts toolkit-probe with its arguments; sets $probe_window and $probe_pid.
+start_probe() {
+    start_helper probe "$(helper toolkit-probe)" "$@"
+    probe_pid="$helper_pid"
+    poll "the probe to be ready" has_line probe ready
+    probe_window_found() {
+        probe_window="$(xdotool search --name '^Toolkit probe$' 2>/dev/null | head -n 1)" &&
+            [ -n "$probe_window" ] && viewable "$probe_window"
+    }
+    poll "the probe's window" probe_window_found
+}
+
+# probe_launch N: clicks the probe's button N and sets $id to the sequence it announced.
+probe_announcements() { grep -c '^announced: ' "$scratch/probe.log" || true; }
+probe_announced_more() { [ "$(probe_announcements)" -gt "$1" ]; }
+probe_launch() {
+    local before
+    before="$(probe_announcements)"
+    click "$probe_window" $((8 + 112 * ($1 - 1) + 50)) 38
+    poll "button $1's announcement" probe_announced_more "$before"
+    id="$(sed -n 's/^announced: //p' "$scratch/probe.log" | tail -n 1)"
+    [ -n "$id" ] || fail "button $1 announced an empty ID"
+}
+
+# Asks the window manager to close the probe, as Alt+F4 does, and says whether it has ended.
+probe_closed() {
+    xdotool windowactivate --sync "$probe_window" key --clearmodifiers alt+F4 2>/dev/null || true
+    sleep 0.2
+    ! kill -0 "$probe_pid" 2>/dev/null
+}
+
 # --- Drops (Windows) ----------------------------------------------------------------------
 
 # drag_onto_slot N FILE...: drags the files, all of one folder, from a drag source window
@@ -693,8 +956,9 @@ drag_onto_slot() {
     for file in "$@"; do
         files+=("$(bar_path "$file")")
     done
-    wine "${VORNIC_DRAG_SOURCE:?the drop cases need VORNIC_DRAG_SOURCE}" "$(bar_path "$log")" \
-        "${files[@]}" >>"$scratch/drag-source.log" 2>&1 &
+    [ -n "$helpers" ] || fail "this case needs HELPERS_DIR with drag-source.exe"
+    wine "$(helper drag-source.exe)" "$(bar_path "$log")" "${files[@]}" \
+        >>"$scratch/drag-source.log" 2>&1 &
     source_pid=$!
     poll "the drag source to come up" grep -qx ready "$log"
     poll "the drag source's window" drag_source_window
@@ -779,6 +1043,10 @@ case "$case_name" in
     clear-then-restart) case_clear_then_restart ;;
     give-up-after-failed-write) case_give_up_after_failed_write ;;
     failed-clear-under-size-limit) case_failed_clear_under_size_limit ;;
+    drop-program-in-edit-mode) case_drop_program_in_edit_mode ;;
+    drop-files-outside-edit-mode) case_drop_files_outside_edit_mode ;;
+    launch-feedback) case_launch_feedback ;;
+    toolkit-launch-sequences) case_toolkit_launch_sequences ;;
     drops-on-slots) case_drops_on_slots ;;
     *)
         echo "realwin-test: no case $case_name" >&2

@@ -147,10 +147,14 @@ TEST_F(RecordFileWindowsTest, AReadOnlyFileServesReadsAndRefusesWrites) {
     EXPECT_EQ(fileBytes(), file);
 }
 
+// The folder is the cause to name, not the access that Windows denies for it.
 TEST_F(RecordFileWindowsTest, AFolderInTheFilesPlaceCannotBeOpened) {
     fs::create_directory(fileName);
     EXPECT_EQ(failureOf(m_store.loadName(SlotNumber(1))), Kind::CannotOpen);
-    EXPECT_EQ(failureOf(m_store.writeName(SlotNumber(1), "Mine")), Kind::CannotOpen);
+    const auto written = m_store.writeName(SlotNumber(1), "Mine");
+    EXPECT_EQ(failureOf(written), Kind::CannotOpen);
+    ASSERT_FALSE(written.has_value());
+    EXPECT_EQ(written.error().reason(), store::RecordFileError::Reason::NotAFile);
     EXPECT_TRUE(fs::is_directory(fileName));
 }
 

@@ -277,6 +277,9 @@ TEST_F(Win32WindowTest, DigitKeysReachTheWindowFromButtonsAndCheckBoxes) {
     for (const WPARAM key : {WPARAM{'1'}, WPARAM{'8'}, WPARAM{VK_NUMPAD0}, WPARAM{VK_NUMPAD9}}) {
         press(GetFocus(), key);
     }
+    // A key held down counts once.
+    PostMessageW(GetFocus(), WM_KEYDOWN, '4', 1 | 5L << 16 | 1L << 30);
+    settle();
     press(GetFocus(), VK_TAB);
     ASSERT_EQ(GetFocus(), control(*window, "Check1"));
     press(GetFocus(), '5');

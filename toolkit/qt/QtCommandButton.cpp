@@ -1,11 +1,17 @@
 #include "toolkit/qt/QtCommandButton.h"
 
+#include <QDropEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QTextLayout>
+#include <QToolTip>
+
+#include <optional>
 
 #include "toolkit/qt/QtConversions.h"
 
@@ -16,10 +22,24 @@ namespace {
 // Room kept free for the bevel on each side of the caption.
 constexpr int captionMargin = 2;
 
+// A copy where the drag offers one, else a link: a move would let the program the drag came
+// from delete the files once they are dropped.
+std::optional<Qt::DropAction> harmlessAction(Qt::DropActions possible) {
+    if (possible.testFlag(Qt::CopyAction)) {
+        return Qt::CopyAction;
+    }
+    if (possible.testFlag(Qt::LinkAction)) {
+        return Qt::LinkAction;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 QtCommandButton::QtCommandButton(QWidget* parent) : QPushButton(parent) {
     connect(this, &QPushButton::clicked, this, [this] { clicked(); });
+    // Only marks the button; nothing happens until a drag comes over it.
+    setAcceptDrops(true);
 }
 
 void QtCommandButton::setCaption(std::string_view caption) {
@@ -33,6 +53,25 @@ void QtCommandButton::setCaption(std::string_view caption) {
 std::string QtCommandButton::caption() const { return QtConversions::fromQString(m_caption); }
 
 void QtCommandButton::setFocus() { QPushButton::setFocus(Qt::OtherFocusReason); }
+
+QString QtCommandButton::description() const {
+    return describe ? QtConversions::toQString(describe()) : QString();
+}
+
+// The tooltip is made when it is about to show, so it always tells what holds now.
+bool QtCommandButton::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) {
+        return QPushButton::event(event);
+    }
+    const QString text = description();
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text, this);
+    }
+    return true;
+}
 
 // The pressed look is drawn when the event loop gets round to it rather than at once, so a
 // release that is already waiting, as after a quick click, is not held up by the drawing.
@@ -101,6 +140,44 @@ void QtCommandButton::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QPushButton::keyPressEvent(event);
+}
+
+void QtCommandButton::dragEnterEvent(QDragEnterEvent* event) {
+    m_dragAnswer = DropAnswer::Refuse;
+    if (onDragEnter && onDrop && harmlessAction(event->possibleActions())) {
+        m_dragAnswer = onDragEnter(QtConversions::toDropItems(*event->mimeData()));
+    }
+    answerDrag(*event);
+}
+
+// Qt asks again at every move; the answer stays the one given on entering.
+void QtCommandButton::dragMoveEvent(QDragMoveEvent* event) { answerDrag(*event); }
+
+void QtCommandButton::dragLeaveEvent(QDragLeaveEvent* /*event*/) {
+    m_dragAnswer = DropAnswer::Refuse;
+}
+
+void QtCommandButton::dropEvent(QDropEvent* event) {
+    const std::optional<Qt::DropAction> action = harmlessAction(event->possibleActions());
+    const bool accepted = m_dragAnswer == DropAnswer::Accept && action && onDrop;
+    m_dragAnswer = DropAnswer::Refuse;
+    if (!accepted) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(*action);
+    event->accept();
+    onDrop(QtConversions::toDropItems(*event->mimeData()));
+}
+
+void QtCommandButton::answerDrag(QDragMoveEvent& event) const {
+    const std::optional<Qt::DropAction> action = harmlessAction(event.possibleActions());
+    if (m_dragAnswer == DropAnswer::Accept && action) {
+        event.setDropAction(*action);
+        event.accept();
+    } else {
+        event.ignore();
+    }
 }
 
 }  // namespace toolkit::qt

@@ -10,6 +10,11 @@ namespace toolkit::qt {
 // it can and anywhere where a word is wider than the button, as classic buttons do. The
 // caption is plain text: an "&" in it shows as itself and makes no keyboard shortcut.
 // Return and Enter press the button when it has the focus, as Space does.
+//
+// Files dragged over it are offered to onDragEnter, whose answer the drop cursor shows; an
+// accepted drop is a copy or a link, never a move, so the program the drag came from keeps
+// its files. Its tooltip and its description for screen readers are asked of describe()
+// each time they are wanted.
 class QtCommandButton final : public QPushButton, public CommandButton {
 public:
     explicit QtCommandButton(QWidget* parent);
@@ -18,17 +23,28 @@ public:
     std::string caption() const override;
     void setFocus() override;
 
+    // What describe() says now; empty without it.
+    QString description() const;
+
 protected:
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void clicked();
+    void answerDrag(QDragMoveEvent& event) const;
 
     QString m_caption;
     bool m_clickHandled = false;  // the mouse release under way has handled its click
+    // What onDragEnter said of the drag that is over the button now.
+    DropAnswer m_dragAnswer = DropAnswer::Refuse;
 };
 
 }  // namespace toolkit::qt

@@ -1,7 +1,10 @@
 #include "toolkit/qt/QtConversions.h"
 
 #include <QApplication>
+#include <QMimeData>
 #include <QStringList>
+#include <QSysInfo>
+#include <QUrl>
 
 namespace toolkit::qt {
 
@@ -30,6 +33,22 @@ QFont fontOf(std::string_view family, int points, FontWeight weight) {
     return font;
 }
 
+bool isLocalFile(const QUrl& url) {
+    if (!url.isLocalFile()) {
+        return false;
+    }
+    const QString host = url.host();
+    return host.isEmpty() || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+           host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0;
+}
+
+// The path's own bytes: Qt's decoded form would replace bytes that are not UTF-8.
+std::string pathBytes(const QUrl& url) {
+    const QByteArray bytes =
+        QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
 }  // namespace
 
 QRect QtConversions::toPixels(const TwipRect& rect) {
@@ -53,5 +72,21 @@ QString QtConversions::toQString(std::string_view text) {
 }
 
 std::string QtConversions::fromQString(const QString& text) { return text.toStdString(); }
+
+DropItems QtConversions::toDropItems(const QMimeData& data) {
+    DropItems items;
+    if (!data.hasUrls()) {
+        items.hasOtherItems = true;  // text, an image, or anything else that names no file
+        return items;
+    }
+    for (const QUrl& url : data.urls()) {
+        if (isLocalFile(url) && !url.path().isEmpty()) {
+            items.localFiles.push_back(pathBytes(url));
+        } else {
+            items.hasOtherItems = true;
+        }
+    }
+    return items;
+}
 
 }  // namespace toolkit::qt

@@ -8,8 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "toolkit/DropItems.h"
 #include "toolkit/Font.h"
 #include "toolkit/TwipRect.h"
+
+class QMimeData;
 
 namespace toolkit::qt {
 
@@ -23,6 +26,9 @@ public:
     // Bytes that are not valid UTF-8 show as replacement characters.
     static QString toQString(std::string_view text);
     static std::string fromQString(const QString& text);
+    // What a drag brings, from its URL list. A file's path keeps its bytes as the URL gives
+    // them, valid UTF-8 or not. A file URL naming another host is not a local file.
+    static DropItems toDropItems(const QMimeData& data);
 };
 
 }  // namespace toolkit::qt

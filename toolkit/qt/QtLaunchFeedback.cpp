@@ -1,6 +1,11 @@
 #include "toolkit/qt/QtLaunchFeedback.h"
 
+#include <QGuiApplication>
+
 #include "toolkit/LaunchSequence.h"
+#include "toolkit/qt/QtInputTime.h"
+#include "toolkit/qt/QtLaunchSequence.h"
+#include "toolkit/qt/QtStartupNotifier.h"
 
 namespace toolkit::qt {
 
@@ -12,11 +17,42 @@ public:
     void started() override {}
 };
 
+// Qt's own connection to the X server, if it shows its windows there. The offscreen
+// platform may offer the interface too, without a connection.
+xcb_connection_t* qtConnection() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return nullptr;
+    }
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
 }  // namespace
 
-std::unique_ptr<LaunchSequence> QtLaunchFeedback::announce(std::string_view /*name*/,
-                                                           std::string_view /*binary*/) {
-    return std::make_unique<UnannouncedLaunch>();
+QtLaunchFeedback::QtLaunchFeedback(std::chrono::milliseconds claimTimeout)
+    : m_claimTimeout(claimTimeout) {
+    if (xcb_connection_t* connection = qtConnection()) {
+        m_inputTime = std::make_unique<QtInputTime>(connection);
+    }
+}
+
+QtLaunchFeedback::~QtLaunchFeedback() = default;
+
+std::unique_ptr<LaunchSequence> QtLaunchFeedback::announce(std::string_view name,
+                                                           std::string_view binary) {
+    if (!m_inputTime) {
+        return std::make_unique<UnannouncedLaunch>();
+    }
+    if (!m_notifier) {
+        auto notifier = QtStartupNotifier::connect(m_claimTimeout);
+        if (!notifier) {
+            // The program still starts, only without the desktop's feedback.
+            return std::make_unique<UnannouncedLaunch>();
+        }
+        m_notifier = std::move(*notifier);
+    }
+    return std::make_unique<QtLaunchSequence>(
+        *m_notifier, m_notifier->begin(name, binary, m_inputTime->latest()));
 }
 
 }  // namespace toolkit::qt

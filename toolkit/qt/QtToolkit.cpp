@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QStyleHints>
 
+#include "toolkit/qt/QtCommandButtonAccessible.h"
 #include "toolkit/qt/QtConversions.h"
 #include "toolkit/qt/QtLaunchFeedback.h"
 #include "toolkit/qt/QtPlatformChoice.h"
@@ -47,9 +48,13 @@ QtToolkit::QtToolkit(int argc, char** argv)
     QApplication::setFont(QtConversions::defaultFont());
     QApplication::setWindowIcon(programIcon());
     QAccessible::installFactory(&QtWindow::accessibleInterface);
+    QAccessible::installFactory(&QtCommandButtonAccessible::create);
 }
 
-QtToolkit::~QtToolkit() { QAccessible::removeFactory(&QtWindow::accessibleInterface); }
+QtToolkit::~QtToolkit() {
+    QAccessible::removeFactory(&QtCommandButtonAccessible::create);
+    QAccessible::removeFactory(&QtWindow::accessibleInterface);
+}
 
 std::unique_ptr<Window> QtToolkit::createWindow(const WindowDesign& window,
                                                 std::span<const ControlDesign> controls) {

@@ -3,10 +3,12 @@
 #include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <optional>
 #include <stdexcept>
 
 #include "toolkit/ControlDesign.h"
@@ -77,6 +79,15 @@ QWidget* createControl(const ControlDesign& control, QWidget* parent) {
             return new QtFileList(parent);
     }
     throw std::invalid_argument("unknown control kind");
+}
+
+// The digit of a key on the top row or the keypad, pressed alone.
+std::optional<int> digitOf(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers != Qt::NoModifier || event.key() < Qt::Key_0 || event.key() > Qt::Key_9) {
+        return std::nullopt;
+    }
+    return event.key() - Qt::Key_0;
 }
 
 }  // namespace
@@ -220,6 +231,18 @@ void QtWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     if (onClose) {
         onClose();
+    }
+}
+
+// A key held down repeats; a digit acts once per press.
+void QtWindow::keyPressEvent(QKeyEvent* event) {
+    const std::optional<int> digit = digitOf(*event);
+    if (!digit || !onDigitKey) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat()) {
+        onDigitKey(*digit);
     }
 }
 

@@ -45,6 +45,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Reached by the keys that the focused control had no use for.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QMessageBox* openMessage(std::string_view title, std::string_view text);

@@ -49,8 +49,12 @@ Styles stylesFor(const WindowDesign& design, Win32Window::Frame frame) {
 
 // A digit typed on the top row, as the keyboard layout gives it, or a key of the keypad, which
 // gives digits only while Num Lock is on. With Ctrl held, a keypad key gives no digit, as a key
-// of the top row does not.
+// of the top row does not. A key held down counts once: its repeats are no digit keys.
 std::optional<int> digitOf(const MSG& message) {
+    constexpr LPARAM repeated = LPARAM{1} << 30;  // the key was down before
+    if ((message.lParam & repeated) != 0) {
+        return std::nullopt;
+    }
     if (message.message == WM_CHAR && message.wParam >= L'0' && message.wParam <= L'9') {
         return static_cast<int>(message.wParam - L'0');
     }
@@ -204,6 +208,9 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case releaseMessages:
             m_answered.clear();
+            return 0;
+        case dragsRequest:
+            registerDropTargets();
             return 0;
         case dpiScaledSizeMessage:
             *reinterpret_cast<SIZE*>(lParam) = outerSizeAt(static_cast<int>(LOWORD(wParam)));
@@ -418,11 +425,16 @@ void Win32Window::pointerCame() {
     acceptDrags();
 }
 
+// Registering makes COM calls, which may wait for other messages; the window registers once
+// the message that asked is done, and the activation or cursor change it was has taken hold.
 void Win32Window::acceptDrags() {
-    if (m_dragsAccepted) {
-        return;
+    if (!m_dragsAccepted) {
+        m_dragsAccepted = true;
+        PostMessageW(handle(), dragsRequest, 0, 0);
     }
-    m_dragsAccepted = true;
+}
+
+void Win32Window::registerDropTargets() {
     for (const auto& control : m_controls) {
         if (auto* button = dynamic_cast<Win32CommandButton*>(control.get())) {
             button->acceptDrags();

@@ -41,6 +41,8 @@ public:
     static constexpr UINT focusRequest = WM_APP + 1;
     // Posted to let go of the message boxes the user has answered.
     static constexpr UINT releaseMessages = WM_APP + 2;
+    // Posted to register the command buttons as drop targets.
+    static constexpr UINT dragsRequest = WM_APP + 3;
 
     Win32Window(const WindowDesign& design, std::span<const ControlDesign> controls,
                 Frame frame = Frame::Designed, HWND owner = nullptr);
@@ -94,6 +96,7 @@ private:
     void focusRequested(HWND control);
     void pointerCame();
     void acceptDrags();
+    void registerDropTargets();
     void createTooltip();
     bool tooltipAsked(NMHDR& notification);
     void dpiChanged(int dpi, const RECT& suggested);

@@ -1,0 +1,134 @@
+// What the dialogs owe to Qt's own widgets: the keys, a borderless window that a window
+// manager cannot close, a single click in the folder list, the message box's buttons and
+// Escape, and an event loop that ends when the bar closes.
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+
+#include "tests/editing/QtEditingTest.h"
+#include "toolkit/WindowToolkit.h"
+
+namespace editing_test {
+
+namespace {
+
+using support::ScratchDirectory;
+namespace fs = std::filesystem;
+
+class QtDialogsTest : public QtEditingTest {};
+
+// Return and Enter press the focused button, and Return in the name box is the dialog's OK.
+TEST_F(QtDialogsTest, TheKeysCarryAnEditThroughToTheBar) {
+    ScratchDirectory::writeFile("tool", "");
+    QPushButton& edit = button(openChooser(4, "Form22"), "Command2");
+    edit.setFocus();
+    QTest::keyClick(&edit, Qt::Key_Return);
+    settle();
+    QWidget& picker = topLevel("Form5");
+    ASSERT_TRUE(picker.isVisible());
+    clickItem(list(picker, "File1"), "tool");
+    QPushButton& ok = button(picker, "Command1");
+    ok.setFocus();
+    QTest::keyClick(&ok, Qt::Key_Enter, Qt::KeypadModifier);
+    settle();
+    QWidget& nameDialog = topLevel("Form17");
+    ASSERT_TRUE(nameDialog.isVisible());
+    EXPECT_FALSE(picker.isVisible());
+
+    QTest::keyClicks(&textBox(nameDialog, "Text1"), "Tool");
+    QTest::keyClick(&textBox(nameDialog, "Text1"), Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(nameDialog.isVisible());
+    EXPECT_TRUE(bar().isVisible());
+    EXPECT_FALSE(editBox().isChecked());
+    EXPECT_EQ(slotButton(4).text(), "Tool");
+    EXPECT_EQ(m_store.loadName(store::SlotNumber(4)).value_or("?"), "Tool");
+    EXPECT_EQ(m_store.readPath(store::SlotNumber(4)).value_or("?"),
+              (m_directory.path() / "tool").string());
+}
+
+TEST_F(QtDialogsTest, ABorderlessDialogIgnoresAWindowManagersClose) {
+    click(button(openChooser(3, "Form15"), "Command2"));
+    settle();
+    QWidget& picker = topLevel("Form4");
+    picker.close();  // as a window manager's close shortcut would
+    settle();
+    EXPECT_TRUE(picker.isVisible());
+    click(button(picker, "Command1"));
+    settle();
+    QWidget& nameDialog = topLevel("Form16");
+    nameDialog.close();
+    settle();
+    EXPECT_TRUE(nameDialog.isVisible());
+}
+
+TEST_F(QtDialogsTest, ASingleClickSelectsAFolderAndEnterOpensIt) {
+    fs::create_directory("sub");
+    ScratchDirectory::writeFile("sub/inner.EXE", "");
+    ScratchDirectory::writeFile("notes.txt", "");
+    click(button(openChooser(1, "Form12"), "Command2"));
+    settle();
+    QWidget& picker = topLevel("Form2");
+    QListView& folders = list(picker, "Dir1");
+    QListView& files = list(picker, "File1");
+    clickItem(folders, "sub");
+    EXPECT_EQ(names(files), (std::vector<std::string>{"C12323.txt", "notes.txt"}));
+    QTest::keyClick(&folders, Qt::Key_Return);
+    EXPECT_EQ(names(files), (std::vector<std::string>{"inner.EXE"}));
+    clickItem(files, "inner.EXE");
+    EXPECT_EQ(textBox(picker, "Text1").text().toStdString(),
+              (m_directory.path() / "sub" / "inner.EXE").string());
+}
+
+// The box's two buttons give the two answers, and Escape counts as Try Again.
+TEST_F(QtDialogsTest, AFailedWriteAsksWithTryAgainAndGiveUpAndEscapeTriesAgain) {
+    click(button(openChooser(2, "Form13"), "Command2"));
+    settle();
+    click(button(topLevel("Form3"), "Command1"));
+    settle();
+    QWidget& dialog = topLevel("Form14");
+    textBox(dialog, "Text1").setText(QString(127, 'n'));
+    click(button(dialog, "Command1"));
+    settle();
+    ASSERT_NE(message(dialog), nullptr);
+    auto* box = static_cast<QMessageBox*>(message(dialog));
+    EXPECT_EQ(box->windowTitle(), "Vornic Bar");
+    EXPECT_TRUE(box->text().startsWith("The name could not be saved: the name is 127 bytes long"));
+    EXPECT_EQ(button(*box, "TryAgain").text(), "Try Again");
+    EXPECT_EQ(button(*box, "GiveUp").text(), "Give Up");
+
+    QTest::keyClick(box, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(message(dialog), nullptr);
+    EXPECT_TRUE(dialog.isVisible());
+    const auto okAndAnswer = [&](const char* choice) {
+        click(button(dialog, "Command1"));
+        settle();
+        ASSERT_NE(message(dialog), nullptr) << choice;
+        click(button(*message(dialog), choice));
+        settle();
+        EXPECT_EQ(message(dialog), nullptr) << choice;
+    };
+    okAndAnswer("TryAgain");
+    EXPECT_TRUE(dialog.isVisible());
+    okAndAnswer("GiveUp");
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(bar().isVisible());
+    EXPECT_FALSE(editBox().isChecked());
+}
+
+TEST_F(QtDialogsTest, ClosingTheBarEndsTheProgramWhateverDialogsAreOpen) {
+    openChooser(1, "Form12");
+    m_dialogs->showPicker(store::SlotNumber(2));
+    m_dialogs->showNameDialog(store::SlotNumber(3));
+    QTimer::singleShot(0, [this] { bar().close(); });
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });  // the bar failed to quit
+    EXPECT_EQ(toolkit().run(), 0);
+}
+
+}  // namespace
+
+}  // namespace editing_test

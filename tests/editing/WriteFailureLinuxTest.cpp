@@ -1,0 +1,141 @@
+// Writes that fail for the file system's reasons on Linux: permissions, a pipe in the record
+// file's place, and a folder removed while the bar runs.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "tests/editing/WriteFailureTest.h"
+#include "tests/support/WithoutFileOverride.h"
+
+namespace editing_test {
+
+namespace {
+
+using Buttons = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+struct PlaceCase {
+    const char* what;
+    std::function<void(const fs::path& folder)> beforeStart;  // the bar then starts there
+    std::function<void(const fs::path& folder)> whilePicking = [](const fs::path&) {};
+    const char* cause;    // what the message says
+    const char* notSaid;  // advice that would be wrong here
+};
+
+TEST_F(WriteFailureTest, AWriteThatKeepsFailingLetsTheUserGiveUpAndReturnToTheBar) {
+    const std::vector<PlaceCase> cases = {
+        {"a folder the user may not write",
+         [](const fs::path& folder) {
+             fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+         },
+         [](const fs::path&) {},
+         "The program could not be saved: C12323.txt or its folder may not be written "
+         "(Permission denied). Nothing was changed.",
+         "pipe"},
+        {"a pipe in the record file's place",
+         [](const fs::path& folder) {
+             ASSERT_EQ(mkfifo((folder / "C12323.txt").c_str(), 0600), 0);
+         },
+         [](const fs::path&) {},
+         "The program could not be saved: C12323.txt in the bar's folder is not a file but a "
+         "folder, device or pipe. Nothing was changed.",
+         "writable"},
+        {"a folder removed after the start", [](const fs::path&) {},
+         [](const fs::path& folder) { fs::remove_all(folder); },
+         "The program could not be saved: the folder the bar was started in, which holds "
+         "C12323.txt, no longer exists. Nothing was changed.",
+         "writable"},
+    };
+    int number = 0;
+    for (const PlaceCase& c : cases) {
+        const fs::path folder = m_directory.path() / ("case" + std::to_string(++number));
+        fs::create_directory(folder);
+        c.beforeStart(folder);
+        fs::current_path(folder);
+        {
+            const support::WithoutFileOverride asUser;
+            restart();
+            const std::vector<std::string> captionsBefore = captions();
+            fake::FakeWindow& picker = openPicker();
+            c.whilePicking(folder);
+
+            picker.commandButton("Command1").click();
+            const std::string text = messageOver(picker).text;
+            EXPECT_TRUE(text.starts_with(c.cause)) << c.what << ": " << text;
+            EXPECT_FALSE(text.contains(c.notSaid)) << c.what << ": " << text;
+            EXPECT_TRUE(text.ends_with("Give Up goes back to the bar; the slot stays as it was."))
+                << c.what << ": " << text;
+            EXPECT_EQ(messageOver(picker).buttons, (Buttons{"Try Again", "Give Up"})) << c.what;
+
+            picker.pressMessageButton(tryAgain);  // leaves the picker as it was, for another OK
+            EXPECT_TRUE(picker.isVisible()) << c.what;
+            EXPECT_EQ(picker.message(), nullptr) << c.what;
+            EXPECT_FALSE(bar().isVisible()) << c.what;
+            picker.commandButton("Command1").click();
+            EXPECT_EQ(messageOver(picker).text, text) << c.what;
+
+            picker.pressMessageButton(giveUp);
+            expectBackOnTheBar(picker, captionsBefore);
+            EXPECT_FALSE(m_toolkit.hasWindow("Form14")) << c.what;
+        }
+        fs::current_path(m_directory.path());
+        std::error_code ignored;  // the folder of the last case is gone
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+}
+
+TEST_F(WriteFailureTest, ANameThatCannotBeSavedSaysThatTheProgramWasAndGivingUpKeepsTheOldName) {
+    support::ScratchDirectory::writeFile("tool", "");
+    fake::FakeWindow& picker = openPicker();
+    picker.fileList("File1").click("tool");
+    picker.commandButton("Command1").click();
+    ASSERT_EQ(m_store.readPath(store::SlotNumber(2)).value_or("?"), pathOf("tool"));
+    const std::vector<std::string> captionsBefore = captions();
+
+    fs::permissions("C12323.txt", fs::perms::owner_read);
+    const support::WithoutFileOverride asUser;
+    fake::FakeWindow& dialog = window("Form14");
+    dialog.textBox("Text1").type("New");
+    dialog.commandButton("Command1").click();
+    EXPECT_EQ(messageOver(dialog).text,
+              "The name could not be saved: C12323.txt or its folder may not be written "
+              "(Permission denied). The new program was saved; the name was not.\n\n"
+              "Make the file and its folder writable, then choose Try Again and press OK. "
+              "Give Up goes back to the bar; the button keeps its old name.");
+
+    dialog.pressMessageButton(giveUp);
+    expectBackOnTheBar(dialog, captionsBefore);
+    EXPECT_EQ(slotButton(2).caption(), "Old");
+    EXPECT_EQ(m_store.loadName(store::SlotNumber(2)).value_or("?"), "Old");
+    EXPECT_EQ(m_store.readPath(store::SlotNumber(2)).value_or("?"), pathOf("tool"));
+}
+
+// The chooser has a close box, so its message offers no choice.
+TEST_F(WriteFailureTest, AClearThatFailsLeavesTheChooserTheBarAndTheFileAsTheyWere) {
+    fs::permissions("C12323.txt", fs::perms::owner_read);
+    const support::WithoutFileOverride asUser;
+
+    fake::FakeWindow& chooser = openChooser(2, "Form13");
+    chooser.commandButton("Command1").click();
+    EXPECT_EQ(messageOver(chooser).text,
+              "The slot could not be cleared: C12323.txt or its folder may not be written "
+              "(Permission denied). Nothing was changed.\n\nMake the file and its folder "
+              "writable, then click Clear again.");
+    EXPECT_EQ(messageOver(chooser).buttons, (Buttons{"OK"}));
+    EXPECT_TRUE(chooser.isVisible());
+    EXPECT_EQ(slotButton(2).caption(), "Old");
+    EXPECT_TRUE(isEditMode());
+    EXPECT_EQ(fileBytes(), m_before);
+
+    chooser.pressMessageButton("OK");
+    chooser.clickCloseBox();  // the way out
+    EXPECT_FALSE(chooser.isVisible());
+    EXPECT_TRUE(bar().isVisible());
+    EXPECT_EQ(fileBytes(), m_before);
+}
+
+}  // namespace
+
+}  // namespace editing_test

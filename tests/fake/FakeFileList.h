@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/fake/FakeControl.h"
+#include "toolkit/FileList.h"
+
+namespace fake {
+
+// The files of a folder that match a pattern, read from the real file system.
+class FakeFileList final : public FakeControl, public toolkit::FileList {
+public:
+    FakeFileList(FakeWindow& window, const toolkit::ControlDesign& design);
+
+    void setPattern(std::string_view pattern) override;
+    std::string pattern() const override;
+    void setFolder(std::string_view folder) override;
+    std::string folder() const override;
+    std::string selectedFile() const override;
+
+    // The names the list shows.
+    const std::vector<std::string>& names() const { return m_names; }
+    // The user clicks the file of that name.
+    void click(std::string_view name);
+
+private:
+    void refresh();
+
+    std::string m_folder;
+    std::string m_pattern;
+    std::vector<std::string> m_names;
+    std::string m_selected;
+};
+
+}  // namespace fake

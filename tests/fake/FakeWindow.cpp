@@ -1,0 +1,172 @@
+#include "tests/fake/FakeWindow.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "tests/fake/FakeToolkit.h"
+
+namespace fake {
+
+namespace {
+
+constexpr std::string_view okButton = "OK";
+constexpr std::string_view tryAgainButton = "Try Again";
+constexpr std::string_view giveUpButton = "Give Up";
+
+}  // namespace
+
+FakeWindow::FakeWindow(FakeToolkit& owner, const toolkit::WindowDesign& design,
+                       std::span<const toolkit::ControlDesign> controls)
+    : m_toolkit(owner), m_name(design.name), m_caption(design.caption), m_border(design.border) {
+    using toolkit::ControlKind;
+    for (const toolkit::ControlDesign& control : controls) {
+        switch (control.kind) {
+            case ControlKind::CommandButton:
+                m_controls.push_back(std::make_unique<FakeCommandButton>(*this, control));
+                break;
+            case ControlKind::CheckBox:
+                m_controls.push_back(std::make_unique<FakeCheckBox>(*this, control));
+                break;
+            case ControlKind::TextBox:
+                m_controls.push_back(std::make_unique<FakeTextBox>(*this, control));
+                break;
+            case ControlKind::DriveList:
+                m_controls.push_back(std::make_unique<FakeDriveList>(*this, control, owner));
+                break;
+            case ControlKind::FolderList:
+                m_controls.push_back(std::make_unique<FakeFolderList>(*this, control, owner));
+                break;
+            case ControlKind::FileList:
+                m_controls.push_back(std::make_unique<FakeFileList>(*this, control));
+                break;
+            case ControlKind::Label:
+            case ControlKind::Frame:
+                m_controls.push_back(std::make_unique<FakeControl>(*this, control));
+                break;
+        }
+    }
+    m_toolkit.add(*this);
+}
+
+FakeWindow::~FakeWindow() { m_toolkit.remove(*this); }
+
+void FakeWindow::setCaption(std::string_view caption) { m_caption = caption; }
+
+// Showing a minimized window restores it, as the real backends do.
+void FakeWindow::show() {
+    m_visible = true;
+    m_state = toolkit::WindowState::Normal;
+}
+
+void FakeWindow::hide() { m_visible = false; }
+
+void FakeWindow::minimize() {
+    m_visible = true;
+    m_state = toolkit::WindowState::Minimized;
+    m_toolkit.record("minimize " + m_name);
+}
+
+bool FakeWindow::isVisible() const { return m_visible; }
+
+toolkit::WindowState FakeWindow::state() const { return m_state; }
+
+template <typename Control>
+Control& FakeWindow::find(std::string_view name) {
+    const auto found = std::ranges::find_if(
+        m_controls, [&](const std::unique_ptr<FakeControl>& c) { return c->name() == name; });
+    auto* control = found == m_controls.end() ? nullptr : dynamic_cast<Control*>(found->get());
+    if (control == nullptr) {
+        throw std::out_of_range(m_name + " has no such control: " + std::string(name));
+    }
+    return *control;
+}
+
+FakeCommandButton& FakeWindow::commandButton(std::string_view name) {
+    return find<FakeCommandButton>(name);
+}
+
+FakeCheckBox& FakeWindow::checkBox(std::string_view name) { return find<FakeCheckBox>(name); }
+
+FakeTextBox& FakeWindow::textBox(std::string_view name) { return find<FakeTextBox>(name); }
+
+FakeDriveList& FakeWindow::driveList(std::string_view name) { return find<FakeDriveList>(name); }
+
+FakeFolderList& FakeWindow::folderList(std::string_view name) { return find<FakeFolderList>(name); }
+
+FakeFileList& FakeWindow::fileList(std::string_view name) { return find<FakeFileList>(name); }
+
+FakeControl& FakeWindow::control(std::string_view name) { return find<FakeControl>(name); }
+
+void FakeWindow::showMessage(std::string_view title, std::string_view text) {
+    m_messages.push_back({std::string(title), std::string(text), {std::string(okButton)}, {}});
+}
+
+void FakeWindow::askTryAgainOrGiveUp(std::string_view title, std::string_view text,
+                                     std::function<void(toolkit::MessageChoice)> onChoice) {
+    m_messages.push_back({std::string(title),
+                          std::string(text),
+                          {std::string(tryAgainButton), std::string(giveUpButton)},
+                          std::move(onChoice)});
+}
+
+const FakeMessage* FakeWindow::message() const {
+    return m_messages.empty() ? nullptr : &m_messages.back();
+}
+
+// The box closes before its answer is handled, as in the real backends.
+FakeMessage FakeWindow::takeMessage() {
+    if (m_messages.empty()) {
+        throw std::logic_error(m_name + " shows no message box");
+    }
+    FakeMessage box = std::move(m_messages.back());
+    m_messages.pop_back();
+    return box;
+}
+
+void FakeWindow::pressMessageButton(std::string_view caption) {
+    if (message() == nullptr ||
+        std::ranges::find(message()->buttons, caption) == message()->buttons.end()) {
+        throw std::logic_error(m_name + " shows no message button " + std::string(caption));
+    }
+    const FakeMessage box = takeMessage();
+    if (box.onChoice) {
+        box.onChoice(caption == giveUpButton ? toolkit::MessageChoice::GiveUp
+                                             : toolkit::MessageChoice::TryAgain);
+    }
+}
+
+void FakeWindow::dismissMessage() {
+    const FakeMessage box = takeMessage();
+    if (box.onChoice) {
+        box.onChoice(toolkit::MessageChoice::TryAgain);
+    }
+}
+
+void FakeWindow::clickCloseBox() {
+    requireReachable();
+    if (m_border != toolkit::Border::Sizable) {
+        throw std::logic_error(m_name + " has no close box");
+    }
+    m_visible = false;
+    if (onClose) {
+        onClose();
+    }
+}
+
+void FakeWindow::pressDigit(int digit) {
+    requireReachable();
+    if (onDigitKey) {
+        onDigitKey(digit);
+    }
+}
+
+void FakeWindow::requireReachable() const {
+    if (!m_visible) {
+        throw std::logic_error(m_name + " is hidden from the user");
+    }
+    if (!m_messages.empty()) {
+        throw std::logic_error(m_name + " is behind its message box");
+    }
+}
+
+}  // namespace fake

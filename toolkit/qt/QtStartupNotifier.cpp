@@ -1,0 +1,154 @@
+#include "toolkit/qt/QtStartupNotifier.h"
+
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
+#include <libsn/sn.h>
+
+namespace toolkit::qt {
+
+namespace {
+
+constexpr const char* launcherName = "vornic-bar";
+
+// xcb reports a failed request as an event, which is read and dropped like the others, so
+// the library's error traps have nothing to do.
+void ignoreErrors(SnDisplay* /*display*/, xcb_connection_t* /*connection*/) {}
+
+// xcb's events and replies are the caller's to free.
+struct Free {
+    void operator()(void* memory) const { std::free(memory); }
+};
+using Event = std::unique_ptr<xcb_generic_event_t, Free>;
+
+}  // namespace
+
+void QtStartupNotifier::ConnectionClose::operator()(xcb_connection_t* connection) const {
+    xcb_disconnect(connection);
+}
+
+void QtStartupNotifier::DisplayUnref::operator()(SnDisplay* display) const {
+    sn_display_unref(display);
+}
+
+void QtStartupNotifier::MonitorUnref::operator()(SnMonitorContext* context) const {
+    sn_monitor_context_unref(context);
+}
+
+void QtStartupNotifier::LauncherUnref::operator()(SnLauncherContext* context) const {
+    sn_launcher_context_unref(context);
+}
+
+std::expected<std::unique_ptr<QtStartupNotifier>, int> QtStartupNotifier::connect(
+    std::chrono::milliseconds claimTimeout) {
+    int screen = 0;
+    Connection connection(xcb_connect(nullptr, &screen));
+    // xcb hands out a connection object even when it fails, for its error.
+    if (const int error = xcb_connection_has_error(connection.get()); error != 0) {
+        return std::unexpected(error);
+    }
+    return std::unique_ptr<QtStartupNotifier>(
+        new QtStartupNotifier(std::move(connection), screen, claimTimeout));
+}
+
+QtStartupNotifier::QtStartupNotifier(Connection connection, int screen,
+                                     std::chrono::milliseconds claimTimeout)
+    : m_connection(std::move(connection)),
+      m_screen(screen),
+      m_claimTimeout(claimTimeout),
+      m_display(sn_xcb_display_new(m_connection.get(), ignoreErrors, ignoreErrors)),
+      m_monitor(sn_monitor_context_new(m_display.get(), m_screen, &QtStartupNotifier::monitorEvent,
+                                       this, nullptr)),
+      m_incoming(std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(m_connection.get()),
+                                                   QSocketNotifier::Read)) {
+    // The messages go to the root window with this mask, and a claim is one of them.
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection.get()));
+    for (int skipped = 0; skipped < m_screen && screens.rem > 0; ++skipped) {
+        xcb_screen_next(&screens);
+    }
+    if (screens.rem > 0) {
+        const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(m_connection.get(), screens.data->root, XCB_CW_EVENT_MASK,
+                                     &mask);
+    }
+    QObject::connect(m_incoming.get(), &QSocketNotifier::activated, m_incoming.get(),
+                     [this] { processEvents(); });
+    flush();
+}
+
+QtStartupNotifier::~QtStartupNotifier() {
+    for (const auto& [id, launcher] : m_sequences) {
+        sn_launcher_context_complete(launcher.get());
+    }
+    m_sequences.clear();
+    // The X server may drop requests it has not yet carried out when a client hangs up, so
+    // the last endings are waited for.
+    const std::unique_ptr<xcb_get_input_focus_reply_t, Free> reply(xcb_get_input_focus_reply(
+        m_connection.get(), xcb_get_input_focus(m_connection.get()), nullptr));
+}
+
+std::string QtStartupNotifier::begin(std::string_view name, std::string_view binary,
+                                     std::uint32_t time) {
+    Launcher launcher(sn_launcher_context_new(m_display.get(), m_screen));
+    sn_launcher_context_set_name(launcher.get(), std::string(name).c_str());
+    sn_launcher_context_set_binary_name(launcher.get(), std::string(binary).c_str());
+    sn_launcher_context_initiate(launcher.get(), launcherName, std::string(binary).c_str(), time);
+    std::string id = sn_launcher_context_get_startup_id(launcher.get());
+    // Out before the program starts: its claim comes over a connection it has yet to open.
+    flush();
+    m_sequences.insert_or_assign(id, std::move(launcher));
+    return id;
+}
+
+void QtStartupNotifier::started(std::string_view id) {
+    QTimer::singleShot(m_claimTimeout, &m_timeouts, [this, id = std::string(id)] { end(id); });
+}
+
+void QtStartupNotifier::end(std::string_view id) {
+    const auto found = m_sequences.find(id);
+    if (found == m_sequences.end()) {
+        return;  // claimed already
+    }
+    sn_launcher_context_complete(found->second.get());
+    m_sequences.erase(found);
+    flush();
+}
+
+void QtStartupNotifier::monitorEvent(SnMonitorEvent* event, void* notifier) {
+    const SnMonitorEventType type = sn_monitor_event_get_type(event);
+    if (type == SN_MONITOR_EVENT_COMPLETED || type == SN_MONITOR_EVENT_CANCELED) {
+        static_cast<QtStartupNotifier*>(notifier)->claimed(
+            sn_startup_sequence_get_id(sn_monitor_event_get_startup_sequence(event)));
+    }
+}
+
+// Our own endings come back here too, after their sequence is gone.
+void QtStartupNotifier::claimed(const char* id) {
+    if (id == nullptr) {
+        return;
+    }
+    if (const auto found = m_sequences.find(std::string_view(id)); found != m_sequences.end()) {
+        m_sequences.erase(found);
+    }
+}
+
+void QtStartupNotifier::processEvents() {
+    while (const Event event{xcb_poll_for_event(m_connection.get())}) {
+        sn_xcb_display_process_event(m_display.get(), event.get());
+    }
+}
+
+// The library may have read events while it waited for a reply; those are handled here, as
+// the socket no longer shows them.
+void QtStartupNotifier::flush() {
+    xcb_flush(m_connection.get());
+    while (const Event event{xcb_poll_for_queued_event(m_connection.get())}) {
+        sn_xcb_display_process_event(m_display.get(), event.get());
+    }
+}
+
+}  // namespace toolkit::qt
