@@ -5,19 +5,18 @@
 #include <windows.h>
 
 #include <objbase.h>
-#include <shlobj.h>
-#include <wrl/client.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "tests/support/SavedShortcut.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace {
 
-using Microsoft::WRL::ComPtr;
+using support::SavedShortcut;
 using support::ScratchDirectory;
 using toolkit::DroppedProgram;
 using toolkit::DropRefusal;
@@ -41,14 +40,7 @@ protected:
     }
 
     void shortcut(const char* name, const char* target, const wchar_t* arguments) const {
-        ComPtr<IShellLinkW> link;
-        ASSERT_HRESULT_SUCCEEDED(
-            CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&link)));
-        ASSERT_HRESULT_SUCCEEDED(link->SetPath((m_directory.path() / target).c_str()));
-        ASSERT_HRESULT_SUCCEEDED(link->SetArguments(arguments));
-        ComPtr<IPersistFile> file;
-        ASSERT_HRESULT_SUCCEEDED(link.As(&file));
-        ASSERT_HRESULT_SUCCEEDED(file->Save((m_directory.path() / name).c_str(), TRUE));
+        SavedShortcut::save(m_directory.path() / name, m_directory.path() / target, arguments);
     }
 
     ScratchDirectory m_directory;

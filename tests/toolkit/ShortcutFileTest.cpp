@@ -5,20 +5,19 @@
 #include <windows.h>
 
 #include <objbase.h>
-#include <shlobj.h>
-#include <wrl/client.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "tests/support/SavedShortcut.h"
 #include "tests/support/ScratchDirectory.h"
 #include "toolkit/Utf16.h"
 
 namespace {
 
-using Microsoft::WRL::ComPtr;
+using support::SavedShortcut;
 using support::ScratchDirectory;
 using toolkit::ShortcutFile;
 using toolkit::Utf16;
@@ -33,17 +32,6 @@ class ShortcutFileTest : public ::testing::Test {
 protected:
     ShortcutFileTest() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
     ~ShortcutFileTest() override { CoUninitialize(); }
-
-    static void save(const fs::path& shortcut, const fs::path& target, const wchar_t* arguments) {
-        ComPtr<IShellLinkW> link;
-        ASSERT_HRESULT_SUCCEEDED(
-            CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&link)));
-        ASSERT_HRESULT_SUCCEEDED(link->SetPath(target.c_str()));
-        ASSERT_HRESULT_SUCCEEDED(link->SetArguments(arguments));
-        ComPtr<IPersistFile> file;
-        ASSERT_HRESULT_SUCCEEDED(link.As(&file));
-        ASSERT_HRESULT_SUCCEEDED(file->Save(shortcut.c_str(), TRUE));
-    }
 
     ScratchDirectory m_directory;
 };
@@ -63,7 +51,7 @@ TEST_F(ShortcutFileTest, AShortcutGivesItsProgramAndItsArgumentsAsTheyStand) {
     };
     for (const auto& c : cases) {
         const fs::path shortcut = m_directory.path() / L"Start it.lnk";
-        save(shortcut, program, c.arguments);
+        SavedShortcut::save(shortcut, program, c.arguments);
         const auto target = ShortcutFile::resolve(utf8(shortcut));
         ASSERT_TRUE(target) << c.expected << ": " << target.error().message();
         EXPECT_EQ(fs::path(Utf16::fromUtf8(target->program)), program) << target->program;
