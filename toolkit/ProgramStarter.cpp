@@ -9,7 +9,10 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include <algorithm>
+
 #include "toolkit/Utf16.h"
+#include "toolkit/WindowsCommandLine.h"
 #else
 #include <spawn.h>
 #include <sys/types.h>
@@ -78,10 +81,6 @@ bool hasBatchExtension(std::wstring_view path) {
     return _wcsicmp(extension.c_str(), L".bat") == 0 || _wcsicmp(extension.c_str(), L".cmd") == 0;
 }
 
-// The command interpreter expands "%" and "!" and treats "^" and '"' specially even inside
-// quotes, so a batch path holding one could run a second command.
-bool isSafeBatchPath(std::wstring_view path) { return path.find_first_of(L"%!^\"") == path.npos; }
-
 // Windows reads the program of a command line as its quoted first word or, unquoted, as the
 // longest text up to a blank that names a file; any of those may be a batch file.
 bool startsWithBatchFile(std::wstring_view commandLine) {
@@ -119,27 +118,61 @@ struct Launch {
     std::wstring commandLine;
 };
 
-// A file that exists runs as it is: it is the application, and its quoted path alone is the
-// command line. A batch file goes through the system folder's command interpreter, which
-// takes the text after /c, drops its outer quotes and runs the quoted path that is left.
-std::expected<Launch, std::error_code> launchOfFile(const std::wstring& file) {
-    if (!hasBatchExtension(file)) {
-        return Launch{file, L"\"" + file + L"\""};
-    }
-    if (!isSafeBatchPath(file)) {
+bool holdsNul(std::string_view text) { return text.find('\0') != std::string_view::npos; }
+
+// The interpreter takes the text after /c, drops its outer quotes and runs the rest. Its
+// batch file reads each argument with the quotes still on, and no backslash escapes, so
+// every argument is quoted plainly; a text that the interpreter would change even inside
+// quotes cannot be passed at all, and neither can such a batch path.
+std::expected<Launch, std::error_code> launchOfBatchFile(std::string_view file,
+                                                         std::span<const std::string> arguments) {
+    if (!WindowsCommandLine::isSafeForBatch(file) ||
+        !std::ranges::all_of(arguments, WindowsCommandLine::isSafeForBatch)) {
         return failure(std::errc::invalid_argument);
     }
     std::wstring interpreter = commandInterpreter();
     if (interpreter.empty()) {
         return lastError();
     }
-    std::wstring commandLine = L"\"" + interpreter + L"\" /c \"\"" + file + L"\"\"";
+    std::string batchLine = '"' + std::string(file) + '"';
+    for (const std::string& argument : arguments) {
+        batchLine += " \"" + argument + '"';
+    }
+    std::wstring commandLine =
+        L"\"" + interpreter + L"\" /c \"" + Utf16::fromUtf8(batchLine) + L"\"";
     return Launch{std::move(interpreter), std::move(commandLine)};
 }
 
-// Any other text is a command line as Windows splits it, with no shell: one that would start
-// a batch file, and so the command interpreter with the whole text, is refused.
-std::expected<Launch, std::error_code> launchOfCommandLine(std::wstring commandLine) {
+// A file that exists runs as it is: it is the application, and its quoted path is the
+// command line, followed by the further arguments as the program reads them back.
+std::expected<Launch, std::error_code> launchOfFile(std::string_view file,
+                                                    std::span<const std::string> arguments) {
+    const std::wstring application = Utf16::fromUtf8(file);
+    if (hasBatchExtension(application)) {
+        return launchOfBatchFile(file, arguments);
+    }
+    std::vector<std::string> words{std::string(file)};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    const auto joined = WindowsCommandLine::join(words);
+    if (!joined) {
+        return failure(std::errc::invalid_argument);
+    }
+    return Launch{application, Utf16::fromUtf8(*joined)};
+}
+
+// Any other text is a command line as Windows splits it, with no shell, and the further
+// arguments follow it. One that would start a batch file, and so the command interpreter
+// with the whole text, is refused.
+std::expected<Launch, std::error_code> launchOfCommandLine(std::string_view text,
+                                                           std::span<const std::string> arguments) {
+    std::string line(text);
+    for (const std::string& argument : arguments) {
+        if (holdsNul(argument)) {
+            return failure(std::errc::invalid_argument);
+        }
+        line += ' ' + WindowsCommandLine::quoteArgument(argument);
+    }
+    std::wstring commandLine = Utf16::fromUtf8(line);
     if (startsWithBatchFile(commandLine)) {
         return failure(std::errc::invalid_argument);
     }
@@ -147,11 +180,12 @@ std::expected<Launch, std::error_code> launchOfCommandLine(std::wstring commandL
 }
 
 // A normal window with the focus, the bar's current folder, and the error mode Windows gives
-// any program rather than the bar's own.
+// any program rather than the bar's own. The system shows its busy cursor until the program
+// shows a window, so a click is seen to have done something.
 std::expected<void, std::error_code> start(Launch launch) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.dwFlags = STARTF_USESHOWWINDOW | STARTF_FORCEONFEEDBACK;
     startup.wShowWindow = SW_SHOWNORMAL;
     PROCESS_INFORMATION process{};
     const wchar_t* application = launch.application.empty() ? nullptr : launch.application.c_str();
@@ -173,14 +207,12 @@ void ProgramStarter::prepareProcess() {}
 
 std::expected<void, std::error_code> ProgramStarter::startProgram(
     std::string_view commandLine, WindowStyle /*style*/, const StartOptions& options) const {
-    // Further arguments are not passed on here yet; refusing them is better than a start
-    // without them.
-    if (commandLine.empty() || !options.extraArguments.empty()) {
+    if (commandLine.empty()) {
         return failure(std::errc::invalid_argument);
     }
-    std::wstring text = Utf16::fromUtf8(commandLine);
-    const auto launch =
-        namesExistingFile(commandLine) ? launchOfFile(text) : launchOfCommandLine(std::move(text));
+    const auto launch = namesExistingFile(commandLine)
+                            ? launchOfFile(commandLine, options.extraArguments)
+                            : launchOfCommandLine(commandLine, options.extraArguments);
     if (!launch) {
         return std::unexpected(launch.error());
     }

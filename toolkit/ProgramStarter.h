@@ -29,6 +29,10 @@ struct StartOptions {
 // can be started through it. Any other text is a command line: a program and its arguments,
 // split at blanks with double quotes grouping. A program name without a separator is looked
 // up on PATH and never taken from the current folder, as everywhere else on the system.
+//
+// On Windows a batch file runs through the command interpreter, which reads "%", "!", "^"
+// and '"' even inside quotes and ends a command at a line break: a batch path or further
+// argument holding one of those is not started.
 class ProgramStarter {
 public:
     // Makes started programs never linger as zombies. A process-wide setting: main() makes it

@@ -229,7 +229,12 @@ public:
         ClientToScreen(m_window, &at);
         SetCursorPos(at.x, at.y);
         std::this_thread::sleep_for(restoreSettle);
+        // The bar takes a second press within the double-click interval after a launch for the
+        // rest of a double click, and starts nothing more.
+        std::this_thread::sleep_until(m_lastClick +
+                                      std::chrono::milliseconds(GetDoubleClickTime()) + 50ms);
         const Clock::time_point start = Clock::now();
+        m_lastClick = start;
         click();
         const Clock::time_point started = waitForMarker(start);
         waitUntil([this] { return IsIconic(m_window) != FALSE; });
@@ -250,6 +255,7 @@ private:
 
     WindowsChild m_child;
     HWND m_window;
+    Clock::time_point m_lastClick;
 };
 
 std::vector<RatioSeries> launch(const Programs& started, const Options& options) {

@@ -14,7 +14,7 @@
 #
 # The cases with drags and launch feedback need the test programs startup-listener,
 # drag-source and toolkit-probe from HELPERS_DIR; toolkit-launch-sequences runs the probe,
-# not the bar.
+# not the bar. Under Wine, drops-on-slots needs the Windows build's drag-source.exe there.
 set -euo pipefail
 
 if [ "$#" -lt 3 ] || [ "$#" -gt 4 ]; then
@@ -939,6 +939,103 @@ probe_closed() {
     ! kill -0 "$probe_pid" 2>/dev/null
 }
 
+# --- Drops (Windows) ----------------------------------------------------------------------
+
+# drag_onto_slot N FILE...: drags the files, all of one folder, from a drag source window
+# onto slot button N with the real pointer, the way Explorer drags them: OLE's drag loop
+# follows the pointer, and the bar answers as the drag comes. Sets $shown to the effect the
+# cursor showed over the button before the release (0 refused, 1 copy) and $ended to how the
+# drag ended ("dropped=N" or "cancelled").
+drags=0
+drag_onto_slot() {
+    local slot="$1" file window log source_pid step
+    shift
+    drags=$((drags + 1))
+    log="$scratch/drag-$drags.log"
+    local files=()
+    for file in "$@"; do
+        files+=("$(bar_path "$file")")
+    done
+    [ -n "$helpers" ] || fail "this case needs HELPERS_DIR with drag-source.exe"
+    wine "$(helper drag-source.exe)" "$(bar_path "$log")" "${files[@]}" \
+        >>"$scratch/drag-source.log" 2>&1 &
+    source_pid=$!
+    poll "the drag source to come up" grep -qx ready "$log"
+    poll "the drag source's window" drag_source_window
+    window="$found"
+    xdotool mousemove --sync --window "$window" 60 40 mousedown 1
+    for step in 1 2 3 4 5 6; do
+        xdotool mousemove --window "$bar_window" $((step * 10)) $((slot_y + 30 - step * 5))
+        sleep 0.05
+    done
+    xdotool mousemove --window "$bar_window" "$(slot_x "$slot")" "$slot_y"
+    sleep 0.5 # a few rounds of the drag loop over the button
+    shown="$(sed -n 's/^shown=//p' "$log" | tail -n 1)"
+    xdotool mouseup 1
+    poll "the drag to end" grep -qE '^(dropped=|cancelled)' "$log"
+    ended="$(grep -E '^(dropped=|cancelled)' "$log")"
+    kill "$source_pid" 2>/dev/null || true
+    wait "$source_pid" 2>/dev/null || true
+}
+
+drag_source_window() {
+    found="$(xdotool search --onlyvisible --name '^Drag source$' 2>/dev/null | head -n 1)"
+    [ -n "$found" ]
+}
+
+case_drops_on_slots() {
+    [ "$platform" = wine ] || fail "this case drags through OLE under Wine"
+    # A batch file that notes its arguments as it got them, and a file to open with it.
+    mkdir -p "$home/tools" "$scratch/papers"
+    printf '@echo off\r\n>launched.part echo arguments=%%*\r\nmove /y launched.part launched.txt >nul\r\n' \
+        >"$home/tools/run.bat"
+    local paper="$scratch/papers/my notes.txt"
+    printf 'notes\r\n' >"$paper"
+
+    start_bar_for_editing
+    click "$bar_window" 18 10
+    poll "edit mode to come on" edit_mode_is_on
+    local expected="$scratch/expected"
+    : >"$expected"
+
+    # In edit mode a file that is no program is refused before the release, and nothing is
+    # stored.
+    drag_onto_slot 2 "$paper"
+    [ "$shown" = 0 ] || fail "the cursor showed $shown over slot 2 for a text file in edit mode"
+    sleep 0.5
+    ! has_window Form14 || fail "a refused drop opened slot 2's name dialog"
+    expect_record_file "$expected"
+
+    # A program is taken: its path is stored at once and the name dialog follows, the bar
+    # hidden, with the program's name filled in so that Return keeps it.
+    drag_onto_slot 2 "$home/tools/run.bat"
+    [ "$shown" = 1 ] || fail "the cursor showed $shown over slot 2 for a program in edit mode"
+    [ "$ended" = dropped=1 ] || fail "the program's drag ended $ended"
+    wait_for_window Form14
+    local name_dialog="$found"
+    poll "the bar to hide" not_viewable "$bar_window"
+    put_field "$expected" 12 "$(bar_path "$home/tools/run.bat")"
+    expect_record_file "$expected"
+    wait_painted "$name_dialog"
+    screenshot "$name_dialog" name-dialog
+    xdotool windowactivate --sync "$name_dialog" key Return
+    poll "the bar to come back" viewable "$bar_window"
+    poll "edit mode to go off" edit_mode_is_off
+    put_field "$expected" 4 "run"
+    expect_record_file "$expected"
+    screenshot "$bar_window" bar
+
+    # Outside edit mode a file dropped on the slot is opened with its program, its path one
+    # argument in plain quotes, and the bar then minimizes as after a click.
+    drag_onto_slot 2 "$paper"
+    [ "$shown" = 1 ] || fail "the cursor showed $shown over slot 2 for a file to open"
+    poll "the slot's program to start with the file" launched
+    [ "$(notes "$home/launched.txt")" = "arguments=\"$(bar_path "$paper")\"" ] ||
+        fail "the program got $(notes "$home/launched.txt")"
+    poll "the bar to be iconified" in_state "$bar_window" Iconic
+    expect_record_file "$expected"
+}
+
 case "$case_name" in
     first-start) case_first_start ;;
     launch-iconifies) case_launch_iconifies ;;
@@ -950,6 +1047,7 @@ case "$case_name" in
     drop-files-outside-edit-mode) case_drop_files_outside_edit_mode ;;
     launch-feedback) case_launch_feedback ;;
     toolkit-launch-sequences) case_toolkit_launch_sequences ;;
+    drops-on-slots) case_drops_on_slots ;;
     *)
         echo "realwin-test: no case $case_name" >&2
         exit 2

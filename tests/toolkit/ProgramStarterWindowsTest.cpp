@@ -32,13 +32,27 @@ fs::path markerProgram() {
     return fs::path(self).parent_path() / L"marker-program.exe";
 }
 
-// A batch file that notes its arguments and current folder beside itself, as the marker
-// program does.
+// A batch file that notes beside itself its arguments as it got them, then each without its
+// quotes, and its current folder, as the marker program does.
 constexpr std::string_view batchMarker =
     "@echo off\r\n"
+    "setlocal enabledelayedexpansion\r\n"
     "echo arguments=%*> \"%~f0.part\"\r\n"
+    ":next\r\n"
+    "if [%1]==[] goto done\r\n"
+    "set \"argument=%~1\"\r\n"
+    "echo argument=!argument!>> \"%~f0.part\"\r\n"
+    "shift\r\n"
+    "goto next\r\n"
+    ":done\r\n"
     "cd>> \"%~f0.part\"\r\n"
     "move /y \"%~f0.part\" \"%~f0.started\" > nul\r\n";
+
+// How the marker program notes the start of a program in a normal window with the busy
+// cursor, in the folder given.
+std::string startedNormally(const std::string& folder) {
+    return "directory=" + folder + "\nshow=" + std::to_string(SW_SHOWNORMAL) + "\nfeedback=1\n";
+}
 
 class ProgramStarterWindowsTest : public ::testing::Test {
 protected:
@@ -61,8 +75,10 @@ protected:
         return fs::path(program.native() + L".started");
     }
 
-    bool start(const std::string& commandLine) const {
-        return m_starter.startProgram(commandLine, WindowStyle::NormalWithFocus).has_value();
+    bool start(const std::string& commandLine, const std::vector<std::string>& files = {}) const {
+        return m_starter
+            .startProgram(commandLine, WindowStyle::NormalWithFocus, {.extraArguments = files})
+            .has_value();
     }
 
     ScratchDirectory m_directory;
@@ -73,8 +89,7 @@ protected:
 TEST_F(ProgramStarterWindowsTest, AnExistingProgramStartsAsItIsInANormalWindowInTheBarsFolder) {
     const fs::path started = program(L"my tools\\run me.exe");
     ASSERT_TRUE(start(utf8(started)));
-    EXPECT_EQ(Marker::waitFor(noteOf(started)), "arguments=0\ndirectory=" + m_here + "\nshow=" +
-                                                    std::to_string(SW_SHOWNORMAL) + "\n");
+    EXPECT_EQ(Marker::waitFor(noteOf(started)), "arguments=0\n" + startedNormally(m_here));
 }
 
 TEST_F(ProgramStarterWindowsTest, OtherTextIsACommandLineAsWindowsSplitsItWithNoShell) {
@@ -82,8 +97,8 @@ TEST_F(ProgramStarterWindowsTest, OtherTextIsACommandLineAsWindowsSplitsItWithNo
     ASSERT_TRUE(start("\"" + utf8(started) + "\" \"two words\" three & mkdir pwned"));
     EXPECT_EQ(Marker::waitFor(noteOf(started)),
               "arguments=5\nargument=two words\nargument=three\nargument=&\nargument=mkdir\n"
-              "argument=pwned\ndirectory=" +
-                  m_here + "\nshow=1\n");
+              "argument=pwned\n" +
+                  startedNormally(m_here));
     EXPECT_FALSE(fs::exists("pwned"));
 }
 
@@ -97,7 +112,7 @@ TEST_F(ProgramStarterWindowsTest, ABareProgramNameIsLookedUpOnPath) {
     SetEnvironmentVariableW(L"PATH", oldPath.c_str());
     ASSERT_TRUE(started);
     EXPECT_EQ(Marker::waitFor(noteOf(probe)),
-              "arguments=1\nargument=hello\ndirectory=" + m_here + "\\elsewhere\nshow=1\n");
+              "arguments=1\nargument=hello\n" + startedNormally(m_here + "\\elsewhere"));
 }
 
 // Quoted for the interpreter, a name that holds "&" stays one name and runs no second command.
@@ -132,10 +147,66 @@ TEST_F(ProgramStarterWindowsTest, BatchFilesTheInterpreterCouldMisreadAreNotStar
     const fs::path plain = batch(L"plain.bat");
     EXPECT_FALSE(start(utf8(plain) + " argument"));
     EXPECT_FALSE(start("\"" + utf8(plain) + "\" argument"));
+    // Files dropped on a batch slot are held to the same rule, one by one.
+    for (const std::string file : {"C:\\100%.txt", "C:\\%PATH%", "C:\\wow!.txt", "C:\\a^b.txt",
+                                   "say \"hi\"", "two\r\nlines"}) {
+        EXPECT_FALSE(start(utf8(plain), {"C:\\fine.txt", file})) << file;
+    }
     refused.push_back(plain);
     for (const fs::path& file : refused) {
         EXPECT_TRUE(Marker::staysAbsent(noteOf(file))) << utf8(file);
     }
+}
+
+// Dropped files: each one argument that the program reads back exactly, whatever its blanks,
+// quotes and backslashes.
+TEST_F(ProgramStarterWindowsTest, FurtherArgumentsReachAProgramUnchanged) {
+    const std::vector<std::string> files = {m_here + "\\a file.txt",
+                                            "C:\\",
+                                            "C:\\dir with blanks\\",
+                                            "\\\\server\\share\\x.txt",
+                                            "he said \"hi\"",
+                                            "",
+                                            "tab\tthere",
+                                            "100% & more ^!",
+                                            "Caf\xc3\xa9 \xd0\x96"};
+    std::string expected = "arguments=" + std::to_string(files.size()) + "\n";
+    for (const std::string& file : files) {
+        expected += "argument=" + file + "\n";
+    }
+    const fs::path started = program(L"my tools\\open.exe");
+    ASSERT_TRUE(start(utf8(started), files));
+    EXPECT_EQ(Marker::waitFor(noteOf(started)), expected + startedNormally(m_here));
+
+    // A command line keeps its own arguments, and the files come after them.
+    const fs::path other = program(L"my tools\\other.exe");
+    ASSERT_TRUE(start("\"" + utf8(other) + "\" --view \"two words\"", {files[0], files[2]}));
+    EXPECT_EQ(Marker::waitFor(noteOf(other)),
+              "arguments=4\nargument=--view\nargument=two words\nargument=" + files[0] +
+                  "\nargument=" + files[2] + "\n" + startedNormally(m_here));
+}
+
+// A batch file reads each argument with plain quotes around it, so its path comes through as
+// it is: a trailing backslash stays single, and "&" or brackets run nothing.
+TEST_F(ProgramStarterWindowsTest, FurtherArgumentsReachABatchFileUnchanged) {
+    const std::vector<std::string> files = {m_here + "\\a file.txt",
+                                            "C:\\dir with blanks\\",
+                                            "C:\\",
+                                            "x & mkdir pwned",
+                                            "(a)=b,c;d",
+                                            ""};
+    const fs::path file = batch(L"my tools\\open.bat");
+    ASSERT_TRUE(start(utf8(file), files));
+    std::string expected = "arguments=";
+    for (const std::string& argument : files) {
+        expected += (&argument == files.data() ? "\"" : " \"") + argument + '"';
+    }
+    expected += "\r\n";
+    for (const std::string& argument : files) {
+        expected += "argument=" + argument + "\r\n";
+    }
+    EXPECT_EQ(Marker::waitFor(noteOf(file)), expected + m_here + "\r\n");
+    EXPECT_FALSE(fs::exists("pwned"));
 }
 
 TEST_F(ProgramStarterWindowsTest, FailuresAreReportedAtOnce) {

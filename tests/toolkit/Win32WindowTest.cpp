@@ -258,6 +258,42 @@ TEST_F(Win32WindowTest, TabFollowsTheTableAndReturnOrSpacePressTheFocusedButton)
     EXPECT_EQ(edits, 0);
 }
 
+// Digits reach the window where the focused control reads no text of its own, on the top
+// row and the keypad alike; a text box keeps them.
+TEST_F(Win32WindowTest, DigitKeysReachTheWindowFromButtonsAndCheckBoxes) {
+    const auto window = create(sizable, everyKind);
+    std::vector<int> digits;
+    window->onDigitKey = [&digits](int digit) { digits.push_back(digit); };
+    int clicks = 0;
+    window->commandButton("Command1").onClick = [&clicks] { ++clicks; };
+    showActive(*window);
+    window->textBox("Text1").setText("");
+
+    press(GetFocus(), '3');  // the text box has the focus first
+    EXPECT_TRUE(digits.empty());
+    EXPECT_EQ(window->textBox("Text1").text(), "3");
+    press(GetFocus(), VK_TAB);
+    ASSERT_EQ(GetFocus(), control(*window, "Command1"));
+    for (const WPARAM key : {WPARAM{'1'}, WPARAM{'8'}, WPARAM{VK_NUMPAD0}, WPARAM{VK_NUMPAD9}}) {
+        press(GetFocus(), key);
+    }
+    // A key held down counts once.
+    PostMessageW(GetFocus(), WM_KEYDOWN, '4', 1 | 5L << 16 | 1L << 30);
+    settle();
+    press(GetFocus(), VK_TAB);
+    ASSERT_EQ(GetFocus(), control(*window, "Check1"));
+    press(GetFocus(), '5');
+    press(GetFocus(), 'A');
+    EXPECT_EQ(digits, (std::vector{1, 8, 0, 9, 5}));
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(window->checkBox("Check1").value(), toolkit::CheckState::Unchecked);
+
+    // Without a handler a digit is an ordinary key.
+    window->onDigitKey = nullptr;
+    press(GetFocus(), '2');
+    EXPECT_EQ(digits.size(), 5u);
+}
+
 TEST_F(Win32WindowTest, AFocusAskedForBeforeShowingComesWithTheWindow) {
     const auto window = create(sizable, everyKind);
     window->commandButton("Command2").setFocus();

@@ -4,6 +4,7 @@
 //   arguments=N            then one "argument=..." line for each, in UTF-8
 //   directory=FOLDER       its current folder
 //   show=N                 the window style it was asked to show, or -1 for none
+//   feedback=0|1           whether the system shows the busy cursor until it shows a window
 #include <windows.h>
 
 #include <shellapi.h>
@@ -49,6 +50,8 @@ int main() {
     GetStartupInfoW(&startup);
     const int show = (startup.dwFlags & STARTF_USESHOWWINDOW) != 0 ? startup.wShowWindow : -1;
     note += "show=" + std::to_string(show) + "\n";
+    note += std::string("feedback=") +
+            ((startup.dwFlags & STARTF_FORCEONFEEDBACK) != 0 ? "1" : "0") + "\n";
 
     const std::wstring part = ownPath() + L".part";
     const HANDLE file = CreateFileW(part.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,

@@ -1,12 +1,34 @@
 #include "toolkit/win32/Win32CommandButton.h"
 
+#include <commctrl.h>
+
+#include "toolkit/Utf16.h"
+#include "toolkit/win32/Win32AccessibleDescription.h"
+#include "toolkit/win32/Win32DropTarget.h"
+#include "toolkit/win32/Win32Handle.h"
+
 namespace toolkit::win32 {
 
 Win32CommandButton::Win32CommandButton(HWND form, int id, const ControlDesign& design)
     : Win32Control(form, id, design,
                    {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE, 0,
                     literalCaption(design.caption)}),
-      m_caption(design.caption) {}
+      m_caption(design.caption) {
+    SetWindowSubclass(handle(), subclassProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+}
+
+// The window outlives the object by a moment, and the system may still hold on to the drop
+// target and the description: none of them reaches this object any more.
+Win32CommandButton::~Win32CommandButton() {
+    RemoveWindowSubclass(handle(), subclassProcedure, 0);
+    if (m_dropTarget) {
+        RevokeDragDrop(handle());
+        m_dropTarget->detach();
+    }
+    if (m_description) {
+        m_description->withdraw(handle());
+    }
+}
 
 void Win32CommandButton::setCaption(std::string_view caption) {
     m_caption = caption;
@@ -25,9 +47,63 @@ void Win32CommandButton::commandReceived(WORD notification) {
 
 void Win32CommandButton::returnPressed() { pressed(); }
 
+void Win32CommandButton::acceptDrags() {
+    if (m_dropTarget) {
+        return;
+    }
+    // Without OLE (it failed to start) drags are refused as if nobody took them.
+    Microsoft::WRL::ComPtr<Win32DropTarget> target = Win32DropTarget::create(*this);
+    if (SUCCEEDED(RegisterDragDrop(handle(), target.Get()))) {
+        m_dropTarget = std::move(target);
+    } else {
+        target->detach();
+    }
+}
+
+wchar_t* Win32CommandButton::tooltipText() {
+    m_tooltip = describe ? Utf16::fromUtf8(describe()) : std::wstring();
+    return m_tooltip.data();
+}
+
+LRESULT CALLBACK Win32CommandButton::subclassProcedure(HWND window, UINT message, WPARAM wParam,
+                                                       LPARAM lParam, UINT_PTR /*id*/,
+                                                       DWORD_PTR self) {
+    auto& button = *reinterpret_cast<Win32CommandButton*>(self);
+    switch (message) {
+        case WM_DROPFILES:
+            button.filesDropped(reinterpret_cast<HDROP>(wParam));
+            return 0;
+        case WM_GETOBJECT:
+            button.accessibleObjectAsked();
+            break;
+        default:
+            break;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
 void Win32CommandButton::pressed() const {
     if (onClick) {
         onClick();
+    }
+}
+
+// A sender that posts the drop asks nothing beforehand, so the button is asked here. The
+// file list is the receiver's to free.
+void Win32CommandButton::filesDropped(HDROP files) {
+    const Win32Handle<HDROP, &DragFinish> owned(files);
+    const DropItems items = Win32DropTarget::itemsOf(files);
+    if (Win32DropTarget::accepts(*this, items)) {
+        onDrop(items);
+    }
+}
+
+// The system's accessible object for the button reads the annotation when it is made, which
+// is what this message asks for; before any screen reader asks, the button costs nothing.
+void Win32CommandButton::accessibleObjectAsked() {
+    if (!m_description) {
+        m_description = Win32AccessibleDescription::create(*this);
+        m_description->annotate(handle());
     }
 }
 

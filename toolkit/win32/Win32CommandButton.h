@@ -1,5 +1,10 @@
 #pragma once
 
+#include <windows.h>
+
+#include <shellapi.h>
+#include <wrl/client.h>
+
 #include <string>
 
 #include "toolkit/CommandButton.h"
@@ -7,11 +12,19 @@
 
 namespace toolkit::win32 {
 
+class Win32AccessibleDescription;
+class Win32DropTarget;
+
 // A push button whose caption wraps onto several lines. Space, or Return and Enter while it
 // has the focus, press it as a click does.
+//
+// Drags reach it as OLE drags, once acceptDrags() has registered it, and as WM_DROPFILES from
+// senders that post that. Its description, the same for its tooltip and for screen readers,
+// is asked for only when one of them wants it.
 class Win32CommandButton final : public Win32Control, public CommandButton {
 public:
     Win32CommandButton(HWND form, int id, const ControlDesign& design);
+    ~Win32CommandButton() override;
 
     void setCaption(std::string_view caption) override;
     std::string caption() const override;
@@ -20,10 +33,23 @@ public:
     void commandReceived(WORD notification) override;
     void returnPressed() override;
 
+    // Lets OLE drags reach the button. Registering costs a little, so the form does it only
+    // once a drag may come; later calls do nothing.
+    void acceptDrags();
+    // The tooltip's text as describe() gives it now, kept until the next call.
+    wchar_t* tooltipText();
+
 private:
+    static LRESULT CALLBACK subclassProcedure(HWND window, UINT message, WPARAM wParam,
+                                              LPARAM lParam, UINT_PTR id, DWORD_PTR self);
     void pressed() const;
+    void filesDropped(HDROP files);
+    void accessibleObjectAsked();
 
     std::string m_caption;
+    std::wstring m_tooltip;
+    Microsoft::WRL::ComPtr<Win32DropTarget> m_dropTarget;
+    Microsoft::WRL::ComPtr<Win32AccessibleDescription> m_description;
 };
 
 }  // namespace toolkit::win32

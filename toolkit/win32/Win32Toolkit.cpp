@@ -1,7 +1,7 @@
 #include "toolkit/win32/Win32Toolkit.h"
 
 #include <commctrl.h>
-#include <objbase.h>
+#include <ole2.h>
 
 #include <stdexcept>
 
@@ -26,8 +26,9 @@ Win32Toolkit::Win32Toolkit(int& /*argc*/, char** /*argv*/)
       m_launchFeedback(std::make_unique<Win32LaunchFeedback>()) {
     // A drive without a medium then fails quietly instead of raising the system's error box.
     SetErrorMode(SEM_FAILCRITICALERRORS);
-    // The shell's pictures and the accessibility annotations are COM services.
-    m_comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    // The shell's pictures and the accessibility annotations are COM services, and drags
+    // come through OLE.
+    m_comStarted = SUCCEEDED(OleInitialize(nullptr));
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 
@@ -49,7 +50,7 @@ Win32Toolkit::Win32Toolkit(int& /*argc*/, char** /*argv*/)
 Win32Toolkit::~Win32Toolkit() {
     UnregisterClassW(Win32Window::className, GetModuleHandleW(nullptr));
     if (m_comStarted) {
-        CoUninitialize();
+        OleUninitialize();
     }
 }
 
@@ -81,6 +82,9 @@ std::chrono::milliseconds Win32Toolkit::doubleClickInterval() const {
 LaunchFeedback& Win32Toolkit::launchFeedback() { return *m_launchFeedback; }
 
 void Win32Toolkit::dispatch(MSG& message) {
+    if (Win32Window::takeDigitKey(message)) {
+        return;
+    }
     const HWND form = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
     if (form != nullptr && IsDialogMessageW(form, &message)) {
         return;

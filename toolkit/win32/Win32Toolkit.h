@@ -30,8 +30,9 @@ public:
     std::chrono::milliseconds doubleClickInterval() const override;
     LaunchFeedback& launchFeedback() override;
 
-    // Handles one message as the event loop does: Tab, the arrow keys, Space, Return and
-    // Escape go to the dialog manager of the message's window first.
+    // Handles one message as the event loop does: a digit typed on a button goes to its
+    // form's onDigitKey; Tab, the arrow keys, Space, Return and Escape go to the dialog
+    // manager of the message's window first.
     static void dispatch(MSG& message);
     // Handles every message that is waiting, without waiting for more.
     static void processPendingMessages();

@@ -1,6 +1,10 @@
 #include "toolkit/win32/Win32Window.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <stdexcept>
 
 #include "toolkit/ControlDesign.h"
@@ -20,6 +24,9 @@ namespace toolkit::win32 {
 
 namespace {
 
+// The widest a tooltip grows before it wraps its lines.
+constexpr int tooltipWidthTwips = 5760;
+
 // The messages of per-monitor DPI awareness, which older headers lack.
 constexpr UINT dpiChangedMessage = 0x02E0;     // WM_DPICHANGED
 constexpr UINT dpiScaledSizeMessage = 0x02E4;  // WM_GETDPISCALEDSIZE
@@ -38,6 +45,24 @@ Styles stylesFor(const WindowDesign& design, Win32Window::Frame frame) {
     const DWORD exStyle =
         design.taskbar == TaskbarPresence::Shown ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
     return {style | WS_CLIPCHILDREN, exStyle};
+}
+
+// A digit typed on the top row, as the keyboard layout gives it, or a key of the keypad, which
+// gives digits only while Num Lock is on. With Ctrl held, a keypad key gives no digit, as a key
+// of the top row does not. A key held down counts once: its repeats are no digit keys.
+std::optional<int> digitOf(const MSG& message) {
+    constexpr LPARAM repeated = LPARAM{1} << 30;  // the key was down before
+    if ((message.lParam & repeated) != 0) {
+        return std::nullopt;
+    }
+    if (message.message == WM_CHAR && message.wParam >= L'0' && message.wParam <= L'9') {
+        return static_cast<int>(message.wParam - L'0');
+    }
+    if (message.message == WM_KEYDOWN && message.wParam >= VK_NUMPAD0 &&
+        message.wParam <= VK_NUMPAD9 && GetKeyState(VK_CONTROL) >= 0) {
+        return static_cast<int>(message.wParam - VK_NUMPAD0);
+    }
+    return std::nullopt;
 }
 
 // A window without a caption is known by its designer name, which nobody sees on screen.
@@ -112,11 +137,43 @@ Win32Window::~Win32Window() {
 }
 
 LRESULT CALLBACK Win32Window::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    Win32Window* self = of(window);
     if (self == nullptr) {
         return DefWindowProcW(window, message, wParam, lParam);
     }
     return self->handleMessage(message, wParam, lParam);
+}
+
+Win32Window* Win32Window::of(HWND window) {
+    std::array<wchar_t, 32> name{};
+    if (window == nullptr ||
+        GetClassNameW(window, name.data(), static_cast<int>(name.size())) == 0 ||
+        std::wstring_view(name.data()) != className) {
+        return nullptr;
+    }
+    return reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+bool Win32Window::takeDigitKey(const MSG& message) {
+    const std::optional<int> digit = digitOf(message);
+    if (!digit || message.hwnd == nullptr) {
+        return false;
+    }
+    const HWND root = GetAncestor(message.hwnd, GA_ROOT);
+    Win32Window* form = of(root);
+    if (form == nullptr || !form->onDigitKey) {
+        return false;
+    }
+    // Text boxes, lists and the like say that they read typed characters themselves.
+    if (message.hwnd != root) {
+        const LRESULT wanted = SendMessageW(message.hwnd, WM_GETDLGCODE, message.wParam,
+                                            reinterpret_cast<LPARAM>(&message));
+        if ((wanted & (DLGC_WANTCHARS | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) != 0) {
+            return false;
+        }
+    }
+    form->onDigitKey(*digit);
+    return true;
 }
 
 LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -124,6 +181,14 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             commandReceived(wParam, lParam);
             return 0;
+        case WM_NOTIFY:
+            if (tooltipAsked(*reinterpret_cast<NMHDR*>(lParam))) {
+                return 0;
+            }
+            break;
+        case WM_SETCURSOR:
+            pointerCame();
+            break;
         case WM_DRAWITEM: {
             const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
             Win32Control* control = controlWithId(static_cast<int>(item.CtlID));
@@ -143,6 +208,9 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case releaseMessages:
             m_answered.clear();
+            return 0;
+        case dragsRequest:
+            registerDropTargets();
             return 0;
         case dpiScaledSizeMessage:
             *reinterpret_cast<SIZE*>(lParam) = outerSizeAt(static_cast<int>(LOWORD(wParam)));
@@ -320,6 +388,7 @@ void Win32Window::closeRequested() {
 // control in the table that takes it.
 void Win32Window::activationChanged(WPARAM wParam) {
     if (LOWORD(wParam) == WA_INACTIVE) {
+        acceptDrags();
         const HWND focus = GetFocus();
         if (focus != nullptr && IsChild(handle(), focus)) {
             m_focus = focus;
@@ -343,6 +412,80 @@ void Win32Window::focusRequested(HWND control) {
     if (GetActiveWindow() == handle()) {
         SetFocus(control);
     }
+}
+
+// The controls ask for the cursor they show, through their form, whenever the pointer moves
+// over them: the first time, the tooltips come and drags are accepted.
+void Win32Window::pointerCame() {
+    if (m_pointerCame) {
+        return;
+    }
+    m_pointerCame = true;
+    createTooltip();
+    acceptDrags();
+}
+
+// Registering makes COM calls, which may wait for other messages; the window registers once
+// the message that asked is done, and the activation or cursor change it was has taken hold.
+void Win32Window::acceptDrags() {
+    if (!m_dragsAccepted) {
+        m_dragsAccepted = true;
+        PostMessageW(handle(), dragsRequest, 0, 0);
+    }
+}
+
+void Win32Window::registerDropTargets() {
+    for (const auto& control : m_controls) {
+        if (auto* button = dynamic_cast<Win32CommandButton*>(control.get())) {
+            button->acceptDrags();
+        }
+    }
+}
+
+// A tooltip asks for its text each time it is about to show it. Without a tooltip control the
+// buttons simply have no tooltips; everything else works as before.
+void Win32Window::createTooltip() {
+    const HWND tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                         WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, handle(),
+                                         nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (tooltip == nullptr) {
+        return;
+    }
+    m_tooltip.reset(tooltip);
+    // Line breaks start new lines only in a tooltip that has a width to keep to.
+    SendMessageW(tooltip, TTM_SETMAXTIPWIDTH, 0, Win32Dpi::pixels(tooltipWidthTwips, dpi()));
+    for (const auto& control : m_controls) {
+        if (dynamic_cast<Win32CommandButton*>(control.get()) == nullptr) {
+            continue;
+        }
+        TTTOOLINFOW tool{};
+        tool.cbSize = TTTOOLINFOW_V2_SIZE;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = handle();
+        tool.uId = reinterpret_cast<UINT_PTR>(control->handle());
+        tool.lpszText = LPSTR_TEXTCALLBACKW;
+        SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
+bool Win32Window::tooltipAsked(NMHDR& notification) {
+    if (notification.code != TTN_GETDISPINFOW) {
+        return false;
+    }
+    auto& asked = reinterpret_cast<NMTTDISPINFOW&>(notification);
+    if ((asked.uFlags & TTF_IDISHWND) == 0) {
+        return false;
+    }
+    const auto tool = reinterpret_cast<HWND>(asked.hdr.idFrom);
+    for (const auto& control : m_controls) {
+        auto* button = dynamic_cast<Win32CommandButton*>(control.get());
+        if (button != nullptr && button->handle() == tool) {
+            asked.lpszText = button->tooltipText();
+            return true;
+        }
+    }
+    return false;
 }
 
 // The system suggests where the window goes, scaled by the size this window asked for.

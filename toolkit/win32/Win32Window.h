@@ -41,6 +41,8 @@ public:
     static constexpr UINT focusRequest = WM_APP + 1;
     // Posted to let go of the message boxes the user has answered.
     static constexpr UINT releaseMessages = WM_APP + 2;
+    // Posted to register the command buttons as drop targets.
+    static constexpr UINT dragsRequest = WM_APP + 3;
 
     Win32Window(const WindowDesign& design, std::span<const ControlDesign> controls,
                 Frame frame = Frame::Designed, HWND owner = nullptr);
@@ -72,8 +74,13 @@ public:
     std::function<void()> onEscape;
 
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // Gives a digit key pressed while a control that reads no characters (a button or check
+    // box) has the focus to its form's onDigitKey, and says whether it did.
+    static bool takeDigitKey(const MSG& message);
 
 private:
+    // The window of this class, or null.
+    static Win32Window* of(HWND window);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void addControl(const ControlDesign& design);
     Win32Control* controlWithId(int id) const;
@@ -87,6 +94,11 @@ private:
     void closeRequested();
     void activationChanged(WPARAM wParam);
     void focusRequested(HWND control);
+    void pointerCame();
+    void acceptDrags();
+    void registerDropTargets();
+    void createTooltip();
+    bool tooltipAsked(NMHDR& notification);
     void dpiChanged(int dpi, const RECT& suggested);
     void openMessage(std::string_view title, std::string_view text,
                      std::function<void(MessageChoice)> onChoice, bool asksTryAgain);
@@ -103,6 +115,11 @@ private:
     HWND m_focus = nullptr;  // the control that gets the focus back when the window does
     std::vector<std::unique_ptr<Win32MessageBox>> m_messages;
     std::vector<std::unique_ptr<Win32MessageBox>> m_answered;  // released once posted back
+    // Made when the pointer first comes over the window, as drags are accepted then, or
+    // when the user first leaves it for another window, where a drag may start.
+    bool m_pointerCame = false;
+    bool m_dragsAccepted = false;
+    WindowHandle m_tooltip;  // of every command button
 };
 
 }  // namespace toolkit::win32
