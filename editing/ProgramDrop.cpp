@@ -26,14 +26,12 @@ std::string refusalText(const std::string& file, DropRefusal refusal) {
     switch (refusal) {
         case DropRefusal::NotAProgram:
             return name +
-                   " is not a program the bar can start. Drop a program file or a "
-                   "desktop entry of one.";
+                   " is not a program the bar can start. Drop a program file, or a "
+                   "shortcut to one.";
         case DropRefusal::RunsInTerminal:
             return name + " runs its program in a terminal, and the bar has none to give it.";
         case DropRefusal::BrokenEntry:
-            return name +
-                   " names no program the bar can start: it is hidden, not an "
-                   "application, or its command cannot be read.";
+            return name + " does not lead to a program the bar can start.";
         case DropRefusal::Unrepresentable:
             return name +
                    " starts its program with an argument that a button cannot hold, "

@@ -351,9 +351,6 @@ TEST_F(BarWindowTest, FilesDroppedOutsideEditModeAreOpenedWithTheSlotsProgram) {
     EXPECT_EQ(form().state(), WindowState::Normal);
     EXPECT_EQ(form().message(), nullptr);
 
-#ifdef _WIN32
-    GTEST_SKIP() << "the Windows starter does not pass further arguments on yet";
-#endif
     const std::vector<std::string> files = {PathText::utf8(m_directory.path() / "my notes.txt"),
                                             PathText::utf8(m_directory.path() / "a;b & c $(x)")};
     EXPECT_EQ(slotButton(1).drop({files, false}), DropAnswer::Accept);

@@ -180,8 +180,7 @@ TEST_F(ProgramDropTest, ADesktopEntryGivesItsCommandAndNameOrIsRefusedWithAMessa
         {"console.desktop", "Name=Top\nTerminal=true\n" + exec,
          "\"console.desktop\" runs its program in a terminal, and the bar has none to give it."},
         {"hidden.desktop", "Name=Gone\nHidden=true\n" + exec,
-         "\"hidden.desktop\" names no program the bar can start: it is hidden, not an "
-         "application, or its command cannot be read."},
+         "\"hidden.desktop\" does not lead to a program the bar can start."},
         {"quoted.desktop", "Name=Quote\nExec=probe \"say \\\\\"hi\\\\\"\"\n",
          "\"quoted.desktop\" starts its program with an argument that a button cannot hold, "
          "such as one with a double quote in it."},
