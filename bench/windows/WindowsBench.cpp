@@ -163,7 +163,10 @@ RatioSeries startUp(const Programs& started, const Options& options) {
     return ratiosOf(RatioSeries("start-up", "ms", 1.2), results[0], results[1]);
 }
 
+// The pointer is kept off the window, where the launch figure left it: a window under it
+// would make its tooltips at once, which the bar does only when the pointer first comes.
 double settledMemory(const std::wstring& program) {
+    SetCursorPos(0, 0);
     const WindowsChild child(program, L"");
     child.waitForWindow(title, Clock::now() + patience);
     std::this_thread::sleep_for(memorySettle);
