@@ -239,7 +239,10 @@ protected:
 const std::vector<std::wstring> widePaths = {L"C:\\my tools\\Caf\u00e9 \u0416.txt", L"D:\\b.txt"};
 const DropItems droppedPaths{{"C:\\my tools\\Caf\xc3\xa9 \xd0\x96.txt", "D:\\b.txt"}, false};
 
+// As OLE drags, posted drops are taken once the pointer has been over the window.
 TEST_F(Win32CommandButtonTest, FilesPostedAsWmDropFilesReachOnDropWhenTheButtonTakesThem) {
+    showActive(*m_window);
+    pointTo(m_handle);
     takeDrops(DropAnswer::Accept);
     PostMessageW(m_handle, WM_DROPFILES, reinterpret_cast<WPARAM>(fileList(widePaths)), 0);
     settle();

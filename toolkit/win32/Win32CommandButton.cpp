@@ -13,14 +13,14 @@ Win32CommandButton::Win32CommandButton(HWND form, int id, const ControlDesign& d
     : Win32Control(form, id, design,
                    {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE, 0,
                     literalCaption(design.caption)}),
-      m_caption(design.caption) {
-    SetWindowSubclass(handle(), subclassProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
-}
+      m_caption(design.caption) {}
 
 // The window outlives the object by a moment, and the system may still hold on to the drop
 // target and the description: none of them reaches this object any more.
 Win32CommandButton::~Win32CommandButton() {
-    RemoveWindowSubclass(handle(), subclassProcedure, 0);
+    if (m_listening) {
+        RemoveWindowSubclass(handle(), subclassProcedure, 0);
+    }
     if (m_dropTarget) {
         RevokeDragDrop(handle());
         m_dropTarget->detach();
@@ -48,6 +48,7 @@ void Win32CommandButton::commandReceived(WORD notification) {
 void Win32CommandButton::returnPressed() { pressed(); }
 
 void Win32CommandButton::acceptDrags() {
+    listen();
     if (m_dropTarget) {
         return;
     }
@@ -57,6 +58,15 @@ void Win32CommandButton::acceptDrags() {
         m_dropTarget = std::move(target);
     } else {
         target->detach();
+    }
+}
+
+// Subclassing the buttons is a noticeable part of the bar's start-up under Wine, and nothing
+// needs it before the user or a screen reader comes: the form calls this when either does.
+void Win32CommandButton::listen() {
+    if (!m_listening) {
+        m_listening = SetWindowSubclass(handle(), subclassProcedure, 0,
+                                        reinterpret_cast<DWORD_PTR>(this)) != FALSE;
     }
 }
 

@@ -19,8 +19,8 @@ class Win32DropTarget;
 // has the focus, press it as a click does.
 //
 // Drags reach it as OLE drags, once acceptDrags() has registered it, and as WM_DROPFILES from
-// senders that post that. Its description, the same for its tooltip and for screen readers,
-// is asked for only when one of them wants it.
+// senders that post that, once it listens. Its description, the same for its tooltip and for
+// screen readers, is asked for only when one of them wants it.
 class Win32CommandButton final : public Win32Control, public CommandButton {
 public:
     Win32CommandButton(HWND form, int id, const ControlDesign& design);
@@ -33,9 +33,12 @@ public:
     void commandReceived(WORD notification) override;
     void returnPressed() override;
 
-    // Lets OLE drags reach the button. Registering costs a little, so the form does it only
-    // once a drag may come; later calls do nothing.
+    // Lets OLE drags reach the button, and listens. Registering costs a little, so the form
+    // does it only once a drag may come; later calls do nothing.
     void acceptDrags();
+    // From now on, posted drops and screen readers' requests for its accessible object reach
+    // the button. Later calls do nothing.
+    void listen();
     // The tooltip's text as describe() gives it now, kept until the next call.
     wchar_t* tooltipText();
 
@@ -48,6 +51,7 @@ private:
 
     std::string m_caption;
     std::wstring m_tooltip;
+    bool m_listening = false;
     Microsoft::WRL::ComPtr<Win32DropTarget> m_dropTarget;
     Microsoft::WRL::ComPtr<Win32AccessibleDescription> m_description;
 };

@@ -137,7 +137,8 @@ Win32Window::~Win32Window() {
 }
 
 LRESULT CALLBACK Win32Window::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    Win32Window* self = of(window);
+    // Only windows of this class come here, so the pointer needs no check of the class.
+    auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (self == nullptr) {
         return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -212,6 +213,9 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case dragsRequest:
             registerDropTargets();
             return 0;
+        case WM_GETOBJECT:
+            screenReaderCame();
+            break;
         case dpiScaledSizeMessage:
             *reinterpret_cast<SIZE*>(lParam) = outerSizeAt(static_cast<int>(LOWORD(wParam)));
             return TRUE;
@@ -438,6 +442,16 @@ void Win32Window::registerDropTargets() {
     for (const auto& control : m_controls) {
         if (auto* button = dynamic_cast<Win32CommandButton*>(control.get())) {
             button->acceptDrags();
+        }
+    }
+}
+
+// A screen reader asks for the form before it goes down to the buttons, which answer it
+// with their descriptions from then on.
+void Win32Window::screenReaderCame() {
+    for (const auto& control : m_controls) {
+        if (auto* button = dynamic_cast<Win32CommandButton*>(control.get())) {
+            button->listen();
         }
     }
 }

@@ -97,6 +97,7 @@ private:
     void pointerCame();
     void acceptDrags();
     void registerDropTargets();
+    void screenReaderCame();
     void createTooltip();
     bool tooltipAsked(NMHDR& notification);
     void dpiChanged(int dpi, const RECT& suggested);
