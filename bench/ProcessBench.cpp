@@ -18,24 +18,23 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iostream>
 #include <iterator>
 #include <optional>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "bench/BenchOptions.h"
 #include "bench/BenchPrograms.h"
 #include "bench/ChildProcess.h"
+#include "bench/InterleavedRounds.h"
 #include "bench/RatioSeries.h"
 #include "bench/ScratchFolder.h"
 #include "bench/XConnection.h"
@@ -45,12 +44,13 @@
 namespace {
 
 using namespace std::chrono_literals;
+using bench::BenchOptions;
 using bench::ChildProcess;
+using bench::InterleavedRounds;
 using bench::RatioSeries;
 using bench::XConnection;
 using Clock = std::chrono::steady_clock;
 using WindowState = XConnection::WindowState;
-using Measurement = std::function<double()>;
 
 constexpr auto patience = 20s;  // for any window or program to appear
 // Pauses that keep redrawing out of the timed spans: after a window comes back from the
@@ -92,39 +92,6 @@ struct Program {
     std::vector<std::string> command;
     XConnection::Owner owner;  // the pid is filled in once the program runs
 };
-
-struct Options {
-    std::optional<int> repetitions;  // none: each figure's own default
-    std::set<std::string, std::less<>> figures;
-
-    [[nodiscard]] int roundsFor(int usual) const { return repetitions.value_or(usual); }
-    [[nodiscard]] int warmupsFor(int usual) const { return repetitions ? 0 : usual; }
-    [[nodiscard]] bool wants(std::string_view figure) const {
-        return figures.empty() || figures.contains(figure);
-    }
-};
-
-Options parse(int argc, char** argv) {
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--repetitions" && i + 1 < argc) {
-            const std::string_view count = argv[++i];
-            int value = 0;
-            const auto [end, error] = std::from_chars(count.begin(), count.end(), value);
-            if (error != std::errc() || end != count.end() || value < 1) {
-                throw std::invalid_argument("--repetitions needs a count of 1 or more");
-            }
-            options.repetitions = value;
-        } else if (argument == "start-up" || argument == "launch" || argument == "memory") {
-            options.figures.emplace(argument);
-        } else {
-            throw std::invalid_argument(
-                "usage: vornic-bench-process [--repetitions N] [start-up] [launch] [memory]");
-        }
-    }
-    return options;
-}
 
 double milliseconds(Clock::duration span) {
     return std::chrono::duration<double, std::milli>(span).count();
@@ -192,36 +159,6 @@ XConnection::MappedWindow waitForWindow(XConnection& x, const ChildProcess& chil
     return *mapped;
 }
 
-// One measurement of each side per round, the first warmups rounds thrown away. The order
-// of the sides turns with every round, so that no side always runs on a machine that
-// another side has just warmed up.
-std::vector<std::vector<double>> measureRounds(int rounds, int warmups,
-                                               const std::vector<Measurement>& sides) {
-    std::vector<std::vector<double>> results(sides.size());
-    for (int round = -warmups; round < rounds; ++round) {
-        std::vector<double> values(sides.size());
-        for (std::size_t step = 0; step < sides.size(); ++step) {
-            const std::size_t side =
-                (static_cast<std::size_t>(round + warmups) + step) % sides.size();
-            values[side] = sides[side]();
-        }
-        if (round >= 0) {
-            for (std::size_t side = 0; side < sides.size(); ++side) {
-                results[side].push_back(values[side]);
-            }
-        }
-    }
-    return results;
-}
-
-RatioSeries ratiosOf(RatioSeries series, const std::vector<double>& subjects,
-                     const std::vector<double>& baselines) {
-    for (std::size_t i = 0; i < subjects.size(); ++i) {
-        series.add(subjects[i], baselines[i]);
-    }
-    return series;
-}
-
 double timeToMapped(XConnection& x, const Program& program) {
     x.discardEvents();
     const Clock::time_point start = Clock::now();
@@ -236,13 +173,13 @@ struct Sides {
     Program wbar;
 };
 
-std::vector<RatioSeries> startUp(XConnection& x, const Options& options, const Sides& sides) {
-    const auto results = measureRounds(
+std::vector<RatioSeries> startUp(XConnection& x, const BenchOptions& options, const Sides& sides) {
+    const auto results = InterleavedRounds::measure(
         options.roundsFor(30), options.warmupsFor(3),
         {[&] { return timeToMapped(x, sides.bar); }, [&] { return timeToMapped(x, sides.bareQt); },
          [&] { return timeToMapped(x, sides.wbar); }});
-    return {ratiosOf(RatioSeries("start-up", "ms", 1.1), results[0], results[1]),
-            ratiosOf(RatioSeries("start-up-wbar", "ms", std::nullopt), results[0], results[2])};
+    return {RatioSeries::fromPairs("start-up", "ms", 1.1, results[0], results[1]),
+            RatioSeries::fromPairs("start-up-wbar", "ms", std::nullopt, results[0], results[2])};
 }
 
 double privateDirtyKiB(pid_t pid) {
@@ -266,13 +203,13 @@ double settledMemory(XConnection& x, const Program& program) {
     return privateDirtyKiB(child.pid());
 }
 
-std::vector<RatioSeries> memory(XConnection& x, const Options& options, const Sides& sides) {
-    const auto results = measureRounds(options.roundsFor(8), 0,
-                                       {[&] { return settledMemory(x, sides.bar); },
-                                        [&] { return settledMemory(x, sides.bareQt); },
-                                        [&] { return settledMemory(x, sides.wbar); }});
-    return {ratiosOf(RatioSeries("memory", "KiB", 1.2), results[0], results[1]),
-            ratiosOf(RatioSeries("memory-wbar", "KiB", std::nullopt), results[0], results[2])};
+std::vector<RatioSeries> memory(XConnection& x, const BenchOptions& options, const Sides& sides) {
+    const auto results = InterleavedRounds::measure(options.roundsFor(8), 0,
+                                                    {[&] { return settledMemory(x, sides.bar); },
+                                                     [&] { return settledMemory(x, sides.bareQt); },
+                                                     [&] { return settledMemory(x, sides.wbar); }});
+    return {RatioSeries::fromPairs("memory", "KiB", 1.2, results[0], results[1]),
+            RatioSeries::fromPairs("memory-wbar", "KiB", std::nullopt, results[0], results[2])};
 }
 
 // When the marker program says it started, waiting for its note.
@@ -375,27 +312,27 @@ private:
     XConnection::WindowId m_window = 0;
 };
 
-std::vector<RatioSeries> launch(XConnection& x, const Options& options, const Sides& sides) {
+std::vector<RatioSeries> launch(XConnection& x, const BenchOptions& options, const Sides& sides) {
     ClickLauncher bar(x, sides.bar, AfterLaunch::Minimizes, slotX, slotY);
     Program bareQt = sides.bareQt;
     bareQt.command.insert(bareQt.command.end(),
                           {"--launch", std::string(bench::programs::startedMarker)});
     ClickLauncher qt(x, bareQt, AfterLaunch::Minimizes, slotX, slotY);
     ClickLauncher wbar(x, sides.wbar, AfterLaunch::StaysShown, wbarIconX, wbarIconY);
-    const auto results =
-        measureRounds(options.roundsFor(30), options.warmupsFor(3),
-                      {[&bar] { return bar.clickToStart(); }, [&qt] { return qt.clickToStart(); },
-                       [&wbar] { return wbar.clickToStart(); }, spawnBare});
-    return {ratiosOf(RatioSeries("launch", "ms", 1.5), results[0], results[3]),
-            ratiosOf(RatioSeries("qt-launch", "ms", std::nullopt), results[1], results[3]),
-            ratiosOf(RatioSeries("launch-wbar", "ms", 1.0), results[0], results[2])};
+    const auto results = InterleavedRounds::measure(
+        options.roundsFor(30), options.warmupsFor(3),
+        {[&bar] { return bar.clickToStart(); }, [&qt] { return qt.clickToStart(); },
+         [&wbar] { return wbar.clickToStart(); }, spawnBare});
+    return {RatioSeries::fromPairs("launch", "ms", 1.5, results[0], results[3]),
+            RatioSeries::fromPairs("qt-launch", "ms", std::nullopt, results[1], results[3]),
+            RatioSeries::fromPairs("launch-wbar", "ms", 1.0, results[0], results[2])};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     try {
-        const Options options = parse(argc, argv);
+        const auto options = BenchOptions::parse(argc, argv, "vornic-bench-process");
         // The windows meet the X server directly, at the scale their geometry is given in.
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         for (const char* scaling : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",

@@ -24,6 +24,16 @@ double median(std::vector<double> values) {
 RatioSeries::RatioSeries(std::string figure, std::string unit, std::optional<double> goal)
     : m_figure(std::move(figure)), m_unit(std::move(unit)), m_goal(goal) {}
 
+RatioSeries RatioSeries::fromPairs(std::string figure, std::string unit, std::optional<double> goal,
+                                   std::span<const double> subjects,
+                                   std::span<const double> baselines) {
+    RatioSeries series(std::move(figure), std::move(unit), goal);
+    for (std::size_t i = 0; i < subjects.size() && i < baselines.size(); ++i) {
+        series.add(subjects[i], baselines[i]);
+    }
+    return series;
+}
+
 void RatioSeries::add(double subject, double baseline) {
     m_subjects.push_back(subject);
     m_baselines.push_back(baseline);

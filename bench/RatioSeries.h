@@ -25,6 +25,11 @@ public:
     // A series without a goal is shown for comparison only.
     RatioSeries(std::string figure, std::string unit, std::optional<double> goal);
 
+    // The series of the pairs subjects[i] / baselines[i].
+    static RatioSeries fromPairs(std::string figure, std::string unit, std::optional<double> goal,
+                                 std::span<const double> subjects,
+                                 std::span<const double> baselines);
+
     void add(double subject, double baseline);
     Summary summary() const;
 

@@ -11,19 +11,20 @@
 //   vornic-bench-windows [--repetitions N] [start-up] [launch] [memory]
 #include <windows.h>
 
-#include <charconv>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <iostream>
 #include <optional>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/BenchOptions.h"
+#include "bench/InterleavedRounds.h"
 #include "bench/RatioSeries.h"
+#include "bench/ScratchFolder.h"
 #include "bench/windows/WindowsChild.h"
 #include "store/SlotNumber.h"
 #include "store/SlotStore.h"
@@ -31,10 +32,11 @@
 namespace {
 
 using namespace std::chrono_literals;
+using bench::BenchOptions;
+using bench::InterleavedRounds;
 using bench::RatioSeries;
 using bench::WindowsChild;
 using Clock = std::chrono::steady_clock;
-using Measurement = std::function<double()>;
 namespace fs = std::filesystem;
 
 constexpr auto patience = 20s;  // for any window or program to appear
@@ -68,39 +70,6 @@ Programs programs() {
             (here / L"bench-started-marker.exe").wstring()};
 }
 
-struct Options {
-    std::optional<int> repetitions;
-    std::set<std::string, std::less<>> figures;
-
-    [[nodiscard]] int roundsFor(int usual) const { return repetitions.value_or(usual); }
-    [[nodiscard]] int warmupsFor(int usual) const { return repetitions ? 0 : usual; }
-    [[nodiscard]] bool wants(std::string_view figure) const {
-        return figures.empty() || figures.contains(figure);
-    }
-};
-
-Options parse(int argc, char** argv) {
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--repetitions" && i + 1 < argc) {
-            const std::string_view count = argv[++i];
-            int value = 0;
-            const auto [end, error] = std::from_chars(count.begin(), count.end(), value);
-            if (error != std::errc() || end != count.end() || value < 1) {
-                throw std::invalid_argument("--repetitions needs a count of 1 or more");
-            }
-            options.repetitions = value;
-        } else if (argument == "start-up" || argument == "launch" || argument == "memory") {
-            options.figures.emplace(argument);
-        } else {
-            throw std::invalid_argument(
-                "usage: vornic-bench-windows [--repetitions N] [start-up] [launch] [memory]");
-        }
-    }
-    return options;
-}
-
 double milliseconds(Clock::duration span) {
     return std::chrono::duration<double, std::milli>(span).count();
 }
@@ -120,35 +89,6 @@ void prepareRecordFile(const Programs& started) {
     }
 }
 
-// One measurement of each side per round, the first warmups rounds thrown away, the order
-// of the sides turning with every round.
-std::vector<std::vector<double>> measureRounds(int rounds, int warmups,
-                                               const std::vector<Measurement>& sides) {
-    std::vector<std::vector<double>> results(sides.size());
-    for (int round = -warmups; round < rounds; ++round) {
-        std::vector<double> values(sides.size());
-        for (std::size_t step = 0; step < sides.size(); ++step) {
-            const std::size_t side =
-                (static_cast<std::size_t>(round + warmups) + step) % sides.size();
-            values[side] = sides[side]();
-        }
-        if (round >= 0) {
-            for (std::size_t side = 0; side < sides.size(); ++side) {
-                results[side].push_back(values[side]);
-            }
-        }
-    }
-    return results;
-}
-
-RatioSeries ratiosOf(RatioSeries series, const std::vector<double>& subjects,
-                     const std::vector<double>& baselines) {
-    for (std::size_t i = 0; i < subjects.size(); ++i) {
-        series.add(subjects[i], baselines[i]);
-    }
-    return series;
-}
-
 double timeToShown(const std::wstring& program) {
     const Clock::time_point start = Clock::now();
     const WindowsChild child(program, L"");
@@ -156,11 +96,12 @@ double timeToShown(const std::wstring& program) {
     return milliseconds(Clock::now() - start);
 }
 
-RatioSeries startUp(const Programs& started, const Options& options) {
-    const auto results = measureRounds(options.roundsFor(20), options.warmupsFor(2),
-                                       {[&] { return timeToShown(started.bar); },
-                                        [&] { return timeToShown(started.bareWindow); }});
-    return ratiosOf(RatioSeries("start-up", "ms", 1.2), results[0], results[1]);
+RatioSeries startUp(const Programs& started, const BenchOptions& options) {
+    const auto results =
+        InterleavedRounds::measure(options.roundsFor(20), options.warmupsFor(2),
+                                   {[&] { return timeToShown(started.bar); },
+                                    [&] { return timeToShown(started.bareWindow); }});
+    return RatioSeries::fromPairs("start-up", "ms", 1.2, results[0], results[1]);
 }
 
 // The pointer is kept off the window, where the launch figure left it: a window under it
@@ -173,11 +114,12 @@ double settledMemory(const std::wstring& program) {
     return child.privateKiB();
 }
 
-RatioSeries memory(const Programs& started, const Options& options) {
-    const auto results = measureRounds(options.roundsFor(6), 0,
-                                       {[&] { return settledMemory(started.bar); },
-                                        [&] { return settledMemory(started.bareWindow); }});
-    return ratiosOf(RatioSeries("memory", "KiB", 1.2), results[0], results[1]);
+RatioSeries memory(const Programs& started, const BenchOptions& options) {
+    const auto results =
+        InterleavedRounds::measure(options.roundsFor(6), 0,
+                                   {[&] { return settledMemory(started.bar); },
+                                    [&] { return settledMemory(started.bareWindow); }});
+    return RatioSeries::fromPairs("memory", "KiB", 1.2, results[0], results[1]);
 }
 
 // When the marker program ran: the moment its file appears.
@@ -261,45 +203,24 @@ private:
     Clock::time_point m_lastClick;
 };
 
-std::vector<RatioSeries> launch(const Programs& started, const Options& options) {
+std::vector<RatioSeries> launch(const Programs& started, const BenchOptions& options) {
     ClickLauncher bar(started.bar, L"");
     ClickLauncher bare(started.bareWindow, L"--launch \"" + started.startedMarker + L"\"");
-    const auto results = measureRounds(
+    const auto results = InterleavedRounds::measure(
         options.roundsFor(20), options.warmupsFor(2),
         {[&bar] { return bar.clickToStart(); }, [&bare] { return bare.clickToStart(); },
          [&started] { return createProcessBare(started); }});
-    return {ratiosOf(RatioSeries("launch", "ms", 1.5), results[0], results[2]),
-            ratiosOf(RatioSeries("w32-launch", "ms", std::nullopt), results[1], results[2])};
+    return {RatioSeries::fromPairs("launch", "ms", 1.5, results[0], results[2]),
+            RatioSeries::fromPairs("w32-launch", "ms", std::nullopt, results[1], results[2])};
 }
-
-// A folder of the benchmark's own, removed with everything in it at the end.
-class ScratchFolder {
-public:
-    ScratchFolder()
-        : m_path(fs::temp_directory_path() /
-                 (L"vornic-bench-" + std::to_wstring(GetCurrentProcessId()))) {
-        fs::create_directories(m_path);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;  // a folder left behind harms nothing
-        fs::remove_all(m_path, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     try {
-        const Options options = parse(argc, argv);
+        const auto options = BenchOptions::parse(argc, argv, "vornic-bench-windows");
         const Programs started = programs();
-        const ScratchFolder scratch;
+        const bench::ScratchFolder scratch;
         const fs::path previous = fs::current_path();
         fs::current_path(scratch.path());
         prepareRecordFile(started);
