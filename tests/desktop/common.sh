@@ -36,6 +36,16 @@ share/metainfo/io.github.vornic.VornicBar.metainfo.xml
 LIST
 }
 
+# Makes the Debian package of the build with CPack, in the scratch folder, and sets deb to
+# its path.
+make_package() {
+    cpack --config "$1/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
+        fail "cpack failed: $(cat "$work/cpack.log")"
+    local debs=("$work"/package/vornic-bar_*.deb)
+    [ "${#debs[@]}" -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one vornic-bar_*.deb"
+    deb="${debs[0]}"
+}
+
 # Polls a command for up to 20 seconds.
 eventually() {
     local tries=100

@@ -7,11 +7,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 build="$1"
 
-cpack --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
-    fail "cpack failed: $(cat "$work/cpack.log")"
-debs=("$work"/package/vornic-bar_*.deb)
-[ "${#debs[@]}" -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one vornic-bar_*.deb"
-deb="${debs[0]}"
+make_package "$build"
 
 # Informational and pedantic tags may stay; errors and warnings fail the test. lintian's
 # own failure (a package it cannot read, say) fails it too.
