@@ -23,7 +23,7 @@ enum class DesktopEntryError {
 
 // A freedesktop desktop entry (".desktop" file) of an application, read the way a desktop
 // starts it with no files: Name in the user's locale, and Exec as its argument vector after
-// the Desktop Entry Specification's quoting rules, with field codes removed.
+// the quoting rules that freedesktop desktops share for Exec, with field codes removed.
 class DesktopEntry {
 public:
     static std::expected<DesktopEntry, DesktopEntryError> fromFile(const std::string& path);

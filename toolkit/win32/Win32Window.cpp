@@ -439,20 +439,16 @@ void Win32Window::acceptDrags() {
 }
 
 void Win32Window::registerDropTargets() {
-    for (const auto& control : m_controls) {
-        if (auto* button = dynamic_cast<Win32CommandButton*>(control.get())) {
-            button->acceptDrags();
-        }
+    for (Win32CommandButton* button : commandButtons()) {
+        button->acceptDrags();
     }
 }
 
 // A screen reader asks for the form before it goes down to the buttons, which answer it
 // with their descriptions from then on.
 void Win32Window::screenReaderCame() {
-    for (const auto& control : m_controls) {
-        if (auto* button = dynamic_cast<Win32CommandButton*>(control.get())) {
-            button->listen();
-        }
+    for (Win32CommandButton* button : commandButtons()) {
+        button->listen();
     }
 }
 
@@ -469,15 +465,12 @@ void Win32Window::createTooltip() {
     m_tooltip.reset(tooltip);
     // Line breaks start new lines only in a tooltip that has a width to keep to.
     SendMessageW(tooltip, TTM_SETMAXTIPWIDTH, 0, Win32Dpi::pixels(tooltipWidthTwips, dpi()));
-    for (const auto& control : m_controls) {
-        if (dynamic_cast<Win32CommandButton*>(control.get()) == nullptr) {
-            continue;
-        }
+    for (const Win32CommandButton* button : commandButtons()) {
         TTTOOLINFOW tool{};
         tool.cbSize = TTTOOLINFOW_V2_SIZE;
         tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
         tool.hwnd = handle();
-        tool.uId = reinterpret_cast<UINT_PTR>(control->handle());
+        tool.uId = reinterpret_cast<UINT_PTR>(button->handle());
         tool.lpszText = LPSTR_TEXTCALLBACKW;
         SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
@@ -492,14 +485,23 @@ bool Win32Window::tooltipAsked(NMHDR& notification) {
         return false;
     }
     const auto tool = reinterpret_cast<HWND>(asked.hdr.idFrom);
-    for (const auto& control : m_controls) {
-        auto* button = dynamic_cast<Win32CommandButton*>(control.get());
-        if (button != nullptr && button->handle() == tool) {
+    for (Win32CommandButton* button : commandButtons()) {
+        if (button->handle() == tool) {
             asked.lpszText = button->tooltipText();
             return true;
         }
     }
     return false;
+}
+
+std::vector<Win32CommandButton*> Win32Window::commandButtons() const {
+    std::vector<Win32CommandButton*> buttons;
+    for (const auto& control : m_controls) {
+        if (auto* button = dynamic_cast<Win32CommandButton*>(control.get())) {
+            buttons.push_back(button);
+        }
+    }
+    return buttons;
 }
 
 // The system suggests where the window goes, scaled by the size this window asked for.

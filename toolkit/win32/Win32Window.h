@@ -21,6 +21,7 @@ struct ControlDesign;
 
 namespace toolkit::win32 {
 
+class Win32CommandButton;
 class Win32Control;
 class Win32MessageBox;
 
@@ -100,6 +101,7 @@ private:
     void screenReaderCame();
     void createTooltip();
     bool tooltipAsked(NMHDR& notification);
+    std::vector<Win32CommandButton*> commandButtons() const;
     void dpiChanged(int dpi, const RECT& suggested);
     void openMessage(std::string_view title, std::string_view text,
                      std::function<void(MessageChoice)> onChoice, bool asksTryAgain);
