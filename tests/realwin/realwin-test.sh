@@ -223,14 +223,24 @@ region_is_uniform() {
     [ "$deviation" = 0 ]
 }
 
-# A freshly mapped window may not be drawn yet; a drawn one is never a single colour.
+# A freshly mapped window may not be drawn yet; a drawn one is never a single colour. Under
+# load it may be drawn in parts, its background before its buttons' captions, so it counts
+# as drawn once two snapshots a moment apart show the same picture.
 painted() {
-    local size
+    local size picture
     size="$(client_size "$1")"
     snapshot
-    ! region_is_uniform "$1" 0 0 "${size%x*}" "${size#*x}"
+    ! region_is_uniform "$1" 0 0 "${size%x*}" "${size#*x}" || return 1
+    picture="$(region_signature "$1" 0 0 "${size%x*}" "${size#*x}")"
+    [ "$picture" = "$last_picture" ] && return 0
+    last_picture="$picture"
+    sleep 0.1
+    return 1
 }
-wait_painted() { poll "window $1 to be drawn" painted "$1"; }
+wait_painted() {
+    last_picture=""
+    poll "window $1 to be drawn" painted "$1"
+}
 
 # Slot button N's face, inside its bevel: the same for every button with an empty caption.
 # On Windows it stays inside the focus rectangle too, which the focused button shows.
