@@ -102,14 +102,31 @@ RECT Win32Test::placeOf(HWND window) {
 }
 
 void Win32Test::showActive(toolkit::Window& window) {
+    // Under load the X window manager can hand the focus back to the window it last
+    // focused after Wine has activated ours, so the window counts as active only once it
+    // has stayed so for a moment, and is shown again if it was taken away.
+    constexpr auto steady = std::chrono::milliseconds(200);
+    const HWND wanted = handleOf(window);
     window.show();
     const auto deadline = std::chrono::steady_clock::now() + patience;
-    while (GetActiveWindow() != handleOf(window) && std::chrono::steady_clock::now() < deadline) {
+    auto activeSince = std::chrono::steady_clock::time_point{};
+    bool wasActive = false;
+    while (std::chrono::steady_clock::now() < deadline) {
         settle();
+        const bool active = GetActiveWindow() == wanted;
+        const auto now = std::chrono::steady_clock::now();
+        if (active && !wasActive) {
+            activeSince = now;
+        } else if (active && now - activeSince >= steady) {
+            break;
+        } else if (!active && wasActive) {
+            window.show();
+        }
+        wasActive = active;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     settle();
-    ASSERT_EQ(GetActiveWindow(), handleOf(window)) << "the window did not become active";
+    ASSERT_EQ(GetActiveWindow(), wanted) << "the window did not become active";
 }
 
 void Win32Test::settle() { Win32Toolkit::processPendingMessages(); }
