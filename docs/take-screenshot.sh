@@ -33,7 +33,7 @@ for entry in "Terminal:/usr/bin/xterm" "Editor:/usr/bin/gedit" "Files:/usr/bin/p
     slot=$((slot + 1))
 done
 
-Xvfb -displayfd 3 -nolisten tcp -screen 0 800x300x24 3>"$work/display" 2>/dev/null &
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 800x300x24 3>"$work/display" 2>/dev/null &
 pids+=("$!")
 until grep -q . "$work/display"; do sleep 0.1; done
 export DISPLAY=":$(head -n 1 "$work/display")"

@@ -56,9 +56,11 @@ eventually() {
     done
 }
 
-# Xvfb picks a free display number itself, so tests running side by side never clash.
+# Xvfb picks a free display number itself, so tests running side by side never clash, and
+# -noreset keeps it from dropping the window manager when an earlier poll leaves first.
 start_x() {
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x800x24 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x800x24 3>"$work/display" \
+        2>"$work/xvfb.log" &
     started+=("$!")
     eventually grep -q . "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
     export DISPLAY=":$(head -n 1 "$work/display")"

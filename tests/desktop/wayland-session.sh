@@ -14,12 +14,14 @@ socket="vornic-test-$$"
 
 # A compositor without helper programs, and XWayland started here rather than by weston,
 # so that every process of the session is this script's own child and is ended with it.
+# Without -noreset XWayland resets each time its last client leaves, and drops whoever
+# connects meanwhile: the polls below come and go before the bar has connected.
 printf '[core]\nshell=kiosk-shell.so\n[input-method]\npath=\n' >"$work/weston.ini"
 weston --config="$work/weston.ini" --backend=headless-backend.so --socket="$socket" \
     --idle-time=0 --log="$work/weston.log" >/dev/null 2>&1 &
 started+=("$!")
 eventually test -S "$XDG_RUNTIME_DIR/$socket" || fail "weston did not start: $(cat "$work/weston.log")"
-WAYLAND_DISPLAY="$socket" Xwayland -rootless -displayfd 3 3>"$work/xwayland-display" \
+WAYLAND_DISPLAY="$socket" Xwayland -rootless -noreset -displayfd 3 3>"$work/xwayland-display" \
     2>"$work/xwayland.log" &
 started+=("$!")
 eventually grep -q . "$work/xwayland-display" ||
