@@ -11,6 +11,7 @@
 #include "toolkit/ControlDesign.h"
 #include "toolkit/DropItems.h"
 #include "toolkit/DroppedProgram.h"
+#include "toolkit/PathText.h"
 #include "toolkit/ProgramStarter.h"
 #include "toolkit/Window.h"
 #include "toolkit/WindowDesign.h"
@@ -56,8 +57,7 @@ bool isMissingFile(const std::string& program) {
         return false;
     }
     std::error_code ignored;  // what cannot be examined counts as there
-    const std::u8string path(program.begin(), program.end());
-    return !std::filesystem::exists(std::filesystem::path(path), ignored) && !ignored;
+    return !std::filesystem::exists(toolkit::PathText::fromUtf8(program), ignored) && !ignored;
 }
 
 bool isOneProgram(const toolkit::DropItems& items) {

@@ -7,6 +7,7 @@
 #include "editing/StoreErrorMessage.h"
 #include "store/SlotStore.h"
 #include "toolkit/DroppedProgram.h"
+#include "toolkit/PathText.h"
 #include "toolkit/Window.h"
 
 namespace editing {
@@ -16,9 +17,7 @@ namespace {
 using toolkit::DropRefusal;
 
 std::string fileNameOf(const std::string& path) {
-    const std::u8string name =
-        std::filesystem::path(std::u8string(path.begin(), path.end())).filename().u8string();
-    return {name.begin(), name.end()};
+    return toolkit::PathText::utf8(toolkit::PathText::fromUtf8(path).filename());
 }
 
 std::string refusalText(const std::string& file, DropRefusal refusal) {

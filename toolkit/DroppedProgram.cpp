@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <utility>
 
+#include "toolkit/PathText.h"
+
 #ifdef _WIN32
 #include <array>
 
@@ -22,28 +24,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path pathOf(const std::string& text) {
-    return fs::path(std::u8string(text.begin(), text.end()));
-}
-
-std::string utf8Of(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
-}
-
 bool isRegularFile(const std::string& path) {
     std::error_code ignored;  // what cannot be examined is not a program
-    return fs::is_regular_file(pathOf(path), ignored);
+    return fs::is_regular_file(PathText::fromUtf8(path), ignored);
 }
 
 // The name a button gets at first: the file's name without its extension.
-std::string buttonNameOf(const std::string& path) { return utf8Of(pathOf(path).stem()); }
+std::string buttonNameOf(const std::string& path) {
+    return PathText::utf8(PathText::fromUtf8(path).stem());
+}
 
 char folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Extensions are told without regard to case, as the file lists do.
 bool hasExtension(const std::string& path, std::string_view wanted) {
-    const std::string extension = utf8Of(pathOf(path).extension());
+    const std::string extension = PathText::utf8(PathText::fromUtf8(path).extension());
     return std::ranges::equal(extension, wanted,
                               [](char a, char b) { return folded(a) == folded(b); });
 }
@@ -106,7 +101,7 @@ DropRefusal refusalOf(DesktopEntryError error) {
 std::expected<std::string, DropRefusal> commandLineOf(const DesktopEntry& entry) {
     const auto joined = CommandLine::join(entry.arguments());
     std::error_code ignored;  // a text that cannot be examined names no file
-    if (!joined || fs::exists(pathOf(*joined), ignored)) {
+    if (!joined || fs::exists(PathText::fromUtf8(*joined), ignored)) {
         return std::unexpected(DropRefusal::Unrepresentable);
     }
     return *joined;

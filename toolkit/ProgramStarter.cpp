@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "toolkit/CommandLine.h"
+#include "toolkit/PathText.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -29,8 +30,17 @@ namespace {
 
 bool namesExistingFile(std::string_view text) {
     std::error_code ignored;  // a path that cannot be examined is simply not a file
-    const std::u8string utf8(text.begin(), text.end());
-    return std::filesystem::exists(std::filesystem::path(utf8), ignored);
+    return std::filesystem::exists(PathText::fromUtf8(text), ignored);
+}
+
+// Whether the whole text starts one file rather than being split as a command line. On
+// Linux a bare name is a program on PATH, never a file of that name in the current folder.
+bool runsAsOneFile(std::string_view commandLine) {
+#ifdef _WIN32
+    return namesExistingFile(commandLine);
+#else
+    return commandLine.contains('/') && namesExistingFile(commandLine);
+#endif
 }
 
 std::unexpected<std::error_code> failure(std::errc code) {
@@ -55,12 +65,7 @@ std::string firstWordOf(std::string_view commandLine) {
 }  // namespace
 
 std::string ProgramStarter::programOf(std::string_view commandLine) {
-#ifdef _WIN32
-    const bool runsAsOneFile = namesExistingFile(commandLine);
-#else
-    const bool runsAsOneFile = commandLine.contains('/') && namesExistingFile(commandLine);
-#endif
-    return runsAsOneFile ? std::string(commandLine) : firstWordOf(commandLine);
+    return runsAsOneFile(commandLine) ? std::string(commandLine) : firstWordOf(commandLine);
 }
 
 #ifdef _WIN32
@@ -210,7 +215,7 @@ std::expected<void, std::error_code> ProgramStarter::startProgram(
     if (commandLine.empty()) {
         return failure(std::errc::invalid_argument);
     }
-    const auto launch = namesExistingFile(commandLine)
+    const auto launch = runsAsOneFile(commandLine)
                             ? launchOfFile(commandLine, options.extraArguments)
                             : launchOfCommandLine(commandLine, options.extraArguments);
     if (!launch) {
@@ -316,8 +321,7 @@ std::expected<void, std::error_code> ProgramStarter::startProgram(
     std::string_view commandLine, WindowStyle /*style*/, const StartOptions& options) const {
     std::vector<std::string> words;
     Lookup lookup = Lookup::SearchPath;
-    // A bare name is a program on PATH, never a file of that name in the current folder.
-    if (commandLine.contains('/') && namesExistingFile(commandLine)) {
+    if (runsAsOneFile(commandLine)) {
         words.emplace_back(commandLine);
         lookup = Lookup::ExactPath;
     } else {

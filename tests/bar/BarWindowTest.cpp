@@ -12,9 +12,9 @@
 #include "tests/fake/FakeToolkit.h"
 #include "tests/fake/FakeWindow.h"
 #include "tests/support/LaunchProbe.h"
-#include "tests/support/PathText.h"
 #include "tests/support/RecordBytes.h"
 #include "tests/support/ScratchDirectory.h"
+#include "toolkit/PathText.h"
 #include "toolkit/ProgramStarter.h"
 
 namespace {
@@ -24,12 +24,12 @@ using bar::EditMode;
 using store::SlotNumber;
 using store::SlotStore;
 using support::LaunchProbe;
-using support::PathText;
 using support::RecordBytes;
 using support::ScratchDirectory;
 using toolkit::CheckState;
 using toolkit::DropAnswer;
 using toolkit::DropItems;
+using toolkit::PathText;
 using toolkit::WindowState;
 using Outcome = fake::FakeLaunchFeedback::Outcome;
 using Events = std::vector<std::string>;

@@ -9,9 +9,9 @@ namespace editing_test {
 namespace {
 
 using support::LaunchProbe;
-using support::PathText;
 using support::RecordBytes;
 using support::ScratchDirectory;
+using toolkit::PathText;
 using toolkit::WindowState;
 
 class EditChainTest : public EditingTest {};

@@ -13,8 +13,8 @@
 #include "store/SlotStore.h"
 #include "tests/fake/FakeToolkit.h"
 #include "tests/fake/FakeWindow.h"
-#include "tests/support/PathText.h"
 #include "tests/support/ScratchDirectory.h"
+#include "toolkit/PathText.h"
 #include "toolkit/ProgramStarter.h"
 
 namespace editing_test {
@@ -42,9 +42,9 @@ protected:
 
     // The scratch directory's full path in UTF-8, and that of a file in it, as the picker
     // gives them.
-    std::string scratchFolder() const { return support::PathText::utf8(m_directory.path()); }
+    std::string scratchFolder() const { return toolkit::PathText::utf8(m_directory.path()); }
     std::string pathOf(const std::filesystem::path& relative) const {
-        return support::PathText::utf8((m_directory.path() / relative).make_preferred());
+        return toolkit::PathText::utf8((m_directory.path() / relative).make_preferred());
     }
     static std::string fileBytes();
     static std::string recordBytes(int record, std::size_t length);

@@ -12,11 +12,11 @@ namespace editing_test {
 namespace {
 
 using support::LaunchProbe;
-using support::PathText;
 using support::RecordBytes;
 using support::ScratchDirectory;
 using toolkit::DropAnswer;
 using toolkit::DropItems;
+using toolkit::PathText;
 using Buttons = std::vector<std::string>;
 namespace fs = std::filesystem;
 

@@ -13,8 +13,8 @@ namespace editing_test {
 
 namespace {
 
-using support::PathText;
 using support::ScratchDirectory;
+using toolkit::PathText;
 using Names = std::vector<std::string>;
 namespace fs = std::filesystem;
 

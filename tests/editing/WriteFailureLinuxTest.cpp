@@ -88,15 +88,12 @@ TEST_F(WriteFailureTest, AWriteThatKeepsFailingLetsTheUserGiveUpAndReturnToTheBa
 
 TEST_F(WriteFailureTest, ANameThatCannotBeSavedSaysThatTheProgramWasAndGivingUpKeepsTheOldName) {
     support::ScratchDirectory::writeFile("tool", "");
-    fake::FakeWindow& picker = openPicker();
-    picker.fileList("File1").click("tool");
-    picker.commandButton("Command1").click();
+    fake::FakeWindow& dialog = pickProgram("tool");
     ASSERT_EQ(m_store.readPath(store::SlotNumber(2)).value_or("?"), pathOf("tool"));
     const std::vector<std::string> captionsBefore = captions();
 
     fs::permissions("C12323.txt", fs::perms::owner_read);
     const support::WithoutFileOverride asUser;
-    fake::FakeWindow& dialog = window("Form14");
     dialog.textBox("Text1").type("New");
     dialog.commandButton("Command1").click();
     EXPECT_EQ(messageOver(dialog).text,

@@ -27,6 +27,13 @@ const fake::FakeMessage& WriteFailureTest::messageOver(const fake::FakeWindow& w
     return *window.message();
 }
 
+fake::FakeWindow& WriteFailureTest::pickProgram(std::string_view file) {
+    fake::FakeWindow& picker = openPicker();
+    picker.fileList("File1").click(file);
+    picker.commandButton("Command1").click();
+    return window("Form14");
+}
+
 void WriteFailureTest::expectBackOnTheBar(const fake::FakeWindow& dialog,
                                           const std::vector<std::string>& captionsBefore) {
     EXPECT_FALSE(dialog.isVisible());
@@ -84,9 +91,9 @@ TEST_F(WriteFailureTest, APathTooLongToStoreKeepsThePickerUntilTheUserGivesUp) {
     ScratchDirectory::writeFile(deep / "PROGRAM.EXE", "");
     const std::vector<std::string> captionsBefore = captions();
     fake::FakeWindow& picker = openPicker();
-    ASSERT_TRUE(picker.folderList("Dir1").setPath(support::PathText::utf8(deep)));
+    ASSERT_TRUE(picker.folderList("Dir1").setPath(toolkit::PathText::utf8(deep)));
     picker.fileList("File1").click("PROGRAM.EXE");
-    const std::string path = support::PathText::utf8(deep / "PROGRAM.EXE");
+    const std::string path = toolkit::PathText::utf8(deep / "PROGRAM.EXE");
     picker.commandButton("Command1").click();
 
     EXPECT_EQ(messageOver(picker).text,

@@ -19,6 +19,8 @@ protected:
     WriteFailureTest();
 
     fake::FakeWindow& openPicker() { return EditingTest::openPicker(2, "Form13", "Form3"); }
+    // Picks the file in the picker of slot 2 and presses OK; returns the name dialog.
+    fake::FakeWindow& pickProgram(std::string_view file);
     // The message box over the window, which must be there.
     static const fake::FakeMessage& messageOver(const fake::FakeWindow& window);
     void expectBackOnTheBar(const fake::FakeWindow& dialog,

@@ -12,24 +12,15 @@ namespace editing_test {
 
 namespace {
 
-using support::PathText;
 using support::RecordBytes;
 using support::ScratchDirectory;
+using toolkit::PathText;
 namespace fs = std::filesystem;
 
 constexpr std::string_view cafe = "Caf\xc3\xa9";
 constexpr std::string_view zhe = "\xd0\x96";  // Cyrillic, which code page 1252 lacks
 
-class WriteFailureWindowsTest : public WriteFailureTest {
-protected:
-    // Picks the file in the picker of slot 2 and presses OK; returns the name dialog.
-    fake::FakeWindow& pickProgram(std::string_view file) {
-        fake::FakeWindow& picker = openPicker();
-        picker.fileList("File1").click(file);
-        picker.commandButton("Command1").click();
-        return window("Form14");
-    }
-};
+using WriteFailureWindowsTest = WriteFailureTest;
 
 TEST_F(WriteFailureWindowsTest, ANameInTheCodePageIsStoredInItsBytesAndShownAfterARestart) {
     ASSERT_EQ(GetACP(), 1252u) << "run under a Wine whose ANSI code page is 1252 (LC_ALL=C.UTF-8)";

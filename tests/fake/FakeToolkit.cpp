@@ -6,20 +6,15 @@
 
 #include "tests/fake/FakeWindow.h"
 #include "toolkit/PathSeparator.h"
+#include "toolkit/PathText.h"
 
 namespace fake {
 
-namespace {
-
-std::string utf8(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
-}
-
-}  // namespace
+using toolkit::PathText;
 
 FakeToolkit::FakeToolkit()
-    : m_drives{utf8(std::filesystem::current_path().root_path())}, m_launchFeedback(*this) {}
+    : m_drives{PathText::utf8(std::filesystem::current_path().root_path())},
+      m_launchFeedback(*this) {}
 
 FakeToolkit::~FakeToolkit() = default;
 
@@ -77,7 +72,7 @@ std::string FakeToolkit::driveOf(std::string_view path) const {
     return best;
 }
 
-std::string FakeToolkit::currentFolder() { return utf8(std::filesystem::current_path()); }
+std::string FakeToolkit::currentFolder() { return PathText::utf8(std::filesystem::current_path()); }
 
 void FakeToolkit::record(std::string event) { m_events.push_back(std::move(event)); }
 

@@ -9,6 +9,7 @@
 #include "tests/support/ScratchDirectory.h"
 #include "toolkit/DirectoryListing.h"
 #include "toolkit/FilePattern.h"
+#include "toolkit/PathText.h"
 
 namespace {
 
@@ -35,10 +36,7 @@ protected:
     }
 
     ScratchDirectory m_directory;
-    const std::string m_here = [this] {
-        const std::u8string path = m_directory.path().u8string();
-        return std::string(path.begin(), path.end());
-    }();
+    const std::string m_here = toolkit::PathText::utf8(m_directory.path());
 };
 
 TEST_F(DirectoryListingWindowsTest, ListsSortedWithoutHiddenOrSystemEntries) {

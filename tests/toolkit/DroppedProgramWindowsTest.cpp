@@ -13,6 +13,7 @@
 
 #include "tests/support/SavedShortcut.h"
 #include "tests/support/ScratchDirectory.h"
+#include "toolkit/PathText.h"
 
 namespace {
 
@@ -35,8 +36,7 @@ protected:
     ~DroppedProgramWindowsTest() override { CoUninitialize(); }
 
     std::string at(const char* name) const {
-        const std::u8string path = (m_directory.path() / name).u8string();
-        return {path.begin(), path.end()};
+        return toolkit::PathText::utf8(m_directory.path() / name);
     }
 
     void shortcut(const char* name, const char* target, const wchar_t* arguments) const {

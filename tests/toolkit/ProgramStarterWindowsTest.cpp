@@ -11,20 +11,17 @@
 
 #include "tests/support/Marker.h"
 #include "tests/support/ScratchDirectory.h"
+#include "toolkit/PathText.h"
 #include "toolkit/ProgramStarter.h"
 
 namespace {
 
 using support::Marker;
 using support::ScratchDirectory;
+using toolkit::PathText;
 using toolkit::ProgramStarter;
 using toolkit::WindowStyle;
 namespace fs = std::filesystem;
-
-std::string utf8(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
-}
 
 fs::path markerProgram() {
     std::wstring self(32768, L'\0');
@@ -82,19 +79,19 @@ protected:
     }
 
     ScratchDirectory m_directory;
-    const std::string m_here = utf8(m_directory.path());
+    const std::string m_here = PathText::utf8(m_directory.path());
     const ProgramStarter m_starter{};
 };
 
 TEST_F(ProgramStarterWindowsTest, AnExistingProgramStartsAsItIsInANormalWindowInTheBarsFolder) {
     const fs::path started = program(L"my tools\\run me.exe");
-    ASSERT_TRUE(start(utf8(started)));
+    ASSERT_TRUE(start(PathText::utf8(started)));
     EXPECT_EQ(Marker::waitFor(noteOf(started)), "arguments=0\n" + startedNormally(m_here));
 }
 
 TEST_F(ProgramStarterWindowsTest, OtherTextIsACommandLineAsWindowsSplitsItWithNoShell) {
     const fs::path started = program(L"my tools\\prog.exe");
-    ASSERT_TRUE(start("\"" + utf8(started) + "\" \"two words\" three & mkdir pwned"));
+    ASSERT_TRUE(start("\"" + PathText::utf8(started) + "\" \"two words\" three & mkdir pwned"));
     EXPECT_EQ(Marker::waitFor(noteOf(started)),
               "arguments=5\nargument=two words\nargument=three\nargument=&\nargument=mkdir\n"
               "argument=pwned\n" +
@@ -119,8 +116,9 @@ TEST_F(ProgramStarterWindowsTest, ABareProgramNameIsLookedUpOnPath) {
 TEST_F(ProgramStarterWindowsTest, ABatchFileRunsThroughTheSystemsCommandInterpreter) {
     for (const wchar_t* name : {L"my tools\\run me.bat", L"odd\\run & mkdir pwned.cmd"}) {
         const fs::path file = batch(name);
-        ASSERT_TRUE(start(utf8(file))) << utf8(file);
-        EXPECT_EQ(Marker::waitFor(noteOf(file)), "arguments=\r\n" + m_here + "\r\n") << utf8(file);
+        ASSERT_TRUE(start(PathText::utf8(file))) << PathText::utf8(file);
+        EXPECT_EQ(Marker::waitFor(noteOf(file)), "arguments=\r\n" + m_here + "\r\n")
+            << PathText::utf8(file);
     }
     EXPECT_FALSE(fs::exists("pwned"));
     EXPECT_FALSE(fs::exists(m_directory.path() / "odd" / "pwned"));
@@ -131,7 +129,7 @@ TEST_F(ProgramStarterWindowsTest, ABatchFileRunsThroughTheSystemsCommandInterpre
 TEST_F(ProgramStarterWindowsTest, ACommandInterpreterInTheCurrentFolderIsNeverUsed) {
     const fs::path impostor = program(L"cmd.exe");
     const fs::path file = batch(L"run.bat");
-    ASSERT_TRUE(start(utf8(file)));
+    ASSERT_TRUE(start(PathText::utf8(file)));
     EXPECT_TRUE(Marker::waitFor(noteOf(file)).has_value());
     EXPECT_TRUE(Marker::staysAbsent(noteOf(impostor)));
 }
@@ -142,19 +140,19 @@ TEST_F(ProgramStarterWindowsTest, BatchFilesTheInterpreterCouldMisreadAreNotStar
     std::vector<fs::path> refused;
     for (const wchar_t* name : {L"100%.bat", L"%PATH%.bat", L"wow!.cmd", L"a^b.bat"}) {
         refused.push_back(batch(name));
-        EXPECT_FALSE(start(utf8(refused.back()))) << utf8(refused.back());
+        EXPECT_FALSE(start(PathText::utf8(refused.back()))) << PathText::utf8(refused.back());
     }
     const fs::path plain = batch(L"plain.bat");
-    EXPECT_FALSE(start(utf8(plain) + " argument"));
-    EXPECT_FALSE(start("\"" + utf8(plain) + "\" argument"));
+    EXPECT_FALSE(start(PathText::utf8(plain) + " argument"));
+    EXPECT_FALSE(start("\"" + PathText::utf8(plain) + "\" argument"));
     // Files dropped on a batch slot are held to the same rule, one by one.
     for (const std::string file : {"C:\\100%.txt", "C:\\%PATH%", "C:\\wow!.txt", "C:\\a^b.txt",
                                    "say \"hi\"", "two\r\nlines"}) {
-        EXPECT_FALSE(start(utf8(plain), {"C:\\fine.txt", file})) << file;
+        EXPECT_FALSE(start(PathText::utf8(plain), {"C:\\fine.txt", file})) << file;
     }
     refused.push_back(plain);
     for (const fs::path& file : refused) {
-        EXPECT_TRUE(Marker::staysAbsent(noteOf(file))) << utf8(file);
+        EXPECT_TRUE(Marker::staysAbsent(noteOf(file))) << PathText::utf8(file);
     }
 }
 
@@ -175,12 +173,13 @@ TEST_F(ProgramStarterWindowsTest, FurtherArgumentsReachAProgramUnchanged) {
         expected += "argument=" + file + "\n";
     }
     const fs::path started = program(L"my tools\\open.exe");
-    ASSERT_TRUE(start(utf8(started), files));
+    ASSERT_TRUE(start(PathText::utf8(started), files));
     EXPECT_EQ(Marker::waitFor(noteOf(started)), expected + startedNormally(m_here));
 
     // A command line keeps its own arguments, and the files come after them.
     const fs::path other = program(L"my tools\\other.exe");
-    ASSERT_TRUE(start("\"" + utf8(other) + "\" --view \"two words\"", {files[0], files[2]}));
+    ASSERT_TRUE(
+        start("\"" + PathText::utf8(other) + "\" --view \"two words\"", {files[0], files[2]}));
     EXPECT_EQ(Marker::waitFor(noteOf(other)),
               "arguments=4\nargument=--view\nargument=two words\nargument=" + files[0] +
                   "\nargument=" + files[2] + "\n" + startedNormally(m_here));
@@ -196,7 +195,7 @@ TEST_F(ProgramStarterWindowsTest, FurtherArgumentsReachABatchFileUnchanged) {
                                             "(a)=b,c;d",
                                             ""};
     const fs::path file = batch(L"my tools\\open.bat");
-    ASSERT_TRUE(start(utf8(file), files));
+    ASSERT_TRUE(start(PathText::utf8(file), files));
     std::string expected = "arguments=";
     for (const std::string& argument : files) {
         expected += (&argument == files.data() ? "\"" : " \"") + argument + '"';

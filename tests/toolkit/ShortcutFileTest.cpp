@@ -13,20 +13,17 @@
 
 #include "tests/support/SavedShortcut.h"
 #include "tests/support/ScratchDirectory.h"
+#include "toolkit/PathText.h"
 #include "toolkit/Utf16.h"
 
 namespace {
 
 using support::SavedShortcut;
 using support::ScratchDirectory;
+using toolkit::PathText;
 using toolkit::ShortcutFile;
 using toolkit::Utf16;
 namespace fs = std::filesystem;
-
-std::string utf8(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
-}
 
 class ShortcutFileTest : public ::testing::Test {
 protected:
@@ -52,7 +49,7 @@ TEST_F(ShortcutFileTest, AShortcutGivesItsProgramAndItsArgumentsAsTheyStand) {
     for (const auto& c : cases) {
         const fs::path shortcut = m_directory.path() / L"Start it.lnk";
         SavedShortcut::save(shortcut, program, c.arguments);
-        const auto target = ShortcutFile::resolve(utf8(shortcut));
+        const auto target = ShortcutFile::resolve(PathText::utf8(shortcut));
         ASSERT_TRUE(target) << c.expected << ": " << target.error().message();
         EXPECT_EQ(fs::path(Utf16::fromUtf8(target->program)), program) << target->program;
         EXPECT_EQ(target->arguments, c.expected);
@@ -65,7 +62,7 @@ TEST_F(ShortcutFileTest, AFileThatIsNoShortcutIsRefused) {
     for (const fs::path& path :
          {m_directory.path() / L"fake.lnk", m_directory.path() / L"empty.lnk",
           m_directory.path() / L"missing.lnk", m_directory.path()}) {
-        EXPECT_FALSE(ShortcutFile::resolve(utf8(path))) << utf8(path);
+        EXPECT_FALSE(ShortcutFile::resolve(PathText::utf8(path))) << PathText::utf8(path);
     }
 }
 

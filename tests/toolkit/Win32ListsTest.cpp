@@ -14,6 +14,7 @@
 #include "toolkit/DriveList.h"
 #include "toolkit/FileList.h"
 #include "toolkit/FolderList.h"
+#include "toolkit/PathText.h"
 #include "toolkit/Window.h"
 #include "toolkit/WindowDesign.h"
 #include "toolkit/win32/Win32Drives.h"
@@ -29,6 +30,7 @@ using toolkit::win32::Win32Drives;
 using toolkit::win32::Win32FolderList;
 using Item = Win32FolderList::Item;
 using Names = std::vector<std::string>;
+using toolkit::PathText;
 namespace fs = std::filesystem;
 
 constexpr WindowDesign picker{.name = "Form2",
@@ -41,11 +43,6 @@ constexpr auto lists = std::to_array<ControlDesign>({
     {"Drive1", ControlKind::DriveList, {3120, 720, 2535, 315}},
     {"Dir1", ControlKind::FolderList, {3120, 1080, 2535, 1605}},
 });
-
-std::string utf8(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
-}
 
 std::vector<std::wstring> itemsOf(HWND list, UINT countMessage, UINT textMessage) {
     std::vector<std::wstring> items;
@@ -78,7 +75,7 @@ protected:
     }
 
     ScratchDirectory m_directory;
-    const std::string m_here = utf8(m_directory.path());
+    const std::string m_here = PathText::utf8(m_directory.path());
     const bool m_filesMade = makeFiles();
     std::unique_ptr<toolkit::Window> m_window = create(picker, lists);
 };

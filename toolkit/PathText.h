@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace support {
+namespace toolkit {
 
 // Paths as the program's texts hold them: in UTF-8 on every system, where a narrow string
 // on Windows would be in the ANSI code page.
@@ -14,4 +14,4 @@ public:
     static std::filesystem::path fromUtf8(std::string_view text);
 };
 
-}  // namespace support
+}  // namespace toolkit

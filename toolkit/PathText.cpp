@@ -1,6 +1,6 @@
-#include "tests/support/PathText.h"
+#include "toolkit/PathText.h"
 
-namespace support {
+namespace toolkit {
 
 std::string PathText::utf8(const std::filesystem::path& path) {
     const std::u8string text = path.u8string();
@@ -11,4 +11,4 @@ std::filesystem::path PathText::fromUtf8(std::string_view text) {
     return {std::u8string(text.begin(), text.end())};
 }
 
-}  // namespace support
+}  // namespace toolkit
