@@ -17,7 +17,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -33,18 +32,18 @@
 
 #include "bench/BenchOptions.h"
 #include "bench/BenchPrograms.h"
+#include "bench/BenchSlots.h"
 #include "bench/ChildProcess.h"
 #include "bench/InterleavedRounds.h"
 #include "bench/RatioSeries.h"
 #include "bench/ScratchFolder.h"
 #include "bench/XConnection.h"
-#include "store/SlotNumber.h"
-#include "store/SlotStore.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using bench::BenchOptions;
+using bench::BenchSlots;
 using bench::ChildProcess;
 using bench::InterleavedRounds;
 using bench::RatioSeries;
@@ -63,10 +62,6 @@ constexpr auto memorySettle = 1s;
 // quick, so the benchmark waits too.
 constexpr auto iconifiedSettle = 100ms;
 constexpr auto iconifyRetry = 1s;  // how long one request to iconify a window is given
-
-constexpr std::array<std::string_view, 8> names = {
-    "Editor", "Terminal", "Mail", "Fourteen chars", "A name of 20 chars..",
-    "Calc",   "Files",    "Notes"};
 
 // Centre of the first slot button in the client area.
 constexpr int slotX = 8 + 28;
@@ -97,20 +92,6 @@ double milliseconds(Clock::duration span) {
     return std::chrono::duration<double, std::milli>(span).count();
 }
 
-// The bar finds its record file in the current directory: eight names, and slot 1 starts
-// the marker program.
-void prepareRecordFile() {
-    const store::SlotStore store;
-    for (const store::SlotNumber slot : store::SlotNumber::all()) {
-        if (!store.writeName(slot, names[slot.index()])) {
-            throw std::runtime_error("cannot write the record file");
-        }
-    }
-    if (!store.writePath(store::SlotNumber(1), bench::programs::startedMarker)) {
-        throw std::runtime_error("cannot write the record file");
-    }
-}
-
 // wbar comes as a Debian package; the benchmark takes the one on PATH.
 std::string wbarPath() {
     const char* path = std::getenv("PATH");
@@ -134,9 +115,9 @@ Program prepareWbar() {
     std::ofstream configuration{std::string(wbarConfiguration)};
     configuration << "i: " << wbarBackground << "\nc: wbar " << wbarOptions << "\nt: " << wbarFont
                   << "\n\n";
-    for (const std::string_view name : names) {
+    for (const std::string_view name : BenchSlots::names) {
         const std::string_view command =
-            name == names.front() ? bench::programs::startedMarker : "true";
+            name == BenchSlots::names.front() ? bench::programs::startedMarker : "true";
         configuration << "i: " << wbarIcon << "\nc: " << command << "\nt: " << name << "\n\n";
     }
     if (!configuration.flush()) {
@@ -342,7 +323,7 @@ int main(int argc, char** argv) {
         const bench::ScratchFolder scratch;
         const std::filesystem::path previous = std::filesystem::current_path();
         std::filesystem::current_path(scratch.path());
-        prepareRecordFile();
+        BenchSlots::writeRecordFile(bench::programs::startedMarker);
         const Sides sides{qtProgram({std::string(bench::programs::bar)}),
                           qtProgram({std::string(bench::programs::bareWindow)}), prepareWbar()};
         XConnection x;

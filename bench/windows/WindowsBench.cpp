@@ -11,6 +11,7 @@
 //   vornic-bench-windows [--repetitions N] [start-up] [launch] [memory]
 #include <windows.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -22,17 +23,18 @@
 #include <vector>
 
 #include "bench/BenchOptions.h"
+#include "bench/BenchSlots.h"
 #include "bench/InterleavedRounds.h"
 #include "bench/RatioSeries.h"
 #include "bench/ScratchFolder.h"
 #include "bench/windows/WindowsChild.h"
-#include "store/SlotNumber.h"
-#include "store/SlotStore.h"
+#include "toolkit/PathText.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using bench::BenchOptions;
+using bench::BenchSlots;
 using bench::InterleavedRounds;
 using bench::RatioSeries;
 using bench::WindowsChild;
@@ -48,10 +50,6 @@ constexpr auto memorySettle = 1s;
 constexpr std::wstring_view title = L"Vornic Bar ";
 constexpr POINT slotButton{8 + 28, 48 + 16};  // the first slot button's centre
 const fs::path marker = L"started.mark";
-
-constexpr std::array<std::string_view, 8> names = {
-    "Editor", "Terminal", "Mail", "Fourteen chars", "A name of 20 chars..",
-    "Calc",   "Files",    "Notes"};
 
 struct Programs {
     std::wstring bar;
@@ -72,21 +70,6 @@ Programs programs() {
 
 double milliseconds(Clock::duration span) {
     return std::chrono::duration<double, std::milli>(span).count();
-}
-
-// The bar finds its record file in the current folder: eight names, and slot 1 starts the
-// marker program.
-void prepareRecordFile(const Programs& started) {
-    const store::SlotStore store;
-    for (const store::SlotNumber slot : store::SlotNumber::all()) {
-        if (!store.writeName(slot, names[slot.index()])) {
-            throw std::runtime_error("cannot write the record file");
-        }
-    }
-    const std::u8string path = fs::path(started.startedMarker).u8string();
-    if (!store.writePath(store::SlotNumber(1), std::string(path.begin(), path.end()))) {
-        throw std::runtime_error("cannot write the record file");
-    }
 }
 
 double timeToShown(const std::wstring& program) {
@@ -223,7 +206,7 @@ int main(int argc, char** argv) {
         const bench::ScratchFolder scratch;
         const fs::path previous = fs::current_path();
         fs::current_path(scratch.path());
-        prepareRecordFile(started);
+        BenchSlots::writeRecordFile(toolkit::PathText::utf8(started.startedMarker));
 
         std::vector<RatioSeries> figures;
         if (options.wants("start-up")) {
