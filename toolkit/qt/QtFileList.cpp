@@ -17,7 +17,7 @@ QtFileList::QtFileList(QWidget* parent)
     setUniformItemSizes(true);
     setModel(m_names);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { selectionChanged(); });
+            [this] { fileSelected(); });
     refresh();
 }
 
@@ -52,7 +52,7 @@ void QtFileList::refresh() {
     m_names->setNames(names ? std::move(*names) : std::vector<std::string>());
 }
 
-void QtFileList::selectionChanged() {
+void QtFileList::fileSelected() {
     if (!selectedFile().empty() && onClick) {
         onClick();
     }

@@ -24,7 +24,7 @@ public:
 
 private:
     void refresh();
-    void selectionChanged();
+    void fileSelected();
 
     QtFileListModel* m_names;  // owned by the view
     std::string m_folder;
