@@ -7,68 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/WindowsArgvModel.h"
+
 namespace {
 
 using launch::JoinError;
 using launch::WindowsCommandLine;
+using support::WindowsArgvModel;
 using Words = std::vector<std::string>;
-
-// How CommandLineToArgvW splits a command line, after its documentation: the program name
-// runs to the next double quote when it starts with one, else to the first blank, with no
-// escapes. In the arguments, 2n backslashes and a quote give n backslashes and open or close
-// a quoted part, 2n + 1 backslashes and a quote give n backslashes and a literal quote, other
-// backslashes are literal, and within a quoted part "" gives a literal quote.
-Words commandLineToArgv(std::string_view line) {
-    Words words;
-    std::size_t i = 0;
-    std::string program;
-    if (!line.empty() && line[0] == '"') {
-        const std::size_t end = line.find('"', 1);
-        program = line.substr(1, end == std::string_view::npos ? end : end - 1);
-        i = end == std::string_view::npos ? line.size() : end + 1;
-    } else {
-        const std::size_t end = line.find_first_of(" \t");
-        program = line.substr(0, end);
-        i = end == std::string_view::npos ? line.size() : end;
-    }
-    words.push_back(program);
-    while (true) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) {
-            ++i;
-        }
-        if (i == line.size()) {
-            return words;
-        }
-        std::string word;
-        bool quoted = false;
-        while (i < line.size() && (quoted || (line[i] != ' ' && line[i] != '\t'))) {
-            std::size_t backslashes = 0;
-            while (i < line.size() && line[i] == '\\') {
-                ++backslashes;
-                ++i;
-            }
-            if (i < line.size() && line[i] == '"') {
-                word.append(backslashes / 2, '\\');
-                if (backslashes % 2 == 1) {
-                    word.push_back('"');
-                } else if (quoted && i + 1 < line.size() && line[i + 1] == '"') {
-                    word.push_back('"');
-                    ++i;
-                } else {
-                    quoted = !quoted;
-                }
-                ++i;
-            } else {
-                word.append(backslashes, '\\');
-                if (backslashes == 0 && i < line.size()) {
-                    word.push_back(line[i]);
-                    ++i;
-                }
-            }
-        }
-        words.push_back(std::move(word));
-    }
-}
 
 TEST(WindowsCommandLineTest, QuotesAnArgumentOnlyWhereItMust) {
     const struct {
@@ -103,9 +49,12 @@ TEST(WindowsCommandLineTest, TheProgramReadsTrickyArgumentsBackExactly) {
         {R"(C:\Données\app.exe)", R"(Été à Paris\)", R"(\\server\share\dir name\)"},
     };
     for (const Words& words : cases) {
+        SCOPED_TRACE(testing::PrintToString(words));
         const auto line = WindowsCommandLine::join(words);
-        ASSERT_TRUE(line.has_value()) << testing::PrintToString(words);
-        EXPECT_EQ(commandLineToArgv(*line), words) << *line;
+        EXPECT_TRUE(line.has_value());
+        if (line) {
+            EXPECT_EQ(WindowsArgvModel::split(*line), words) << *line;
+        }
     }
 }
 
@@ -120,9 +69,12 @@ TEST(WindowsCommandLineTest, JoinRefusesWhatTheCommandLineCannotCarry) {
         {{"app.exe", std::string("nul\0inside", 10)}, JoinError::Unrepresentable},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.words));
         const auto line = WindowsCommandLine::join(c.words);
-        ASSERT_FALSE(line.has_value()) << *line;
-        EXPECT_EQ(line.error(), c.error) << testing::PrintToString(c.words);
+        EXPECT_FALSE(line.has_value()) << *line;
+        if (!line) {
+            EXPECT_EQ(line.error(), c.error);
+        }
     }
 }
 
@@ -140,6 +92,7 @@ TEST(WindowsCommandLineTest, RandomVectorsComeBackExactly) {
         }
         return word;
     };
+    // The first round that fails ends the test: the rounds after it would add nothing.
     for (int round = 0; round < 20000; ++round) {
         Words words{"p" + randomWord("ab \t\\")};
         for (std::size_t n = argumentCount(random); n > 0; --n) {
@@ -147,7 +100,7 @@ TEST(WindowsCommandLineTest, RandomVectorsComeBackExactly) {
         }
         const auto line = WindowsCommandLine::join(words);
         ASSERT_TRUE(line.has_value()) << testing::PrintToString(words);
-        ASSERT_EQ(commandLineToArgv(*line), words) << *line;
+        ASSERT_EQ(WindowsArgvModel::split(*line), words) << *line;
     }
 }
 
