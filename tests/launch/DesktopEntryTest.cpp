@@ -47,10 +47,13 @@ TEST(DesktopEntryTest, ExecBecomesTheArgumentVector) {
         {"émacs --titre=Éditeur", {"émacs", "--titre=Éditeur"}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.exec);
         const auto entry = DesktopEntry::fromText(applicationWith(c.exec));
-        ASSERT_TRUE(entry.has_value()) << c.exec;
-        EXPECT_EQ(entry->arguments(), c.arguments) << c.exec;
-        EXPECT_EQ(entry->name(), "Editor");
+        EXPECT_TRUE(entry.has_value());
+        if (entry) {
+            EXPECT_EQ(entry->arguments(), c.arguments);
+            EXPECT_EQ(entry->name(), "Editor");
+        }
     }
 }
 
@@ -74,9 +77,12 @@ TEST(DesktopEntryTest, RefusesAnExecThatIsBrokenOrRunsNothing) {
         {"app \\", DesktopEntryError::BadExec},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.exec);
         const auto entry = DesktopEntry::fromText(applicationWith(c.exec));
-        ASSERT_FALSE(entry.has_value()) << c.exec;
-        EXPECT_EQ(entry.error(), c.error) << c.exec;
+        EXPECT_FALSE(entry.has_value());
+        if (!entry) {
+            EXPECT_EQ(entry.error(), c.error);
+        }
     }
 }
 
@@ -102,9 +108,12 @@ TEST(DesktopEntryTest, RefusesEntriesThatAreNoApplicationToStart) {
         {"[Desktop Entry]\nType=Application\nExec=\xff\xfe\n", DesktopEntryError::BadExec},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
         const auto entry = DesktopEntry::fromText(c.text);
-        ASSERT_FALSE(entry.has_value()) << c.text;
-        EXPECT_EQ(entry.error(), c.error) << c.text;
+        EXPECT_FALSE(entry.has_value());
+        if (!entry) {
+            EXPECT_EQ(entry.error(), c.error);
+        }
     }
 
     // Where the value says no, the entry is an ordinary one.
@@ -157,9 +166,12 @@ TEST(DesktopEntryTest, NameIsTakenInTheUsersLanguage) {
     };
     for (const auto& c : cases) {
         const LanguageOverride language(c.language);
+        SCOPED_TRACE(c.language);
         const auto entry = DesktopEntry::fromText(text);
-        ASSERT_TRUE(entry.has_value()) << c.language;
-        EXPECT_EQ(entry->name(), c.name) << c.language;
+        EXPECT_TRUE(entry.has_value());
+        if (entry) {
+            EXPECT_EQ(entry->name(), c.name);
+        }
     }
 
     const auto nameless = DesktopEntry::fromText("[Desktop Entry]\nType=Application\nExec=app\n");
@@ -190,9 +202,12 @@ TEST(DesktopEntryTest, ReadsAFileAndSaysWhenItCannot) {
         {"binary.desktop", DesktopEntryError::Malformed},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
         const auto failed = DesktopEntry::fromFile(c.path);
-        ASSERT_FALSE(failed.has_value()) << c.path;
-        EXPECT_EQ(failed.error(), c.error) << c.path;
+        EXPECT_FALSE(failed.has_value());
+        if (!failed) {
+            EXPECT_EQ(failed.error(), c.error);
+        }
     }
 }
 

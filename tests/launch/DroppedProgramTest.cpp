@@ -52,11 +52,14 @@ TEST_F(DroppedProgramTest, ProgramsAndDesktopEntriesBecomeASlotsProgramAndName) 
         {"nameless.desktop", "\"top\"", "nameless"},
     };
     for (const auto& c : cases) {
-        EXPECT_TRUE(DroppedProgram::mayBeProgram(at(c.file))) << c.file;
+        SCOPED_TRACE(c.file);
+        EXPECT_TRUE(DroppedProgram::mayBeProgram(at(c.file)));
         const auto program = DroppedProgram::read(at(c.file));
-        ASSERT_TRUE(program.has_value()) << c.file;
-        EXPECT_EQ(program->commandLine(), c.commandLine) << c.file;
-        EXPECT_EQ(program->name(), c.name) << c.file;
+        EXPECT_TRUE(program.has_value());
+        if (program) {
+            EXPECT_EQ(program->commandLine(), c.commandLine);
+            EXPECT_EQ(program->name(), c.name);
+        }
     }
 }
 
@@ -74,10 +77,13 @@ TEST_F(DroppedProgramTest, WhatCannotBeAProgramIsRefusedWithItsReason) {
         {"quoted.desktop", true, DropRefusal::Unrepresentable},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(DroppedProgram::mayBeProgram(at(c.file)), c.mayBeProgram) << c.file;
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(DroppedProgram::mayBeProgram(at(c.file)), c.mayBeProgram);
         const auto program = DroppedProgram::read(at(c.file));
-        ASSERT_FALSE(program.has_value()) << c.file;
-        EXPECT_EQ(program.error(), c.refusal) << c.file;
+        EXPECT_FALSE(program.has_value());
+        if (!program) {
+            EXPECT_EQ(program.error(), c.refusal);
+        }
     }
 }
 

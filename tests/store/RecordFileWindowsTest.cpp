@@ -98,7 +98,8 @@ TEST_F(RecordFileWindowsTest, AFileWrittenByTheLinuxBuildGivesTheSameAsciiTexts)
         }
         EXPECT_EQ(name.value_or("?"), LinuxWrittenSlots::names[slot.index()]) << slot.value();
         // Written back here, an ASCII text keeps its bytes.
-        ASSERT_TRUE(m_store.writeName(slot, LinuxWrittenSlots::names[slot.index()]));
+        EXPECT_TRUE(m_store.writeName(slot, LinuxWrittenSlots::names[slot.index()]))
+            << slot.value();
     }
     EXPECT_EQ(fileBytes(), support::linuxWrittenFile);
 }

@@ -195,7 +195,7 @@ TEST_F(UnlistableFolderTest, ADriveWhoseFolderCannotBeReadOpensAtItsRoot) {
     for (const auto& c : cases) {
         const InFolder inIt(c.remembered);
         QtFolderList folders(nullptr);
-        ASSERT_EQ(folders.path(), c.remembered.string()) << c.how;
+        EXPECT_EQ(folders.path(), c.remembered.string()) << c.how;
         if (c.remembered == m_here / "alpha") {
             fs::remove_all(c.remembered);
         }
