@@ -91,8 +91,8 @@ std::vector<Win32FolderList::Item> Win32FolderList::itemsFor(
     return items;
 }
 
-void Win32FolderList::place(int dpi, HFONT font) {
-    Win32Control::place(dpi, font);
+void Win32FolderList::placeAt(int dpi, HFONT font) {
+    Win32Control::placeAt(dpi, font);
     m_font = font;
     m_indent = Win32Dpi::pixels(indentTwips, dpi);
     m_iconSize = MulDiv(smallIconPixels, dpi, Win32Dpi::classicDpi);

@@ -35,10 +35,12 @@ public:
                                       const std::vector<std::string>& subfolders);
     const std::vector<Item>& items() const { return m_items; }
 
-    void place(int dpi, HFONT font) override;
     void commandReceived(WORD notification) override;
     void returnPressed() override;
     bool drawItem(const DRAWITEMSTRUCT& item) override;
+
+protected:
+    void placeAt(int dpi, HFONT font) override;
 
 private:
     std::expected<void, std::error_code> open(const std::string& folder);
