@@ -65,16 +65,6 @@ const auto everyKind = std::to_array<ControlDesign>({
     {"Command2", ControlKind::CommandButton, {3960, 1800, 1575, 975}, "Edit"},
 });
 
-std::wstring classOf(HWND window) {
-    std::array<wchar_t, 64> name{};
-    const int length = GetClassNameW(window, name.data(), static_cast<int>(name.size()));
-    std::wstring text(name.data(), static_cast<std::size_t>(length));
-    for (wchar_t& c : text) {
-        c = static_cast<wchar_t>(towlower(c));
-    }
-    return text;
-}
-
 LOGFONTW fontOf(HWND control) {
     LOGFONTW font{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font,
