@@ -95,6 +95,8 @@ windows_path() { winepath -w "$1" 2>/dev/null; }
 linux_path() { winepath -u "$1" 2>/dev/null; }
 # Wine's console programs end their lines with CR LF.
 wine_out() { wine "$@" 2>/dev/null | tr -d '\r'; }
+# The probe says on the error output why it failed.
+run_probe() { wine "$probe" "$@" | tr -d '\r'; }
 
 local_appdata="$(wine_out cmd /c echo %LOCALAPPDATA%)"
 appdata="$(wine_out cmd /c echo %APPDATA%)"
@@ -102,11 +104,10 @@ appdata="$(wine_out cmd /c echo %APPDATA%)"
 readonly program_folder="$local_appdata\\Programs\\Vornic Bar"
 readonly data_folder="$local_appdata\\Vornic Bar"
 readonly shortcut="$appdata\\Microsoft\\Windows\\Start Menu\\Programs\\Vornic Bar.lnk"
-local_appdata_unix="$(linux_path "$local_appdata")"
 program_folder_unix="$(linux_path "$program_folder")"
 data_folder_unix="$(linux_path "$data_folder")"
 shortcut_unix="$(linux_path "$shortcut")"
-readonly local_appdata_unix program_folder_unix data_folder_unix shortcut_unix
+readonly program_folder_unix data_folder_unix shortcut_unix
 readonly record_file="$data_folder_unix/$record_name"
 
 # --- Windows Installer and "Apps & features" ----------------------------------------------
@@ -120,6 +121,7 @@ entries() { wine_out uninstaller --list | sed -n 's/^\({[0-9A-F-]*}\)|||Vornic B
 expect_entry() {
     local found
     found="$(entries)"
+    found="${found//$'\n'/ }"
     [ "$found" = "$1" ] || fail "expected the one entry $1, found: ${found:-none}"
 }
 
@@ -171,7 +173,7 @@ expect_entry_details() {
 
 expect_shortcut() {
     local holds target start_in
-    holds="$(wine_out "$probe" show "$shortcut")" || fail "the Start-menu shortcut cannot be read"
+    holds="$(run_probe show "$shortcut")" || fail "the Start-menu shortcut cannot be read"
     target="$(sed -n 's/^target=//p' <<<"$holds")"
     # Windows Installer gives folders with a closing backslash.
     start_in="$(sed -n 's/^start-in=//p' <<<"$holds")"
@@ -185,14 +187,14 @@ expect_shortcut() {
 # Opens the shortcut as the Start menu does, and closes the bar once it shows.
 start_bar_from_shortcut() {
     local said
-    said="$(wine_out "$probe" open "$shortcut" "$bar_title")" ||
+    said="$(run_probe open "$shortcut" "$bar_title")" ||
         fail "the bar did not come up from the shortcut: $said"
     [ "$said" = "exit=0" ] || fail "the bar, closed, ended with $said"
 }
 
 expect_program_installed() {
     local copies
-    copies="$(find "$local_appdata_unix" -iname vornic-bar.exe | wc -l)"
+    copies="$(find "$WINEPREFIX/drive_c" -iname vornic-bar.exe | wc -l)"
     [ "$copies" -eq 1 ] || fail "expected one copy of the program, found $copies"
     [ -f "$program_folder_unix/vornic-bar.exe" ] || fail "the program is not in $program_folder"
     [ -f "$shortcut_unix" ] || fail "there is no Start-menu shortcut"
