@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/DirectoryListing.h"
+#include "platform/FilePattern.h"
 #include "tests/fake/FakeToolkit.h"
-#include "toolkit/DirectoryListing.h"
-#include "toolkit/FilePattern.h"
 
 namespace fake {
 
 FakeFileList::FakeFileList(FakeWindow& window, const toolkit::ControlDesign& design)
     : FakeControl(window, design),
       m_folder(FakeToolkit::currentFolder()),
-      m_pattern(toolkit::FilePattern::everyFile) {
+      m_pattern(platform::FilePattern::everyFile) {
     refresh();
 }
 
@@ -48,7 +48,7 @@ void FakeFileList::click(std::string_view name) {
 // As in the real lists, a folder that cannot be listed shows no files, and a new list
 // drops the selection.
 void FakeFileList::refresh() {
-    auto names = toolkit::DirectoryListing::files(m_folder, toolkit::FilePattern(m_pattern));
+    auto names = platform::DirectoryListing::files(m_folder, platform::FilePattern(m_pattern));
     m_names = names ? std::move(*names) : std::vector<std::string>();
     m_selected.clear();
 }

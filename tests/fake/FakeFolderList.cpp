@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/DirectoryListing.h"
+#include "platform/PathSeparator.h"
 #include "tests/fake/FakeToolkit.h"
-#include "toolkit/DirectoryListing.h"
-#include "toolkit/PathSeparator.h"
 
 namespace fake {
 
@@ -13,8 +13,8 @@ namespace {
 
 std::string joined(const std::string& folder, std::string_view name) {
     std::string path = folder;
-    if (!path.ends_with(toolkit::pathSeparator)) {
-        path.push_back(toolkit::pathSeparator);
+    if (!path.ends_with(platform::pathSeparator)) {
+        path.push_back(platform::pathSeparator);
     }
     path.append(name);
     return path;
@@ -37,7 +37,7 @@ std::string FakeFolderList::path() const { return m_path; }
 std::expected<void, std::error_code> FakeFolderList::setPath(std::string_view path) {
     std::string wanted(path);
     const std::string drive = m_toolkit.driveOf(wanted);
-    if (wanted == drive || wanted + toolkit::pathSeparator == drive) {
+    if (wanted == drive || wanted + platform::pathSeparator == drive) {
         const auto remembered = m_driveFolders.find(drive);
         if (remembered != m_driveFolders.end() && remembered->second != drive) {
             if (auto opened = openFolder(remembered->second)) {
@@ -46,7 +46,7 @@ std::expected<void, std::error_code> FakeFolderList::setPath(std::string_view pa
         }
         return openFolder(drive);
     }
-    while (wanted.size() > 1 && wanted.ends_with(toolkit::pathSeparator)) {
+    while (wanted.size() > 1 && wanted.ends_with(platform::pathSeparator)) {
         wanted.pop_back();
     }
     return openFolder(wanted);
@@ -80,7 +80,7 @@ void FakeFolderList::open(std::string_view item) {
 }
 
 std::expected<void, std::error_code> FakeFolderList::openFolder(const std::string& folder) {
-    const auto subfolders = toolkit::DirectoryListing::subfolders(folder);
+    const auto subfolders = platform::DirectoryListing::subfolders(folder);
     if (!subfolders) {
         return std::unexpected(subfolders.error());
     }
@@ -101,7 +101,7 @@ void FakeFolderList::showFolder(const std::string& folder,
     std::string ancestor = drive;
     std::string_view rest = std::string_view(folder).substr(std::min(drive.size(), folder.size()));
     while (!rest.empty()) {
-        const std::size_t end = std::min(rest.find(toolkit::pathSeparator), rest.size());
+        const std::size_t end = std::min(rest.find(platform::pathSeparator), rest.size());
         const std::string_view name = rest.substr(0, end);
         rest.remove_prefix(std::min(end + 1, rest.size()));
         if (!name.empty()) {

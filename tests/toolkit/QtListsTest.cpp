@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/DirectoryListing.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/WithoutFileOverride.h"
-#include "toolkit/DirectoryListing.h"
 #include "toolkit/qt/QtDrives.h"
 #include "toolkit/qt/QtFileList.h"
 #include "toolkit/qt/QtFolderList.h"
@@ -165,7 +165,7 @@ protected:
 };
 
 TEST_F(UnlistableFolderTest, AStartFolderThatCannotBeListedStillShowsItsAncestors) {
-    ASSERT_FALSE(toolkit::DirectoryListing::subfolders(m_locked.string()));
+    ASSERT_FALSE(platform::DirectoryListing::subfolders(m_locked.string()));
     const InFolder inLocked(m_locked);
     QtFolderList folders(nullptr);
     QtFileList files(nullptr);

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/PathText.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/Win32Test.h"
 #include "toolkit/ControlDesign.h"
 #include "toolkit/DriveList.h"
 #include "toolkit/FileList.h"
 #include "toolkit/FolderList.h"
-#include "toolkit/PathText.h"
 #include "toolkit/Window.h"
 #include "toolkit/WindowDesign.h"
 #include "toolkit/win32/Win32Drives.h"
@@ -30,7 +30,7 @@ using toolkit::win32::Win32Drives;
 using toolkit::win32::Win32FolderList;
 using Item = Win32FolderList::Item;
 using Names = std::vector<std::string>;
-using toolkit::PathText;
+using platform::PathText;
 namespace fs = std::filesystem;
 
 constexpr WindowDesign picker{.name = "Form2",

@@ -2,8 +2,8 @@
 
 #include <QDir>
 
-#include "toolkit/DirectoryListing.h"
-#include "toolkit/FilePattern.h"
+#include "platform/DirectoryListing.h"
+#include "platform/FilePattern.h"
 #include "toolkit/qt/QtConversions.h"
 #include "toolkit/qt/QtFileListModel.h"
 
@@ -13,7 +13,7 @@ QtFileList::QtFileList(QWidget* parent)
     : QListView(parent),
       m_names(new QtFileListModel(this)),
       m_folder(QtConversions::fromQString(QDir::currentPath())),
-      m_pattern(FilePattern::everyFile) {
+      m_pattern(platform::FilePattern::everyFile) {
     setUniformItemSizes(true);
     setModel(m_names);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -48,7 +48,7 @@ std::string QtFileList::selectedFile() const {
 
 // A folder that cannot be listed shows an empty list, without a message.
 void QtFileList::refresh() {
-    auto names = DirectoryListing::files(m_folder, FilePattern(m_pattern));
+    auto names = platform::DirectoryListing::files(m_folder, platform::FilePattern(m_pattern));
     m_names->setNames(names ? std::move(*names) : std::vector<std::string>());
 }
 

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "toolkit/DirectoryListing.h"
+#include "platform/DirectoryListing.h"
 #include "toolkit/qt/QtConversions.h"
 #include "toolkit/qt/QtDrives.h"
 #include "toolkit/qt/QtFolderListModel.h"
@@ -53,7 +53,7 @@ std::expected<void, std::error_code> QtFolderList::setPath(std::string_view path
 }
 
 std::expected<void, std::error_code> QtFolderList::open(const std::string& folder) {
-    auto subfolders = DirectoryListing::subfolders(folder);
+    auto subfolders = platform::DirectoryListing::subfolders(folder);
     if (!subfolders) {
         return std::unexpected(subfolders.error());
     }

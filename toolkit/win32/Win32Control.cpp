@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "toolkit/Utf16.h"
+#include "platform/Utf16.h"
 #include "toolkit/win32/Win32AccessibleName.h"
 #include "toolkit/win32/Win32Dpi.h"
 #include "toolkit/win32/Win32Window.h"
@@ -40,12 +40,12 @@ Win32Control::Win32Control(HWND form, int id, const ControlDesign& design, const
 
 Win32Control::Creation Win32Control::labelCreation(const ControlDesign& design) {
     const DWORD alignment = design.alignment == Alignment::Centre ? SS_CENTER : SS_LEFT;
-    return {L"STATIC", alignment | SS_NOPREFIX, 0, Utf16::fromUtf8(design.caption)};
+    return {L"STATIC", alignment | SS_NOPREFIX, 0, platform::Utf16::fromUtf8(design.caption)};
 }
 
 std::wstring Win32Control::literalCaption(std::string_view caption) {
     std::wstring text;
-    for (const wchar_t c : Utf16::fromUtf8(caption)) {
+    for (const wchar_t c : platform::Utf16::fromUtf8(caption)) {
         text.push_back(c);
         if (c == L'&') {
             text.push_back(L'&');

@@ -1,8 +1,8 @@
 #include "toolkit/win32/Win32FileList.h"
 
-#include "toolkit/DirectoryListing.h"
-#include "toolkit/FilePattern.h"
-#include "toolkit/Utf16.h"
+#include "platform/DirectoryListing.h"
+#include "platform/FilePattern.h"
+#include "platform/Utf16.h"
 #include "toolkit/win32/Win32Drives.h"
 
 namespace toolkit::win32 {
@@ -12,7 +12,7 @@ Win32FileList::Win32FileList(HWND form, int id, const ControlDesign& design)
                    {L"LISTBOX", WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
                     WS_EX_CLIENTEDGE}),
       m_folder(Win32Drives::currentFolder()),
-      m_pattern(FilePattern::everyFile) {
+      m_pattern(platform::FilePattern::everyFile) {
     refresh();
 }
 
@@ -51,12 +51,12 @@ void Win32FileList::commandReceived(WORD notification) {
 void Win32FileList::refresh() {
     SendMessageW(handle(), WM_SETREDRAW, FALSE, 0);
     SendMessageW(handle(), LB_RESETCONTENT, 0, 0);
-    auto names = DirectoryListing::files(m_folder, FilePattern(m_pattern));
+    auto names = platform::DirectoryListing::files(m_folder, platform::FilePattern(m_pattern));
     m_names = names ? std::move(*names) : std::vector<std::string>();
     SendMessageW(handle(), LB_INITSTORAGE, m_names.size(), 0);
     for (const std::string& name : m_names) {
         SendMessageW(handle(), LB_ADDSTRING, 0,
-                     reinterpret_cast<LPARAM>(Utf16::fromUtf8(name).c_str()));
+                     reinterpret_cast<LPARAM>(platform::Utf16::fromUtf8(name).c_str()));
     }
     SendMessageW(handle(), WM_SETREDRAW, TRUE, 0);
     InvalidateRect(handle(), nullptr, TRUE);

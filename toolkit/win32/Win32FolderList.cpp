@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "toolkit/DirectoryListing.h"
-#include "toolkit/Utf16.h"
+#include "platform/DirectoryListing.h"
+#include "platform/Utf16.h"
 #include "toolkit/win32/Win32DeviceContext.h"
 #include "toolkit/win32/Win32Dpi.h"
 #include "toolkit/win32/Win32Drives.h"
@@ -128,7 +128,7 @@ bool Win32FolderList::drawItem(const DRAWITEMSTRUCT& item) {
     SetBkMode(item.hDC, TRANSPARENT);
     SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     RECT text{left, area.top, area.right, area.bottom};
-    const std::wstring name = Utf16::fromUtf8(folder.name);
+    const std::wstring name = platform::Utf16::fromUtf8(folder.name);
     DrawTextW(item.hDC, name.c_str(), static_cast<int>(name.size()), &text,
               DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     SelectObject(item.hDC, previous);
@@ -142,7 +142,7 @@ std::expected<void, std::error_code> Win32FolderList::open(const std::string& fo
     if (folder.empty()) {
         return std::unexpected(std::make_error_code(std::errc::invalid_argument));
     }
-    const auto subfolders = DirectoryListing::subfolders(folder);
+    const auto subfolders = platform::DirectoryListing::subfolders(folder);
     if (!subfolders) {
         return std::unexpected(subfolders.error());
     }
@@ -163,7 +163,7 @@ void Win32FolderList::show(const std::string& folder, const std::vector<std::str
     std::size_t current = 0;
     for (const Item& item : m_items) {
         SendMessageW(handle(), LB_ADDSTRING, 0,
-                     reinterpret_cast<LPARAM>(Utf16::fromUtf8(item.name).c_str()));
+                     reinterpret_cast<LPARAM>(platform::Utf16::fromUtf8(item.name).c_str()));
         if (item.isAncestor) {
             current = &item - m_items.data();
         }

@@ -1,6 +1,6 @@
 #include "toolkit/win32/Win32FontCache.h"
 
-#include "toolkit/Utf16.h"
+#include "platform/Utf16.h"
 #include "toolkit/win32/Win32Dpi.h"
 
 namespace toolkit::win32 {
@@ -12,7 +12,7 @@ HFONT Win32FontCache::fontFor(const std::optional<Font>& font) {
     if (found != m_fonts.end()) {
         return found->second.get();
     }
-    const std::wstring family = Utf16::fromUtf8(wanted.family);
+    const std::wstring family = platform::Utf16::fromUtf8(wanted.family);
     // A negative height asks for the character height, which is what a point size means.
     const int height = -MulDiv(wanted.points, m_dpi, Win32Dpi::pointsPerInch);
     const int weight = wanted.weight == FontWeight::Bold ? FW_BOLD : FW_NORMAL;
