@@ -21,7 +21,7 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/Utf16.h"
+#include "platform/Utf16.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ int failed(std::string_view what, HRESULT result = S_OK) {
 
 void print(std::string_view name, std::wstring_view value) {
     std::printf("%.*s=%s\n", static_cast<int>(name.size()), name.data(),
-                toolkit::Utf16::toUtf8(value).c_str());
+                platform::Utf16::toUtf8(value).c_str());
 }
 
 int show(const wchar_t* lnk) {
