@@ -1,11 +1,12 @@
 # Makes the Windows Installer package from the files that CPack staged, with wixl. CPack's
 # External generator runs it (see CMakeLists.txt) with the variables of CPackConfig.cmake.
 
-# Windows Installer reads a version as major.minor.build, below 256, 256 and 65536.
+# Windows Installer reads a version as major.minor.build, each below 256, 256 and 65536; the
+# build number leaves room for the next one (see below).
 if(NOT CPACK_PACKAGE_VERSION MATCHES "^([0-9]+)\\.([0-9]+)\\.([0-9]+)$"
         OR CMAKE_MATCH_1 GREATER 255 OR CMAKE_MATCH_2 GREATER 255 OR CMAKE_MATCH_3 GREATER 65534)
-    message(FATAL_ERROR "\"${CPACK_PACKAGE_VERSION}\" is no version a Windows Installer "
-        "package can carry: it takes major.minor.build below 256.256.65535")
+    message(FATAL_ERROR "\"${CPACK_PACKAGE_VERSION}\" is no version for a Windows Installer "
+        "package: it takes major.minor.build, at most 255.255.65534")
 endif()
 # The installer replaces every version up to its own, its own included, so that a package
 # rebuilt without a new version replaces the installed one too. wixl drops IncludeMaximum, so
@@ -26,7 +27,7 @@ execute_process(
     RESULT_VARIABLE status
     OUTPUT_VARIABLE output
     ERROR_VARIABLE output)
-# wixl may report a failure only in its output.
+# A package that did not come out is a failure too, whatever wixl's exit status.
 if(NOT status EQUAL 0 OR NOT EXISTS ${package})
     message(FATAL_ERROR "wixl could not make ${package}:\n${output}")
 endif()
