@@ -5,14 +5,14 @@
 #include <string>
 
 #include "bar/SlotLauncher.h"
+#include "launch/DroppedProgram.h"
+#include "launch/ProgramStarter.h"
+#include "platform/PathText.h"
 #include "store/SlotStore.h"
 #include "toolkit/CheckBox.h"
 #include "toolkit/CommandButton.h"
 #include "toolkit/ControlDesign.h"
 #include "toolkit/DropItems.h"
-#include "toolkit/DroppedProgram.h"
-#include "toolkit/PathText.h"
-#include "toolkit/ProgramStarter.h"
 #include "toolkit/Window.h"
 #include "toolkit/WindowDesign.h"
 #include "toolkit/WindowToolkit.h"
@@ -57,12 +57,12 @@ bool isMissingFile(const std::string& program) {
         return false;
     }
     std::error_code ignored;  // what cannot be examined counts as there
-    return !std::filesystem::exists(toolkit::PathText::fromUtf8(program), ignored) && !ignored;
+    return !std::filesystem::exists(platform::PathText::fromUtf8(program), ignored) && !ignored;
 }
 
 bool isOneProgram(const toolkit::DropItems& items) {
     return items.localFiles.size() == 1 && !items.hasOtherItems &&
-           toolkit::DroppedProgram::mayBeProgram(items.localFiles.front());
+           launch::DroppedProgram::mayBeProgram(items.localFiles.front());
 }
 
 bool isFilesOnly(const toolkit::DropItems& items) {
@@ -171,7 +171,7 @@ std::string BarWindow::slotDescription(store::SlotNumber slot) const {
     if (!path || path->empty()) {
         return "Empty slot\n" + key;
     }
-    const bool missing = isMissingFile(toolkit::ProgramStarter::programOf(*path));
+    const bool missing = isMissingFile(launch::ProgramStarter::programOf(*path));
     return *path + (missing ? " (not found)" : "") + "\n" + key;
 }
 

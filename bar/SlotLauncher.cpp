@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <memory>
 
+#include "launch/ProgramStarter.h"
 #include "store/SlotNumber.h"
 #include "store/SlotStore.h"
 #include "toolkit/LaunchFeedback.h"
 #include "toolkit/LaunchSequence.h"
-#include "toolkit/ProgramStarter.h"
 
 namespace bar {
 
@@ -19,12 +19,12 @@ bool isBlank(std::string_view text) {
 
 }  // namespace
 
-SlotLauncher::SlotLauncher(const store::SlotStore& store, const toolkit::ProgramStarter& starter,
+SlotLauncher::SlotLauncher(const store::SlotStore& store, const launch::ProgramStarter& starter,
                            toolkit::LaunchFeedback& feedback)
     : m_store(store), m_starter(starter), m_feedback(feedback) {}
 
 std::string SlotLauncher::binaryNameOf(std::string_view commandLine) {
-    const std::string program = toolkit::ProgramStarter::programOf(commandLine);
+    const std::string program = launch::ProgramStarter::programOf(commandLine);
     const std::size_t separator = program.find_last_of("/\\");
     return separator == std::string::npos ? program : program.substr(separator + 1);
 }
@@ -44,7 +44,7 @@ std::expected<void, LaunchFailure> SlotLauncher::launchSlot(
     const std::unique_ptr<toolkit::LaunchSequence> sequence =
         m_feedback.announce(isBlank(caption) ? binary : caption, binary);
     const std::string startupId = sequence->startupId();
-    if (!m_starter.startProgram(*path, toolkit::WindowStyle::NormalWithFocus,
+    if (!m_starter.startProgram(*path, launch::WindowStyle::NormalWithFocus,
                                 {.extraArguments = files, .startupId = startupId})) {
         return std::unexpected(LaunchFailure::StartFailed);
     }

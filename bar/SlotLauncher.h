@@ -10,9 +10,12 @@ class SlotNumber;
 class SlotStore;
 }  // namespace store
 
+namespace launch {
+class ProgramStarter;
+}  // namespace launch
+
 namespace toolkit {
 class LaunchFeedback;
-class ProgramStarter;
 }  // namespace toolkit
 
 namespace bar {
@@ -27,7 +30,7 @@ enum class LaunchFailure {
 // each start before it happens, so it can show that something is on its way.
 class SlotLauncher {
 public:
-    SlotLauncher(const store::SlotStore& store, const toolkit::ProgramStarter& starter,
+    SlotLauncher(const store::SlotStore& store, const launch::ProgramStarter& starter,
                  toolkit::LaunchFeedback& feedback);
 
     // caption is the slot button's, which names the start to the desktop; files are passed
@@ -41,7 +44,7 @@ public:
 
 private:
     const store::SlotStore& m_store;
-    const toolkit::ProgramStarter& m_starter;
+    const launch::ProgramStarter& m_starter;
     toolkit::LaunchFeedback& m_feedback;
 };
 

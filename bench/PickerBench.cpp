@@ -39,11 +39,11 @@
 #include "bench/RatioSeries.h"
 #include "bench/RunCollector.h"
 #include "editing/SlotDialogs.h"
+#include "launch/ProgramStarter.h"
 #include "store/RecordFile.h"
 #include "store/SlotNumber.h"
 #include "store/SlotStore.h"
 #include "toolkit/FolderList.h"
-#include "toolkit/ProgramStarter.h"
 #include "toolkit/qt/QtToolkit.h"
 
 namespace {
@@ -287,10 +287,10 @@ int main(int argc, char** argv) {
 
         // The process-wide settings that the program's main() makes.
         store::RecordFile::prepareProcess();
-        toolkit::ProgramStarter::prepareProcess();
+        launch::ProgramStarter::prepareProcess();
         toolkit::qt::QtToolkit toolkit(argc, argv);
         const store::SlotStore store;
-        const toolkit::ProgramStarter starter;
+        const launch::ProgramStarter starter;
         const bar::SlotLauncher launcher(store, starter, toolkit.launchFeedback());
         bar::BarWindow bar(toolkit, store, launcher);
         editing::SlotDialogs dialogs(toolkit, store, bar);

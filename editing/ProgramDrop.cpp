@@ -5,19 +5,19 @@
 #include "bar/BarWindow.h"
 #include "editing/SlotDialogs.h"
 #include "editing/StoreErrorMessage.h"
+#include "launch/DroppedProgram.h"
+#include "platform/PathText.h"
 #include "store/SlotStore.h"
-#include "toolkit/DroppedProgram.h"
-#include "toolkit/PathText.h"
 #include "toolkit/Window.h"
 
 namespace editing {
 
 namespace {
 
-using toolkit::DropRefusal;
+using launch::DropRefusal;
 
 std::string fileNameOf(const std::string& path) {
-    return toolkit::PathText::utf8(toolkit::PathText::fromUtf8(path).filename());
+    return platform::PathText::utf8(platform::PathText::fromUtf8(path).filename());
 }
 
 std::string refusalText(const std::string& file, DropRefusal refusal) {
@@ -45,7 +45,7 @@ ProgramDrop::ProgramDrop(const store::SlotStore& store, bar::BarWindow& bar, Slo
     : m_store(store), m_bar(bar), m_dialogs(dialogs) {}
 
 void ProgramDrop::programDropped(store::SlotNumber slot, const std::string& file) {
-    const auto program = toolkit::DroppedProgram::read(file);
+    const auto program = launch::DroppedProgram::read(file);
     if (!program) {
         refuse(file, program.error());
         return;
@@ -54,7 +54,7 @@ void ProgramDrop::programDropped(store::SlotNumber slot, const std::string& file
 }
 
 // As after the picker's OK: the bar hides and edit mode stays on until the name is given.
-void ProgramDrop::storeProgram(store::SlotNumber slot, const toolkit::DroppedProgram& program) {
+void ProgramDrop::storeProgram(store::SlotNumber slot, const launch::DroppedProgram& program) {
     const auto written = m_store.writePath(slot, program.commandLine());
     if (!written) {
         if (StoreErrorMessage::isAboutTheText(written.error())) {
@@ -75,7 +75,7 @@ void ProgramDrop::storeProgram(store::SlotNumber slot, const toolkit::DroppedPro
 
 // There is no dialog to mend anything in, so Try Again writes again at once.
 void ProgramDrop::writeFailureAnswered(store::SlotNumber slot,
-                                       const toolkit::DroppedProgram& program,
+                                       const launch::DroppedProgram& program,
                                        toolkit::MessageChoice choice) {
     if (choice == toolkit::MessageChoice::TryAgain) {
         storeProgram(slot, program);

@@ -12,9 +12,12 @@ namespace store {
 class SlotStore;
 }
 
-namespace toolkit {
+namespace launch {
 class DroppedProgram;
 enum class DropRefusal;
+}  // namespace launch
+
+namespace toolkit {
 enum class MessageChoice;
 }  // namespace toolkit
 
@@ -32,10 +35,10 @@ public:
     void programDropped(store::SlotNumber slot, const std::string& file);
 
 private:
-    void storeProgram(store::SlotNumber slot, const toolkit::DroppedProgram& program);
-    void writeFailureAnswered(store::SlotNumber slot, const toolkit::DroppedProgram& program,
+    void storeProgram(store::SlotNumber slot, const launch::DroppedProgram& program);
+    void writeFailureAnswered(store::SlotNumber slot, const launch::DroppedProgram& program,
                               toolkit::MessageChoice choice);
-    void refuse(const std::string& file, toolkit::DropRefusal refusal);
+    void refuse(const std::string& file, launch::DropRefusal refusal);
 
     const store::SlotStore& m_store;
     bar::BarWindow& m_bar;

@@ -5,13 +5,13 @@
 #include "bar/BarWindow.h"
 #include "editing/SlotDialogs.h"
 #include "editing/StoreErrorMessage.h"
+#include "platform/PathSeparator.h"
 #include "store/SlotStore.h"
 #include "toolkit/CommandButton.h"
 #include "toolkit/ControlDesign.h"
 #include "toolkit/DriveList.h"
 #include "toolkit/FileList.h"
 #include "toolkit/FolderList.h"
-#include "toolkit/PathSeparator.h"
 #include "toolkit/TextBox.h"
 #include "toolkit/Window.h"
 #include "toolkit/WindowDesign.h"
@@ -93,8 +93,8 @@ void ProgramPicker::show() { m_window->show(); }
 
 std::string ProgramPicker::joinPath(std::string_view folder, std::string_view file) {
     std::string path(folder);
-    if (path.empty() || path.back() != toolkit::pathSeparator) {
-        path.push_back(toolkit::pathSeparator);
+    if (path.empty() || path.back() != platform::pathSeparator) {
+        path.push_back(platform::pathSeparator);
     }
     path.append(file);
     return path;

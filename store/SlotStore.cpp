@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/PathText.h"
 #include "store/AnsiCodePage.h"
 #include "store/RecordFile.h"
 #include "store/SlotNumber.h"
@@ -112,7 +113,7 @@ Result<void> putBack(const std::filesystem::path& fileName, const Replaced& repl
 SlotStore::SlotStore(std::filesystem::path fileName) : m_fileName(std::move(fileName)) {}
 
 std::filesystem::path SlotStore::defaultPath() {
-    return std::filesystem::path(std::u8string(defaultFileName.begin(), defaultFileName.end()));
+    return platform::PathText::fromUtf8(defaultFileName);
 }
 
 Result<std::string> SlotStore::readText(int record) const {

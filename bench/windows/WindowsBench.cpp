@@ -28,7 +28,7 @@
 #include "bench/RatioSeries.h"
 #include "bench/ScratchFolder.h"
 #include "bench/windows/WindowsChild.h"
-#include "toolkit/PathText.h"
+#include "platform/PathText.h"
 
 namespace {
 
@@ -206,7 +206,7 @@ int main(int argc, char** argv) {
         const bench::ScratchFolder scratch;
         const fs::path previous = fs::current_path();
         fs::current_path(scratch.path());
-        BenchSlots::writeRecordFile(toolkit::PathText::utf8(started.startedMarker));
+        BenchSlots::writeRecordFile(platform::PathText::utf8(started.startedMarker));
 
         std::vector<RatioSeries> figures;
         if (options.wants("start-up")) {

@@ -8,19 +8,20 @@
 #include <vector>
 
 #include "bar/SlotLauncher.h"
+#include "launch/ProgramStarter.h"
+#include "platform/PathText.h"
 #include "store/SlotStore.h"
 #include "tests/fake/FakeToolkit.h"
 #include "tests/fake/FakeWindow.h"
 #include "tests/support/LaunchProbe.h"
 #include "tests/support/RecordBytes.h"
 #include "tests/support/ScratchDirectory.h"
-#include "toolkit/PathText.h"
-#include "toolkit/ProgramStarter.h"
 
 namespace {
 
 using bar::BarWindow;
 using bar::EditMode;
+using platform::PathText;
 using store::SlotNumber;
 using store::SlotStore;
 using support::LaunchProbe;
@@ -29,7 +30,6 @@ using support::ScratchDirectory;
 using toolkit::CheckState;
 using toolkit::DropAnswer;
 using toolkit::DropItems;
-using toolkit::PathText;
 using toolkit::WindowState;
 using Outcome = fake::FakeLaunchFeedback::Outcome;
 using Events = std::vector<std::string>;
@@ -66,7 +66,7 @@ protected:
     ScratchDirectory m_directory;
     fake::FakeToolkit m_toolkit;
     const SlotStore m_store;
-    const toolkit::ProgramStarter m_starter{};
+    const launch::ProgramStarter m_starter{};
     const bar::SlotLauncher m_launcher{m_store, m_starter, m_toolkit.launchFeedback()};
     std::unique_ptr<BarWindow> m_bar;
     std::vector<int> m_choosersShown;

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "bar/SlotLauncher.h"
+#include "launch/ProgramStarter.h"
 #include "store/SlotStore.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Marker.h"
 #include "tests/support/RecordBytes.h"
 #include "tests/support/ScratchDirectory.h"
 #include "toolkit/CommandButton.h"
-#include "toolkit/ProgramStarter.h"
 #include "toolkit/WindowToolkit.h"
 
 namespace {
@@ -57,7 +57,7 @@ protected:
 
     ScratchDirectory m_directory;
     const SlotStore m_store;
-    const toolkit::ProgramStarter m_starter{};
+    const launch::ProgramStarter m_starter{};
     const bar::SlotLauncher m_launcher{m_store, m_starter, toolkit().launchFeedback()};
     std::unique_ptr<BarWindow> m_bar;
     std::vector<int> m_choosersShown;

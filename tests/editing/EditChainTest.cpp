@@ -8,10 +8,10 @@ namespace editing_test {
 
 namespace {
 
+using platform::PathText;
 using support::LaunchProbe;
 using support::RecordBytes;
 using support::ScratchDirectory;
-using toolkit::PathText;
 using toolkit::WindowState;
 
 class EditChainTest : public EditingTest {};

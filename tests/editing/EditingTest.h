@@ -10,12 +10,12 @@
 #include "bar/BarWindow.h"
 #include "bar/SlotLauncher.h"
 #include "editing/SlotDialogs.h"
+#include "launch/ProgramStarter.h"
+#include "platform/PathText.h"
 #include "store/SlotStore.h"
 #include "tests/fake/FakeToolkit.h"
 #include "tests/fake/FakeWindow.h"
 #include "tests/support/ScratchDirectory.h"
-#include "toolkit/PathText.h"
-#include "toolkit/ProgramStarter.h"
 
 namespace editing_test {
 
@@ -42,9 +42,9 @@ protected:
 
     // The scratch directory's full path in UTF-8, and that of a file in it, as the picker
     // gives them.
-    std::string scratchFolder() const { return toolkit::PathText::utf8(m_directory.path()); }
+    std::string scratchFolder() const { return platform::PathText::utf8(m_directory.path()); }
     std::string pathOf(const std::filesystem::path& relative) const {
-        return toolkit::PathText::utf8((m_directory.path() / relative).make_preferred());
+        return platform::PathText::utf8((m_directory.path() / relative).make_preferred());
     }
     static std::string fileBytes();
     static std::string recordBytes(int record, std::size_t length);
@@ -52,7 +52,7 @@ protected:
     support::ScratchDirectory m_directory;
     fake::FakeToolkit m_toolkit;
     const store::SlotStore m_store;
-    const toolkit::ProgramStarter m_starter{};
+    const launch::ProgramStarter m_starter{};
     const bar::SlotLauncher m_launcher{m_store, m_starter, m_toolkit.launchFeedback()};
     std::unique_ptr<bar::BarWindow> m_bar;
     std::unique_ptr<editing::SlotDialogs> m_dialogs;

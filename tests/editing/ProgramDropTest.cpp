@@ -11,12 +11,12 @@ namespace editing_test {
 
 namespace {
 
+using platform::PathText;
 using support::LaunchProbe;
 using support::RecordBytes;
 using support::ScratchDirectory;
 using toolkit::DropAnswer;
 using toolkit::DropItems;
-using toolkit::PathText;
 using Buttons = std::vector<std::string>;
 namespace fs = std::filesystem;
 

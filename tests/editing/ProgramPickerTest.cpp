@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
+#include "platform/PathSeparator.h"
 #include "tests/editing/EditingTest.h"
-#include "toolkit/PathSeparator.h"
 
 #ifndef _WIN32
 #include "tests/support/WithoutFileOverride.h"
@@ -13,8 +13,8 @@ namespace editing_test {
 
 namespace {
 
+using platform::PathText;
 using support::ScratchDirectory;
-using toolkit::PathText;
 using Names = std::vector<std::string>;
 namespace fs = std::filesystem;
 
@@ -115,8 +115,8 @@ TEST_F(ProgramPickerTest, EachDriveKeepsItsCurrentFolderAndOneThatCannotBeReadMo
         ScratchDirectory::writeFile(name, "");
     }
     const std::string first = drives().currentDrive();
-    const std::string usb = pathOf("usb") + toolkit::pathSeparator;
-    const std::string noMedium = pathOf("no-medium") + toolkit::pathSeparator;
+    const std::string usb = pathOf("usb") + platform::pathSeparator;
+    const std::string noMedium = pathOf("no-medium") + platform::pathSeparator;
     m_toolkit.addDrive(usb);
     m_toolkit.addDrive(noMedium);
     ASSERT_EQ(drives().drives(), (Names{first, usb, noMedium}));

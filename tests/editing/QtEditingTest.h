@@ -11,10 +11,10 @@
 #include "bar/BarWindow.h"
 #include "bar/SlotLauncher.h"
 #include "editing/SlotDialogs.h"
+#include "launch/ProgramStarter.h"
 #include "store/SlotStore.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/ScratchDirectory.h"
-#include "toolkit/ProgramStarter.h"
 #include "toolkit/WindowToolkit.h"
 
 namespace editing_test {
@@ -51,7 +51,7 @@ protected:
 
     support::ScratchDirectory m_directory;
     const store::SlotStore m_store;
-    const toolkit::ProgramStarter m_starter{};
+    const launch::ProgramStarter m_starter{};
     const bar::SlotLauncher m_launcher{m_store, m_starter, toolkit().launchFeedback()};
     std::unique_ptr<bar::BarWindow> m_bar;
     std::unique_ptr<editing::SlotDialogs> m_dialogs;

@@ -19,14 +19,14 @@
 #include "bar/BarWindow.h"
 #include "bar/SlotLauncher.h"
 #include "editing/SlotDialogs.h"
+#include "launch/ProgramStarter.h"
+#include "platform/Utf16.h"
 #include "store/SlotStore.h"
 #include "tests/editing/CaptionedSlots.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/Win32Screenshot.h"
 #include "tests/support/Win32Test.h"
 #include "toolkit/CaptionFit.h"
-#include "toolkit/ProgramStarter.h"
-#include "toolkit/Utf16.h"
 #include "toolkit/WindowToolkit.h"
 #include "toolkit/win32/Win32DesignName.h"
 #include "toolkit/win32/Win32DeviceContext.h"
@@ -133,7 +133,7 @@ std::vector<std::string> faultsOf(HWND control, int dpi, const support::Win32Scr
         return {};
     }
     const std::string name =
-        Win32DesignName::of(control) + " \"" + toolkit::Utf16::toUtf8(text) + "\" ";
+        Win32DesignName::of(control) + " \"" + platform::Utf16::toUtf8(text) + "\" ";
     const RECT& room = caption->room;
     const Layout layout = layoutOf(control, text, *caption);
     std::vector<std::string> faults;
@@ -241,7 +241,7 @@ protected:
 
     support::ScratchDirectory m_directory;
     const store::SlotStore m_store;
-    const toolkit::ProgramStarter m_starter{};
+    const launch::ProgramStarter m_starter{};
     const bar::SlotLauncher m_launcher{m_store, m_starter, toolkit().launchFeedback()};
     std::unique_ptr<bar::BarWindow> m_bar;
     std::unique_ptr<editing::SlotDialogs> m_dialogs;

@@ -91,9 +91,9 @@ TEST_F(WriteFailureTest, APathTooLongToStoreKeepsThePickerUntilTheUserGivesUp) {
     ScratchDirectory::writeFile(deep / "PROGRAM.EXE", "");
     const std::vector<std::string> captionsBefore = captions();
     fake::FakeWindow& picker = openPicker();
-    ASSERT_TRUE(picker.folderList("Dir1").setPath(toolkit::PathText::utf8(deep)));
+    ASSERT_TRUE(picker.folderList("Dir1").setPath(platform::PathText::utf8(deep)));
     picker.fileList("File1").click("PROGRAM.EXE");
-    const std::string path = toolkit::PathText::utf8(deep / "PROGRAM.EXE");
+    const std::string path = platform::PathText::utf8(deep / "PROGRAM.EXE");
     picker.commandButton("Command1").click();
 
     EXPECT_EQ(messageOver(picker).text,

@@ -12,9 +12,9 @@ namespace editing_test {
 
 namespace {
 
+using platform::PathText;
 using support::RecordBytes;
 using support::ScratchDirectory;
-using toolkit::PathText;
 namespace fs = std::filesystem;
 
 constexpr std::string_view cafe = "Caf\xc3\xa9";

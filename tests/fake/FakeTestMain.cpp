@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "launch/ProgramStarter.h"
 #include "store/RecordFile.h"
-#include "toolkit/ProgramStarter.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // The process-wide settings that the program's main() makes.
     store::RecordFile::prepareProcess();
-    toolkit::ProgramStarter::prepareProcess();
+    launch::ProgramStarter::prepareProcess();
     return RUN_ALL_TESTS();
 }

@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/PathSeparator.h"
+#include "platform/PathText.h"
 #include "tests/fake/FakeWindow.h"
-#include "toolkit/PathSeparator.h"
-#include "toolkit/PathText.h"
 
 namespace fake {
 
-using toolkit::PathText;
+using platform::PathText;
 
 FakeToolkit::FakeToolkit()
     : m_drives{PathText::utf8(std::filesystem::current_path().root_path())},
@@ -54,8 +54,8 @@ void FakeToolkit::setDoubleClickInterval(std::chrono::milliseconds interval) {
 }
 
 void FakeToolkit::addDrive(std::string root) {
-    if (!root.ends_with(toolkit::pathSeparator)) {
-        root.push_back(toolkit::pathSeparator);
+    if (!root.ends_with(platform::pathSeparator)) {
+        root.push_back(platform::pathSeparator);
     }
     m_drives.push_back(std::move(root));
 }

@@ -24,10 +24,10 @@
 #include <string_view>
 #include <vector>
 
+#include "launch/ProgramStarter.h"
 #include "toolkit/CommandButton.h"
 #include "toolkit/ControlDesign.h"
 #include "toolkit/LaunchSequence.h"
-#include "toolkit/ProgramStarter.h"
 #include "toolkit/Window.h"
 #include "toolkit/WindowDesign.h"
 #include "toolkit/qt/QtLaunchFeedback.h"
@@ -76,10 +76,10 @@ int main(int argc, char** argv) {
     }
     const std::vector<std::string> commandLines(argv + 2, argv + argc);
 
-    toolkit::ProgramStarter::prepareProcess();
+    launch::ProgramStarter::prepareProcess();
     toolkit::qt::QtToolkit toolkit(1, argv);
     toolkit::qt::QtLaunchFeedback feedback{std::chrono::milliseconds(claimMilliseconds)};
-    const toolkit::ProgramStarter starter;
+    const launch::ProgramStarter starter;
 
     std::vector<std::string> names;
     for (std::size_t i = 0; i < commandLines.size(); ++i) {
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
             const std::string id = sequence->startupId();
             std::cout << "announced: " << id << std::endl;
             const auto result = starter.startProgram(
-                commandLine, toolkit::WindowStyle::NormalWithFocus, {.startupId = id});
+                commandLine, launch::WindowStyle::NormalWithFocus, {.startupId = id});
             if (result) {
                 sequence->started();
             }

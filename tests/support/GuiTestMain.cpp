@@ -2,9 +2,9 @@
 
 #include <QtGlobal>
 
+#include "launch/ProgramStarter.h"
 #include "store/RecordFile.h"
 #include "tests/support/GuiTest.h"
-#include "toolkit/ProgramStarter.h"
 #include "toolkit/qt/QtToolkit.h"
 
 int main(int argc, char** argv) {
@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // The process-wide settings that the program's main() makes.
     store::RecordFile::prepareProcess();
-    toolkit::ProgramStarter::prepareProcess();
+    launch::ProgramStarter::prepareProcess();
     toolkit::qt::QtToolkit toolkit(argc, argv);
     support::GuiTest::useToolkit(toolkit);
     return RUN_ALL_TESTS();

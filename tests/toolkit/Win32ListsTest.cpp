@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/PathText.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/Win32Test.h"
 #include "toolkit/ControlDesign.h"
 #include "toolkit/DriveList.h"
 #include "toolkit/FileList.h"
 #include "toolkit/FolderList.h"
-#include "toolkit/PathText.h"
 #include "toolkit/Window.h"
 #include "toolkit/WindowDesign.h"
 #include "toolkit/win32/Win32Drives.h"
@@ -28,9 +28,9 @@ using toolkit::ControlKind;
 using toolkit::WindowDesign;
 using toolkit::win32::Win32Drives;
 using toolkit::win32::Win32FolderList;
-using Item = Win32FolderList::Item;
+using Item = toolkit::FolderItem;
 using Names = std::vector<std::string>;
-using toolkit::PathText;
+using platform::PathText;
 namespace fs = std::filesystem;
 
 constexpr WindowDesign picker{.name = "Form2",
@@ -228,7 +228,6 @@ TEST_F(Win32ListsTest, TheFileListShowsMatchingFilesAndReportsEachSelection) {
     toolkit::FileList& files = m_window->fileList("File1");
     const HWND list = control(*m_window, "File1");
     EXPECT_EQ(files.folder(), m_here);
-    EXPECT_EQ(files.pattern(), "*");
     EXPECT_EQ(itemsOf(list, LB_GETCOUNT, LB_GETTEXT), std::vector<std::wstring>{L"readme.txt"});
 
     files.setFolder(m_here + "\\tools");

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
+#include "platform/Utf16.h"
 #include "toolkit/CommandButton.h"
-#include "toolkit/Utf16.h"
 
 namespace toolkit::win32 {
 
@@ -79,7 +79,7 @@ HRESULT Win32AccessibleDescription::GetPropValue(const BYTE* /*idString*/, DWORD
     if (text.empty()) {
         return S_OK;
     }
-    const std::wstring wide = Utf16::fromUtf8(text);
+    const std::wstring wide = platform::Utf16::fromUtf8(text);
     value->bstrVal = allocate(wide);
     if (value->bstrVal == nullptr) {
         return E_OUTOFMEMORY;

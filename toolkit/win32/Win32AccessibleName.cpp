@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "toolkit/Utf16.h"
+#include "platform/Utf16.h"
 
 namespace toolkit::win32 {
 
@@ -18,7 +18,7 @@ void Win32AccessibleName::set(HWND control, std::string_view name) {
                                 IID_IAccPropServices, reinterpret_cast<void**>(&services)))) {
         return;
     }
-    const std::wstring wide = Utf16::fromUtf8(name);
+    const std::wstring wide = platform::Utf16::fromUtf8(name);
     (void)services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
                                    PROPID_ACC_NAME, wide.c_str());
     services->Release();

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/Utf16.h"
 #include "toolkit/CaptionFit.h"
-#include "toolkit/Utf16.h"
 #include "toolkit/win32/Win32AccessibleDescription.h"
 #include "toolkit/win32/Win32Dpi.h"
 #include "toolkit/win32/Win32DropTarget.h"
@@ -101,7 +101,7 @@ void Win32CommandButton::listen() {
 }
 
 wchar_t* Win32CommandButton::tooltipText() {
-    m_tooltip = describe ? Utf16::fromUtf8(describe()) : std::wstring();
+    m_tooltip = describe ? platform::Utf16::fromUtf8(describe()) : std::wstring();
     return m_tooltip.data();
 }
 

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/Utf16.h"
 #include "toolkit/CaptionFit.h"
-#include "toolkit/Utf16.h"
 #include "toolkit/win32/Win32AccessibleName.h"
 #include "toolkit/win32/Win32DeviceContext.h"
 #include "toolkit/win32/Win32Dpi.h"
@@ -53,12 +53,13 @@ Win32Control::Creation Win32Control::labelCreation(const ControlDesign& design) 
     const DWORD alignment = design.alignment == Alignment::Centre ? SS_CENTER : SS_LEFT;
     const UINT format = (design.alignment == Alignment::Centre ? DT_CENTER : DT_LEFT) |
                         DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX;
-    return {L"STATIC", alignment | SS_NOPREFIX, 0, Utf16::fromUtf8(design.caption), format};
+    return {L"STATIC", alignment | SS_NOPREFIX, 0, platform::Utf16::fromUtf8(design.caption),
+            format};
 }
 
 std::wstring Win32Control::literalCaption(std::string_view caption) {
     std::wstring text;
-    for (const wchar_t c : Utf16::fromUtf8(caption)) {
+    for (const wchar_t c : platform::Utf16::fromUtf8(caption)) {
         text.push_back(c);
         if (c == L'&') {
             text.push_back(L'&');

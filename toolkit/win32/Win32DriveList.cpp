@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "toolkit/Utf16.h"
+#include "platform/Utf16.h"
 #include "toolkit/win32/Win32Dpi.h"
 #include "toolkit/win32/Win32Drives.h"
 
@@ -77,7 +77,7 @@ void Win32DriveList::fill() {
         const std::string text =
             drive.label.empty() ? drive.name : drive.name + " [" + drive.label + "]";
         SendMessageW(handle(), CB_ADDSTRING, 0,
-                     reinterpret_cast<LPARAM>(Utf16::fromUtf8(text).c_str()));
+                     reinterpret_cast<LPARAM>(platform::Utf16::fromUtf8(text).c_str()));
         if (drive.name == selected) {
             SendMessageW(handle(), CB_SETCURSEL, m_drives.size(), 0);
         }

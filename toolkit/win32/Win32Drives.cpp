@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "toolkit/Utf16.h"
+#include "platform/Utf16.h"
 
 namespace toolkit::win32 {
 
@@ -27,7 +27,7 @@ std::string labelOf(const std::wstring& root) {
                                nullptr, nullptr, nullptr, nullptr, 0)) {
         return {};
     }
-    return Utf16::toUtf8(label.data());
+    return platform::Utf16::toUtf8(label.data());
 }
 
 std::wstring fullPathOf(const std::wstring& path) {
@@ -72,7 +72,7 @@ std::vector<Win32Drives::Drive> Win32Drives::logical() {
         const std::size_t end = roots.find(L'\0', at);
         const std::wstring root = roots.substr(at, end - at);
         at = end == std::wstring::npos ? roots.size() : end + 1;
-        const std::string drive = driveOf(Utf16::toUtf8(root));
+        const std::string drive = driveOf(platform::Utf16::toUtf8(root));
         if (isDrive(drive)) {
             drives.push_back({drive, labelOf(root)});
         }
@@ -108,14 +108,14 @@ std::string Win32Drives::currentFolder() {
         return {};
     }
     folder.resize(length);
-    return fullPath(Utf16::toUtf8(folder));
+    return fullPath(platform::Utf16::toUtf8(folder));
 }
 
 std::string Win32Drives::fullPath(std::string_view path) {
     if (path.empty()) {
         return {};
     }
-    std::string full = Utf16::toUtf8(fullPathOf(Utf16::fromUtf8(path)));
+    std::string full = platform::Utf16::toUtf8(fullPathOf(platform::Utf16::fromUtf8(path)));
     const std::size_t root = rootLength(full);
     while (full.size() > root && isSeparator(full.back())) {
         full.pop_back();

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/Utf16.h"
 #include "toolkit/CommandButton.h"
-#include "toolkit/Utf16.h"
 
 namespace toolkit::win32 {
 
@@ -41,7 +41,7 @@ DropItems Win32DropTarget::itemsOf(HDROP files) {
     for (UINT i = 0; i < count; ++i) {
         std::wstring path(DragQueryFileW(files, i, nullptr, 0) + 1, L'\0');
         path.resize(DragQueryFileW(files, i, path.data(), static_cast<UINT>(path.size())));
-        items.localFiles.push_back(Utf16::toUtf8(path));
+        items.localFiles.push_back(platform::Utf16::toUtf8(path));
     }
     return items;
 }

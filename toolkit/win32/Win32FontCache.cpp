@@ -1,6 +1,6 @@
 #include "toolkit/win32/Win32FontCache.h"
 
-#include "toolkit/Utf16.h"
+#include "platform/Utf16.h"
 #include "toolkit/win32/Win32DeviceContext.h"
 #include "toolkit/win32/Win32Dpi.h"
 
@@ -35,7 +35,7 @@ std::wstring faceFor(std::string_view family) {
     if (family == Font::classicFamily && hasSuccessor) {
         return classicSuccessor;
     }
-    return Utf16::fromUtf8(family);
+    return platform::Utf16::fromUtf8(family);
 }
 
 }  // namespace

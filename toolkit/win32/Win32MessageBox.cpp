@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/Utf16.h"
 #include "toolkit/CommandButton.h"
 #include "toolkit/ControlDesign.h"
-#include "toolkit/Utf16.h"
 #include "toolkit/WindowDesign.h"
 #include "toolkit/win32/Win32DeviceContext.h"
 #include "toolkit/win32/Win32Dpi.h"
@@ -28,7 +28,7 @@ int textHeight(std::string_view text) {
     const int dpi = Win32Dpi::ofSystem();
     Win32FontCache fonts(dpi);
     const Win32DeviceContext screen(nullptr, fonts.fontFor(std::nullopt));
-    const std::wstring wide = Utf16::fromUtf8(text);
+    const std::wstring wide = platform::Utf16::fromUtf8(text);
     RECT area{0, 0, Win32Dpi::pixels(Win32MessageBox::textWidth, dpi), 0};
     DrawTextW(screen.handle(), wide.c_str(), static_cast<int>(wide.size()), &area,
               DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);

@@ -1,13 +1,13 @@
 #include "toolkit/win32/Win32TextBox.h"
 
-#include "toolkit/Utf16.h"
+#include "platform/Utf16.h"
 
 namespace toolkit::win32 {
 
 Win32TextBox::Win32TextBox(HWND form, int id, const ControlDesign& design)
     : Win32Control(form, id, design,
                    {L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
-                    Utf16::fromUtf8(design.caption)}),
+                    platform::Utf16::fromUtf8(design.caption)}),
       m_bytes(std::string(design.caption)) {}
 
 std::string Win32TextBox::text() const {
@@ -18,12 +18,12 @@ std::string Win32TextBox::text() const {
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     const int got = GetWindowTextW(handle(), text.data(), length + 1);
     text.resize(static_cast<std::size_t>(got));
-    return Utf16::toUtf8(text);
+    return platform::Utf16::toUtf8(text);
 }
 
 void Win32TextBox::setText(std::string_view text) {
     m_settingText = true;
-    SetWindowTextW(handle(), Utf16::fromUtf8(text).c_str());
+    SetWindowTextW(handle(), platform::Utf16::fromUtf8(text).c_str());
     m_settingText = false;
     m_bytes = std::string(text);
 }

@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/Utf16.h"
 #include "toolkit/ControlDesign.h"
-#include "toolkit/Utf16.h"
 #include "toolkit/win32/Win32CheckBox.h"
 #include "toolkit/win32/Win32CommandButton.h"
 #include "toolkit/win32/Win32Control.h"
@@ -68,7 +68,7 @@ std::optional<int> digitOf(const MSG& message) {
 
 // A window without a caption is known by its designer name, which nobody sees on screen.
 std::wstring windowText(std::string_view caption, std::string_view name) {
-    return Utf16::fromUtf8(caption.empty() ? name : caption);
+    return platform::Utf16::fromUtf8(caption.empty() ? name : caption);
 }
 
 HWND createWindow(const WindowDesign& design, Win32Window::Frame frame, HWND owner) {

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <expected>
+#include <string>
+#include <string_view>
+
+namespace launch {
+
+// Why a dropped file cannot become a slot's program.
+enum class DropRefusal {
+    NotAProgram,      // a folder, a missing file, or a file that is no program
+    RunsInTerminal,   // an application that needs a terminal, which the bar cannot give it
+    BrokenEntry,      // a desktop entry or shortcut that names no program the bar can start
+    Unrepresentable,  // a program whose arguments the stored command line cannot carry
+};
+
+// What a file dropped on a slot in edit mode means as the slot's program: the text to store
+// and the name to offer for the button. A program file is stored by its path; a desktop
+// entry (".desktop") or, on Windows, a shortcut (".lnk") by the command it runs.
+class DroppedProgram {
+public:
+    // A cheap first look, made while the drag is still under way, so that the drop cursor
+    // can refuse what is plainly no program. read() has the last word.
+    static bool mayBeProgram(const std::string& path);
+    static std::expected<DroppedProgram, DropRefusal> read(const std::string& path);
+
+    const std::string& commandLine() const { return m_commandLine; }
+    const std::string& name() const { return m_name; }
+
+private:
+    DroppedProgram(std::string commandLine, std::string name);
+
+    std::string m_commandLine;
+    std::string m_name;
+};
+
+}  // namespace launch

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <expected>
+#include <span>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace launch {
+
+enum class WindowStyle {
+    NormalWithFocus,  // restored to its normal size and position, with the keyboard focus
+};
+
+// What a start adds to the stored command line.
+struct StartOptions {
+    // Further arguments, such as files dropped on a slot. Each is passed as one argument and
+    // never split.
+    std::span<const std::string> extraArguments = {};
+    // The launch sequence the program is to claim, as DESKTOP_STARTUP_ID; empty: none. A
+    // startup identifier or activation token the bar itself was given never reaches it.
+    std::string_view startupId = {};
+};
+
+// Starts programs without a shell and without waiting for them.
+//
+// A text that holds a folder separator and names an existing file starts that file, exactly
+// as written and with no arguments, blanks included; it is never split, so no other program
+// can be started through it. Any other text is a command line: a program and its arguments,
+// split at blanks with double quotes grouping. A program name without a separator is looked
+// up on PATH and never taken from the current folder, as everywhere else on the system.
+//
+// On Windows a batch file runs through the command interpreter, which reads "%", "!", "^"
+// and '"' even inside quotes and ends a command at a line break: a batch path or further
+// argument holding one of those is not started.
+class ProgramStarter {
+public:
+    // Makes started programs never linger as zombies. A process-wide setting: main() makes it
+    // once, before the first program is started.
+    static void prepareProcess();
+
+    // The program a stored text starts, as startProgram reads it: the whole text where it
+    // runs as one file, else its first word.
+    static std::string programOf(std::string_view commandLine);
+
+    // Returns once the program runs, or fails at once when it cannot be started.
+    [[nodiscard]] std::expected<void, std::error_code> startProgram(
+        std::string_view commandLine, WindowStyle style, const StartOptions& options = {}) const;
+
+private:
+    static bool namesExistingFile(std::string_view text);
+    // Whether the whole text starts one file rather than being split as a command line.
+    static bool runsAsOneFile(std::string_view commandLine);
+    static std::string firstWordOf(std::string_view commandLine);
+};
+
+}  // namespace launch

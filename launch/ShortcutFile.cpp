@@ -1,0 +1,98 @@
+#include "launch/ShortcutFile.h"
+
+#include <windows.h>
+
+#include <objbase.h>
+#include <shlobj.h>
+#include <wrl/client.h>
+
+#include <memory>
+
+#include "platform/Utf16.h"
+
+namespace launch {
+
+namespace {
+
+using Microsoft::WRL::ComPtr;
+
+// The longest command line Windows passes on, so that no shortcut's text is cut short.
+constexpr int longestText = 32768;
+
+// COM for the length of one call. A thread that already runs COM, in either model, keeps it
+// as it is: the link object works in both.
+class ComScope {
+public:
+    ComScope() : m_started(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+    ~ComScope() {
+        if (m_started) {
+            CoUninitialize();
+        }
+    }
+    ComScope(const ComScope&) = delete;
+    ComScope& operator=(const ComScope&) = delete;
+
+private:
+    const bool m_started;
+};
+
+std::unexpected<std::error_code> failed(HRESULT result) {
+    return std::unexpected(std::error_code(static_cast<int>(result), std::system_category()));
+}
+
+// The item list is the shell's to free.
+struct ItemListRelease {
+    void operator()(ITEMIDLIST* list) const { CoTaskMemFree(list); }
+};
+
+bool pathOfItemList(IShellLinkW& link, std::wstring& path) {
+    ITEMIDLIST* list = nullptr;
+    if (link.GetIDList(&list) != S_OK || list == nullptr) {
+        return false;
+    }
+    const std::unique_ptr<ITEMIDLIST, ItemListRelease> owned(list);
+    return SHGetPathFromIDListEx(owned.get(), path.data(), static_cast<DWORD>(path.size()),
+                                 GPFIDL_DEFAULT) != FALSE;
+}
+
+}  // namespace
+
+std::expected<ShortcutTarget, std::error_code> ShortcutFile::resolve(const std::string& lnkPath) {
+    const ComScope com;
+    ComPtr<IShellLinkW> link;
+    HRESULT result =
+        CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&link));
+    if (FAILED(result)) {
+        return failed(result);
+    }
+    ComPtr<IPersistFile> file;
+    if (result = link.As(&file); FAILED(result)) {
+        return failed(result);
+    }
+    if (result = file->Load(platform::Utf16::fromUtf8(lnkPath).c_str(), STGM_READ);
+        FAILED(result)) {
+        return failed(result);
+    }
+    // Read as it stands: resolving would search the disks for a moved target, or ask the user.
+    // The target's item list holds the path in UTF-16; the shortcut's plain path is kept in
+    // the ANSI code page by some systems, so it serves only a shortcut without the list.
+    std::wstring program(longestText, L'\0');
+    if (!pathOfItemList(*link.Get(), program)) {
+        result = link->GetPath(program.data(), longestText, nullptr, 0);
+        if (FAILED(result)) {
+            return failed(result);
+        }
+    }
+    program.resize(wcslen(program.c_str()));
+    if (program.empty()) {
+        return std::unexpected(std::make_error_code(std::errc::not_supported));
+    }
+    std::wstring arguments(longestText, L'\0');
+    if (result = link->GetArguments(arguments.data(), longestText); FAILED(result)) {
+        return failed(result);
+    }
+    arguments.resize(wcslen(arguments.c_str()));
+    return ShortcutTarget{platform::Utf16::toUtf8(program), platform::Utf16::toUtf8(arguments)};
+}
+
+}  // namespace launch

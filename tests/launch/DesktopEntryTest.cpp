@@ -1,0 +1,199 @@
+#include "launch/DesktopEntry.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/ScratchDirectory.h"
+
+namespace {
+
+using launch::DesktopEntry;
+using launch::DesktopEntryError;
+using support::ScratchDirectory;
+using Words = std::vector<std::string>;
+
+std::string applicationWith(const std::string& exec) {
+    return "[Desktop Entry]\nType=Application\nName=Editor\nExec=" + exec + "\n";
+}
+
+// Each Exec line as it stands in the file, so the key file's own escapes come first.
+TEST(DesktopEntryTest, ExecBecomesTheArgumentVector) {
+    const struct {
+        const char* exec;
+        Words arguments;
+    } cases[] = {
+        {"gedit", {"gedit"}},
+        {"  gedit   --new-window  ", {"gedit", "--new-window"}},
+        {"gedit %U", {"gedit"}},
+        {"app %f %F %u %U %i %c %k", {"app"}},
+        {"app %d %D %n %N %v %m", {"app"}},
+        {"app --file=%f --icon %i", {"app", "--file=", "--icon"}},
+        {"app \"%f\" %i%c", {"app"}},
+        {"app 100%% %%f %%%u", {"app", "100%", "%f", "%"}},
+        {R"("/opt/My App/run" "two words" "")", {"/opt/My App/run", "two words", ""}},
+        {"app --title=\"A B\"", {"app", "--title=A B"}},
+        // In the file, \\ is one backslash, which then escapes the next character.
+        {R"(sh -c "echo \\"hi\\" \\$HOME \\`date\\`")", {"sh", "-c", "echo \"hi\" $HOME `date`"}},
+        {R"(app "C:\\\\dir")", {"app", "C:\\dir"}},
+        {R"(app "keep \\n as is")", {"app", "keep \\n as is"}},
+        {R"(app a\sb "tab\there")", {"app", "a", "b", "tab\there"}},
+        {"app $HOME ~ *.txt ; | &", {"app", "$HOME", "~", "*.txt", ";", "|", "&"}},
+        {"app \"it's\"", {"app", "it's"}},
+        {"émacs --titre=Éditeur", {"émacs", "--titre=Éditeur"}},
+    };
+    for (const auto& c : cases) {
+        const auto entry = DesktopEntry::fromText(applicationWith(c.exec));
+        ASSERT_TRUE(entry.has_value()) << c.exec;
+        EXPECT_EQ(entry->arguments(), c.arguments) << c.exec;
+        EXPECT_EQ(entry->name(), "Editor");
+    }
+}
+
+TEST(DesktopEntryTest, RefusesAnExecThatIsBrokenOrRunsNothing) {
+    const struct {
+        const char* exec;
+        DesktopEntryError error;
+    } cases[] = {
+        {"", DesktopEntryError::NoExec},
+        {"   ", DesktopEntryError::NoExec},
+        {"%U", DesktopEntryError::NoExec},
+        {"%f %i", DesktopEntryError::NoExec},
+        {"\"\" --flag", DesktopEntryError::NoExec},
+        {"app \"unterminated", DesktopEntryError::BadExec},
+        {"app %x", DesktopEntryError::BadExec},
+        {"app 100%", DesktopEntryError::BadExec},
+        {"sh -c 'echo hi'", DesktopEntryError::BadExec},
+        {"app a\\\\ b", DesktopEntryError::BadExec},
+        // An unknown escape of the key file itself, often written by mistake for \\".
+        {R"(sh -c "echo \"hi\"")", DesktopEntryError::BadExec},
+        {"app \\", DesktopEntryError::BadExec},
+    };
+    for (const auto& c : cases) {
+        const auto entry = DesktopEntry::fromText(applicationWith(c.exec));
+        ASSERT_FALSE(entry.has_value()) << c.exec;
+        EXPECT_EQ(entry.error(), c.error) << c.exec;
+    }
+}
+
+TEST(DesktopEntryTest, RefusesEntriesThatAreNoApplicationToStart) {
+    const struct {
+        const char* text;
+        DesktopEntryError error;
+    } cases[] = {
+        {"", DesktopEntryError::Malformed},
+        {"not a key file\n", DesktopEntryError::Malformed},
+        {"[Desktop Action new]\nType=Application\nExec=app\n", DesktopEntryError::Malformed},
+        {"[Desktop Entry]\nExec=app\n", DesktopEntryError::NotAnApplication},
+        {"[Desktop Entry]\nType=Link\nURL=https://example.org/\n",
+         DesktopEntryError::NotAnApplication},
+        {"[Desktop Entry]\nType=Directory\nExec=app\n", DesktopEntryError::NotAnApplication},
+        {"[Desktop Entry]\nType=application\nExec=app\n", DesktopEntryError::NotAnApplication},
+        {"[Desktop Entry]\nType=Application\nHidden=true\nExec=app\n", DesktopEntryError::Hidden},
+        {"[Desktop Entry]\nType=Application\nTerminal=true\nExec=vim\n",
+         DesktopEntryError::RunsInTerminal},
+        {"[Desktop Entry]\nType=Application\nTerminal=yes\nExec=vim\n",
+         DesktopEntryError::Malformed},
+        {"[Desktop Entry]\nType=Application\nName=Editor\n", DesktopEntryError::NoExec},
+        {"[Desktop Entry]\nType=Application\nExec=\xff\xfe\n", DesktopEntryError::BadExec},
+    };
+    for (const auto& c : cases) {
+        const auto entry = DesktopEntry::fromText(c.text);
+        ASSERT_FALSE(entry.has_value()) << c.text;
+        EXPECT_EQ(entry.error(), c.error) << c.text;
+    }
+
+    // Where the value says no, the entry is an ordinary one.
+    const auto entry = DesktopEntry::fromText(
+        "[Desktop Entry]\nType=Application\nHidden=false\nTerminal=false\nNoDisplay=true\n"
+        "Exec=app\n");
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_EQ(entry->arguments(), Words{"app"});
+}
+
+// Sets the locale variables for one test and puts the old ones back.
+class LanguageOverride {
+public:
+    explicit LanguageOverride(const char* language) {
+        for (const char* variable : variables) {
+            const char* value = std::getenv(variable);
+            m_saved.push_back(value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+            unsetenv(variable);
+        }
+        setenv("LANG", language, 1);
+    }
+    LanguageOverride(const LanguageOverride&) = delete;
+    LanguageOverride& operator=(const LanguageOverride&) = delete;
+    ~LanguageOverride() {
+        for (std::size_t i = 0; i < std::size(variables); ++i) {
+            if (m_saved[i]) {
+                setenv(variables[i], m_saved[i]->c_str(), 1);
+            } else {
+                unsetenv(variables[i]);
+            }
+        }
+    }
+
+private:
+    static constexpr const char* variables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::optional<std::string>> m_saved;
+};
+
+TEST(DesktopEntryTest, NameIsTakenInTheUsersLanguage) {
+    const std::string text =
+        "[Desktop Entry]\nType=Application\nExec=app\nName=Text Editor\nName[de]=Texteditor\n"
+        "Name[pt_BR]=Editor de texto\nName[fr]=Éditeur \\\\ de\\stexte\n";
+    const struct {
+        const char* language;
+        const char* name;
+    } cases[] = {
+        {"C", "Text Editor"},           {"de_DE.UTF-8", "Texteditor"},
+        {"de_AT", "Texteditor"},        {"pt_BR.UTF-8", "Editor de texto"},
+        {"pt_PT.UTF-8", "Text Editor"}, {"fr_FR.UTF-8", "Éditeur \\ de texte"},
+    };
+    for (const auto& c : cases) {
+        const LanguageOverride language(c.language);
+        const auto entry = DesktopEntry::fromText(text);
+        ASSERT_TRUE(entry.has_value()) << c.language;
+        EXPECT_EQ(entry->name(), c.name) << c.language;
+    }
+
+    const auto nameless = DesktopEntry::fromText("[Desktop Entry]\nType=Application\nExec=app\n");
+    ASSERT_TRUE(nameless.has_value());
+    EXPECT_EQ(nameless->name(), "");
+}
+
+TEST(DesktopEntryTest, ReadsAFileAndSaysWhenItCannot) {
+    const ScratchDirectory directory;
+    ScratchDirectory::writeFile("editor.desktop",
+                                "[Desktop Entry]\nType=Application\nName=Editor\n"
+                                "Exec=\"/opt/My Editor/run\" --new %F\n");
+    const auto entry = DesktopEntry::fromFile("editor.desktop");
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_EQ(entry->name(), "Editor");
+    EXPECT_EQ(entry->arguments(), (Words{"/opt/My Editor/run", "--new"}));
+
+    std::filesystem::create_directory("folder.desktop");
+    ScratchDirectory::writeFile("binary.desktop", std::string("\x7f"
+                                                              "ELF\0\0\x01",
+                                                              7));
+    const struct {
+        const char* path;
+        DesktopEntryError error;
+    } cases[] = {
+        {"missing.desktop", DesktopEntryError::CannotRead},
+        {"folder.desktop", DesktopEntryError::Malformed},
+        {"binary.desktop", DesktopEntryError::Malformed},
+    };
+    for (const auto& c : cases) {
+        const auto failed = DesktopEntry::fromFile(c.path);
+        ASSERT_FALSE(failed.has_value()) << c.path;
+        EXPECT_EQ(failed.error(), c.error) << c.path;
+    }
+}
+
+}  // namespace

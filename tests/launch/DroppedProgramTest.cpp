@@ -1,0 +1,95 @@
+#include "launch/DroppedProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "tests/support/ScratchDirectory.h"
+
+namespace {
+
+using launch::DroppedProgram;
+using launch::DropRefusal;
+using support::ScratchDirectory;
+namespace fs = std::filesystem;
+
+class DroppedProgramTest : public ::testing::Test {
+protected:
+    DroppedProgramTest() {
+        ScratchDirectory::writeScript("my tool.sh", "true");
+        ScratchDirectory::writeFile("notes.txt", "");
+        fs::create_directory("a folder");
+        ScratchDirectory::writeFile("editor.desktop",
+                                    "[Desktop Entry]\nType=Application\nName=Text Editor\n"
+                                    "Exec=\"/opt/edit/bin/edit\" --new-window %U\n");
+        ScratchDirectory::writeFile("nameless.desktop",
+                                    "[Desktop Entry]\nType=Application\nExec=top\n");
+        ScratchDirectory::writeFile("console.desktop",
+                                    "[Desktop Entry]\nType=Application\nName=Top\nExec=top\n"
+                                    "Terminal=true\n");
+        ScratchDirectory::writeFile("link.desktop",
+                                    "[Desktop Entry]\nType=Link\nName=Site\nURL=https://x.org\n");
+        ScratchDirectory::writeFile("quoted.desktop",
+                                    "[Desktop Entry]\nType=Application\nName=Q\n"
+                                    "Exec=echo \"say \\\\\"hi\\\\\"\"\n");
+    }
+
+    std::string at(const char* name) const { return (m_directory.path() / name).string(); }
+
+    ScratchDirectory m_directory;
+};
+
+TEST_F(DroppedProgramTest, ProgramsAndDesktopEntriesBecomeASlotsProgramAndName) {
+    const struct {
+        const char* file;
+        std::string commandLine;
+        std::string name;
+    } cases[] = {
+        {"my tool.sh", at("my tool.sh"), "my tool"},
+        {"editor.desktop", "\"/opt/edit/bin/edit\" --new-window", "Text Editor"},
+        {"nameless.desktop", "\"top\"", "nameless"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(DroppedProgram::mayBeProgram(at(c.file))) << c.file;
+        const auto program = DroppedProgram::read(at(c.file));
+        ASSERT_TRUE(program.has_value()) << c.file;
+        EXPECT_EQ(program->commandLine(), c.commandLine) << c.file;
+        EXPECT_EQ(program->name(), c.name) << c.file;
+    }
+}
+
+TEST_F(DroppedProgramTest, WhatCannotBeAProgramIsRefusedWithItsReason) {
+    const struct {
+        const char* file;
+        bool mayBeProgram;  // what the drag's cursor can tell before the drop
+        DropRefusal refusal;
+    } cases[] = {
+        {"notes.txt", false, DropRefusal::NotAProgram},
+        {"a folder", false, DropRefusal::NotAProgram},
+        {"missing", false, DropRefusal::NotAProgram},
+        {"console.desktop", true, DropRefusal::RunsInTerminal},
+        {"link.desktop", true, DropRefusal::BrokenEntry},
+        {"quoted.desktop", true, DropRefusal::Unrepresentable},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DroppedProgram::mayBeProgram(at(c.file)), c.mayBeProgram) << c.file;
+        const auto program = DroppedProgram::read(at(c.file));
+        ASSERT_FALSE(program.has_value()) << c.file;
+        EXPECT_EQ(program.error(), c.refusal) << c.file;
+    }
+}
+
+// A stored text that names an existing file runs as that file alone, so an entry whose
+// joined command happens to be such a name would start something else.
+TEST_F(DroppedProgramTest, AnEntryWhoseCommandNamesAnExistingFileIsRefused) {
+    ScratchDirectory::writeFile("\"tool\"", "");
+    ScratchDirectory::writeFile("tool.desktop",
+                                "[Desktop Entry]\nType=Application\nName=T\nExec=tool\n");
+    const auto program = DroppedProgram::read(at("tool.desktop"));
+    ASSERT_FALSE(program.has_value());
+    EXPECT_EQ(program.error(), DropRefusal::Unrepresentable);
+}
+
+}  // namespace

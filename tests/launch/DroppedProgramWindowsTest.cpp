@@ -1,0 +1,102 @@
+// Files dropped on a slot in edit mode, as Windows has them: programs by their path, and
+// shortcuts, made here through the shell's own link object, by what they start.
+#include "launch/DroppedProgram.h"
+
+#include <windows.h>
+
+#include <objbase.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/PathText.h"
+#include "tests/support/SavedShortcut.h"
+#include "tests/support/ScratchDirectory.h"
+
+namespace {
+
+using launch::DroppedProgram;
+using launch::DropRefusal;
+using support::SavedShortcut;
+using support::ScratchDirectory;
+namespace fs = std::filesystem;
+
+class DroppedProgramWindowsTest : public ::testing::Test {
+protected:
+    DroppedProgramWindowsTest() {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        fs::create_directory("my tools");
+        for (const char* name : {"my tools\\Run It.exe", "my tools\\tidy.BAT", "my tools\\x.cmd",
+                                 "my tools\\notes.txt"}) {
+            ScratchDirectory::writeFile(name, "");
+        }
+    }
+    ~DroppedProgramWindowsTest() override { CoUninitialize(); }
+
+    std::string at(const char* name) const {
+        return platform::PathText::utf8(m_directory.path() / name);
+    }
+
+    void shortcut(const char* name, const char* target, const wchar_t* arguments) const {
+        SavedShortcut::save(m_directory.path() / name, m_directory.path() / target, arguments);
+    }
+
+    ScratchDirectory m_directory;
+};
+
+TEST_F(DroppedProgramWindowsTest, ProgramsAndShortcutsToThemBecomeASlotsProgramAndName) {
+    shortcut("Editor.lnk", "my tools\\Run It.exe", L"");
+    shortcut("Editor two.lnk", "my tools\\Run It.exe", L"--new \"two words\" C:\\dir\\");
+    shortcut("Tidy up.lnk", "my tools\\tidy.BAT", L"  ");
+    const std::string program = at("my tools\\Run It.exe");
+    const struct {
+        const char* file;
+        std::string commandLine;
+        std::string name;
+    } cases[] = {
+        {"my tools\\Run It.exe", program, "Run It"},
+        {"my tools\\tidy.BAT", at("my tools\\tidy.BAT"), "tidy"},
+        {"my tools\\x.cmd", at("my tools\\x.cmd"), "x"},
+        {"Editor.lnk", program, "Editor"},
+        {"Editor two.lnk", '"' + program + R"(" --new "two words" C:\dir\)", "Editor two"},
+        {"Tidy up.lnk", at("my tools\\tidy.BAT"), "Tidy up"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(DroppedProgram::mayBeProgram(at(c.file))) << c.file;
+        const auto dropped = DroppedProgram::read(at(c.file));
+        ASSERT_TRUE(dropped.has_value()) << c.file;
+        EXPECT_EQ(dropped->commandLine(), c.commandLine) << c.file;
+        EXPECT_EQ(dropped->name(), c.name) << c.file;
+    }
+}
+
+// What a shortcut starts only shows once it is read, so the drag's cursor lets it through.
+TEST_F(DroppedProgramWindowsTest, WhatCannotBeAProgramIsRefusedWithItsReason) {
+    shortcut("Notes.lnk", "my tools\\notes.txt", L"");
+    shortcut("Folder.lnk", "my tools", L"");
+    shortcut("Tidy.lnk", "my tools\\tidy.BAT", L"--all");
+    ScratchDirectory::writeFile("Fake.lnk", "no shortcut");
+    const struct {
+        const char* file;
+        bool mayBeProgram;
+        DropRefusal refusal;
+    } cases[] = {
+        {"my tools\\notes.txt", false, DropRefusal::NotAProgram},
+        {"my tools", false, DropRefusal::NotAProgram},
+        {"missing.exe", false, DropRefusal::NotAProgram},
+        {"Notes.lnk", true, DropRefusal::BrokenEntry},
+        {"Folder.lnk", true, DropRefusal::BrokenEntry},
+        {"Fake.lnk", true, DropRefusal::BrokenEntry},
+        {"Tidy.lnk", true, DropRefusal::Unrepresentable},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DroppedProgram::mayBeProgram(at(c.file)), c.mayBeProgram) << c.file;
+        const auto dropped = DroppedProgram::read(at(c.file));
+        ASSERT_FALSE(dropped.has_value()) << c.file;
+        EXPECT_EQ(dropped.error(), c.refusal) << c.file;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+#include "launch/WindowsCommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using launch::JoinError;
+using launch::WindowsCommandLine;
+using Words = std::vector<std::string>;
+
+// How CommandLineToArgvW splits a command line, after its documentation: the program name
+// runs to the next double quote when it starts with one, else to the first blank, with no
+// escapes. In the arguments, 2n backslashes and a quote give n backslashes and open or close
+// a quoted part, 2n + 1 backslashes and a quote give n backslashes and a literal quote, other
+// backslashes are literal, and within a quoted part "" gives a literal quote.
+Words commandLineToArgv(std::string_view line) {
+    Words words;
+    std::size_t i = 0;
+    std::string program;
+    if (!line.empty() && line[0] == '"') {
+        const std::size_t end = line.find('"', 1);
+        program = line.substr(1, end == std::string_view::npos ? end : end - 1);
+        i = end == std::string_view::npos ? line.size() : end + 1;
+    } else {
+        const std::size_t end = line.find_first_of(" \t");
+        program = line.substr(0, end);
+        i = end == std::string_view::npos ? line.size() : end;
+    }
+    words.push_back(program);
+    while (true) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) {
+            ++i;
+        }
+        if (i == line.size()) {
+            return words;
+        }
+        std::string word;
+        bool quoted = false;
+        while (i < line.size() && (quoted || (line[i] != ' ' && line[i] != '\t'))) {
+            std::size_t backslashes = 0;
+            while (i < line.size() && line[i] == '\\') {
+                ++backslashes;
+                ++i;
+            }
+            if (i < line.size() && line[i] == '"') {
+                word.append(backslashes / 2, '\\');
+                if (backslashes % 2 == 1) {
+                    word.push_back('"');
+                } else if (quoted && i + 1 < line.size() && line[i + 1] == '"') {
+                    word.push_back('"');
+                    ++i;
+                } else {
+                    quoted = !quoted;
+                }
+                ++i;
+            } else {
+                word.append(backslashes, '\\');
+                if (backslashes == 0 && i < line.size()) {
+                    word.push_back(line[i]);
+                    ++i;
+                }
+            }
+        }
+        words.push_back(std::move(word));
+    }
+}
+
+TEST(WindowsCommandLineTest, QuotesAnArgumentOnlyWhereItMust) {
+    const struct {
+        const char* argument;
+        const char* quoted;
+    } cases[] = {
+        {"plain", "plain"},
+        {R"(C:\dir\file.txt)", R"(C:\dir\file.txt)"},
+        {R"(\\server\share\)", R"(\\server\share\)"},
+        {"", R"("")"},
+        {"two words", R"("two words")"},
+        {"tab\there", "\"tab\there\""},
+        {"line\nbreak", "\"line\nbreak\""},
+        {R"(say "hi")", R"("say \"hi\"")"},
+        {R"(")", R"("\"")"},
+        {R"(a\"b)", R"("a\\\"b")"},
+        {R"(C:\my dir\)", R"("C:\my dir\\")"},
+        {R"(C:\my dir\\)", R"("C:\my dir\\\\")"},
+        {R"(back\slash here)", R"("back\slash here")"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WindowsCommandLine::quoteArgument(c.argument), c.quoted) << c.argument;
+    }
+}
+
+TEST(WindowsCommandLineTest, TheProgramReadsTrickyArgumentsBackExactly) {
+    const Words cases[] = {
+        {R"(C:\Program Files\App\app.exe)", "two words", "", "x"},
+        {R"(C:\Tools\)", R"(trailing\)", R"(trailing two\\)", R"(in quote \" end\)"},
+        {"app.exe", R"(")", R"("")", R"(\")", R"(\\")", R"(a"b"c)"},
+        {"app.exe", " ", "\t", "  ", R"("in quotes")"},
+        {R"(C:\Données\app.exe)", R"(Été à Paris\)", R"(\\server\share\dir name\)"},
+    };
+    for (const Words& words : cases) {
+        const auto line = WindowsCommandLine::join(words);
+        ASSERT_TRUE(line.has_value()) << testing::PrintToString(words);
+        EXPECT_EQ(commandLineToArgv(*line), words) << *line;
+    }
+}
+
+TEST(WindowsCommandLineTest, JoinRefusesWhatTheCommandLineCannotCarry) {
+    const struct {
+        Words words;
+        JoinError error;
+    } cases[] = {
+        {{}, JoinError::NoProgram},
+        {{"", "arg"}, JoinError::NoProgram},
+        {{"odd\"name.exe"}, JoinError::Unrepresentable},
+        {{"app.exe", std::string("nul\0inside", 10)}, JoinError::Unrepresentable},
+    };
+    for (const auto& c : cases) {
+        const auto line = WindowsCommandLine::join(c.words);
+        ASSERT_FALSE(line.has_value()) << *line;
+        EXPECT_EQ(line.error(), c.error) << testing::PrintToString(c.words);
+    }
+}
+
+// Random vectors over the characters that matter to the parser, programs without quotes.
+TEST(WindowsCommandLineTest, RandomVectorsComeBackExactly) {
+    static constexpr std::string_view alphabet = "ab \t\"\\";
+    std::mt19937 random(12);  // fixed, so that a failure can be replayed
+    std::uniform_int_distribution<std::size_t> argumentCount(0, 4);
+    std::uniform_int_distribution<std::size_t> length(0, 7);
+    std::uniform_int_distribution<std::size_t> character(0, alphabet.size() - 1);
+    const auto randomWord = [&](std::string_view letters) {
+        std::string word;
+        for (std::size_t n = length(random); n > 0; --n) {
+            word.push_back(letters[character(random) % letters.size()]);
+        }
+        return word;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        Words words{"p" + randomWord("ab \t\\")};
+        for (std::size_t n = argumentCount(random); n > 0; --n) {
+            words.push_back(randomWord(alphabet));
+        }
+        const auto line = WindowsCommandLine::join(words);
+        ASSERT_TRUE(line.has_value()) << testing::PrintToString(words);
+        ASSERT_EQ(commandLineToArgv(*line), words) << *line;
+    }
+}
+
+TEST(WindowsCommandLineTest, BatchFilesGetNoTextTheInterpreterWouldChange) {
+    const struct {
+        const char* text;
+        bool safe;
+    } cases[] = {
+        {R"(C:\Users\Me\My Documents\report.txt)", true},
+        {"a & b | c > d < e (f) ; g , h = i", true},
+        {"", true},
+        {"100%", false},
+        {"%PATH%", false},
+        {"Hello!", false},
+        {"x^y", false},
+        {"say \"hi\"", false},
+        {"line\nbreak", false},
+        {"carriage\rreturn", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WindowsCommandLine::isSafeForBatch(c.text), c.safe) << c.text;
+    }
+}
+
+}  // namespace
