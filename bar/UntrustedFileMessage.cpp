@@ -10,18 +10,12 @@ using Reason = store::RecordFileError::Reason;
 std::string UntrustedFileMessage::cause(const store::RecordFileError& error,
                                         std::string_view file) {
     const std::string& owner = error.owner();
-    switch (error.reason()) {
-        case Reason::LinkOwnedByOther:
-            return std::string(file) + " is a link that belongs to " + owner + ", not to you";
-        case Reason::OpenToOthers:
-            return std::string(file) + " belongs to " + owner +
-                   ", but other users may change or replace it";
-        case Reason::OwnedByOther:
-        case Reason::Unknown:
-        case Reason::FolderMissing:
-        case Reason::NoPermission:
-        case Reason::NotAFile:
-            break;
+    if (error.reason() == Reason::LinkOwnedByOther) {
+        return std::string(file) + " is a link that belongs to " + owner + ", not to you";
+    }
+    if (error.reason() == Reason::OpenToOthers) {
+        return std::string(file) + " belongs to " + owner +
+               ", but other users may change or replace it";
     }
     return std::string(file) + " belongs to " + owner + ", not to you";
 }
