@@ -26,7 +26,7 @@ packages=(
     clang-16 clang-tidy-16 libc++-16-dev libc++abi-16-dev libclang-rt-16-dev
     qt6-base-dev libgl-dev fonts-liberation libglib2.0-dev
     libgtest-dev libbenchmark-dev
-    xvfb openbox xdotool x11-utils imagemagick
+    xvfb openbox xdotool x11-utils imagemagick dbus at-spi2-core python3-pyatspi
     libx11-dev libxcb1-dev libxtst-dev libstartup-notification0-dev wbar
     g++-mingw-w64-i686 msitools wixl
     wine wine32:i386 googletest
