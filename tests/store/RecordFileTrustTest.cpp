@@ -212,7 +212,7 @@ TEST_F(RecordFileTrustTest, OnlyAFileThatTheUserControlsSaysWhatRunsAndTakesWrit
         } else {
             EXPECT_TRUE(m_store.checkTrust().has_value()) << c.what;
             EXPECT_EQ(m_store.readPath(SlotNumber(1)).value_or("?"), "/planted/script") << c.what;
-            ASSERT_TRUE(m_store.writeName(SlotNumber(2), "Mine")) << c.what;
+            EXPECT_TRUE(m_store.writeName(SlotNumber(2), "Mine")) << c.what;
             EXPECT_EQ(ScratchDirectory::readFile(holder).substr(RecordBytes::offset(4), 6),
                       RecordBytes::field("Mine"))
                 << c.what;
