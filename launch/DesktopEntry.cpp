@@ -87,11 +87,13 @@ Result<bool> booleanValue(GKeyFile* file, const char* key) {
 
 // Name in the first of the user's languages that the entry has, else untranslated. A Name that
 // cannot be read (one that is not UTF-8, say) is as good as none: it decides nothing about what
-// runs, and the button is offered the file's name instead.
+// runs, and the button is offered the file's name instead. GLib skips a translation that cannot
+// be read.
 std::string localeName(GKeyFile* file) {
+    GlibError error;
     const String value(g_key_file_get_locale_string(file, group, G_KEY_FILE_DESKTOP_KEY_NAME,
-                                                    nullptr, nullptr));
-    return value != nullptr ? std::string(value.get()) : std::string();
+                                                    nullptr, error.out()));
+    return error.isSet() || value == nullptr ? std::string() : std::string(value.get());
 }
 
 bool separates(char c) { return c == ' ' || c == '\t' || c == '\n'; }

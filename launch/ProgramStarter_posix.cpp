@@ -168,8 +168,8 @@ std::expected<void, std::error_code> spawn(const std::vector<std::string>& words
     const SpawnAttributes attributes;
     pid_t child = 0;
     // glibc reports a failed exec (missing, not executable, not a program) as the result.
-    const int result = posix_spawn(&child, program->c_str(), nullptr, attributes.get(),
-                                   argv.data(), envp.data());
+    const int result =
+        posix_spawn(&child, program->c_str(), nullptr, attributes.get(), argv.data(), envp.data());
     if (result != 0) {
         return std::unexpected(std::error_code(result, std::generic_category()));
     }

@@ -31,6 +31,11 @@ protected:
                                     "Terminal=true\n");
         ScratchDirectory::writeFile("link.desktop",
                                     "[Desktop Entry]\nType=Link\nName=Site\nURL=https://x.org\n");
+        ScratchDirectory::writeFile("odd name.desktop",
+                                    "[Desktop Entry]\nType=Application\nName=\xe9diteur\n"
+                                    "Exec=/usr/bin/edit\n");
+        ScratchDirectory::writeFile("relative.desktop",
+                                    "[Desktop Entry]\nType=Application\nName=R\nExec=./innocent\n");
         ScratchDirectory::writeFile("quoted.desktop",
                                     "[Desktop Entry]\nType=Application\nName=Q\n"
                                     "Exec=echo \"say \\\\\"hi\\\\\"\"\n");
@@ -50,6 +55,8 @@ TEST_F(DroppedProgramTest, ProgramsAndDesktopEntriesBecomeASlotsProgramAndName) 
         {"my tool.sh", at("my tool.sh"), "my tool"},
         {"editor.desktop", "\"/opt/edit/bin/edit\" --new-window", "Text Editor"},
         {"nameless.desktop", "\"top\"", "nameless"},
+        // A Name that is not UTF-8 gives way to the file's name.
+        {"odd name.desktop", "\"/usr/bin/edit\"", "odd name"},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(DroppedProgram::mayBeProgram(at(c.file))) << c.file;
@@ -72,6 +79,7 @@ TEST_F(DroppedProgramTest, WhatCannotBeAProgramIsRefusedWithItsReason) {
         {"console.desktop", true, DropRefusal::RunsInTerminal},
         {"link.desktop", true, DropRefusal::BrokenEntry},
         {"quoted.desktop", true, DropRefusal::Unrepresentable},
+        {"relative.desktop", true, DropRefusal::BrokenEntry},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DroppedProgram::mayBeProgram(at(c.file)), c.mayBeProgram) << c.file;
