@@ -1,11 +1,19 @@
 #include "launch/DroppedProgram.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 
+#include "tests/support/PipeWatchdog.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace {
@@ -98,6 +106,32 @@ TEST_F(DroppedProgramTest, AnEntryWhoseCommandNamesAnExistingFileIsRefused) {
     const auto program = DroppedProgram::read(at("tool.desktop"));
     ASSERT_FALSE(program.has_value());
     EXPECT_EQ(program.error(), DropRefusal::Unrepresentable);
+}
+
+// A desktop entry swapped for a pipe while it is dropped, again and again, never makes the bar
+// wait for a writer: each drop is taken or refused at once.
+TEST_F(DroppedProgramTest, AnEntrySwappedForAPipeNeverHoldsTheDropUp) {
+    const fs::path entry = m_directory.path() / "swapped.desktop";
+    const fs::path pipe = m_directory.path() / "pipe";
+    ScratchDirectory::writeFile(entry, "[Desktop Entry]\nType=Application\nExec=top\n");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::atomic<bool> swapping = true;
+    std::thread swapper([&] {
+        while (swapping) {
+            renameat2(AT_FDCWD, entry.c_str(), AT_FDCWD, pipe.c_str(), RENAME_EXCHANGE);
+        }
+    });
+    support::PipeWatchdog watchdog({entry, pipe});
+    for (int drop = 0; drop < 200; ++drop) {
+        const auto program = DroppedProgram::read(entry.string());
+        if (!program) {
+            EXPECT_TRUE(program.error() == DropRefusal::NotAProgram ||
+                        program.error() == DropRefusal::BrokenEntry);
+        }
+    }
+    swapping = false;
+    swapper.join();
+    EXPECT_FALSE(watchdog.finish()) << "a drop waited for a writer of the pipe";
 }
 
 }  // namespace

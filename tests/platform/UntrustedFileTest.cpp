@@ -6,13 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <filesystem>
-#include <mutex>
 #include <string>
-#include <thread>
 
+#include "tests/support/PipeWatchdog.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace {
@@ -23,35 +20,6 @@ using support::ScratchDirectory;
 namespace fs = std::filesystem;
 
 constexpr std::size_t limit = 16;
-
-// Reads the path; should the read wait for a writer of the pipe, one comes after a long while,
-// so that the fault fails the test instead of hanging it.
-std::expected<std::string, UntrustedFileError> readWithoutHanging(const std::string& path,
-                                                                  const fs::path& pipe) {
-    std::mutex mutex;
-    std::condition_variable finished;
-    bool done = false;
-    bool released = false;
-    std::thread watchdog([&] {
-        std::unique_lock lock(mutex);
-        if (!finished.wait_for(lock, std::chrono::seconds(30), [&] { return done; })) {
-            released = true;
-            const int writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-            if (writer >= 0) {
-                close(writer);
-            }
-        }
-    });
-    auto result = UntrustedFile::read(path, limit);
-    {
-        const std::lock_guard lock(mutex);
-        done = true;
-    }
-    finished.notify_one();
-    watchdog.join();
-    EXPECT_FALSE(released) << path << ": the read waited for a writer";
-    return result;
-}
 
 TEST(UntrustedFileTest, ReadsARegularFileUpToTheLimit) {
     const ScratchDirectory directory;
@@ -98,7 +66,9 @@ TEST(UntrustedFileTest, WhatIsNoRegularFileIsRefusedWithoutWaiting) {
         {"dangling link", UntrustedFileError::CannotOpen},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(readWithoutHanging(c.path, pipe), std::unexpected(c.error)) << c.path;
+        support::PipeWatchdog watchdog({pipe});
+        EXPECT_EQ(UntrustedFile::read(c.path, limit), std::unexpected(c.error)) << c.path;
+        EXPECT_FALSE(watchdog.finish()) << c.path << ": the read waited for a writer";
     }
 }
 
