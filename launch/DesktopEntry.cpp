@@ -47,7 +47,7 @@ private:
 constexpr const char* group = G_KEY_FILE_DESKTOP_GROUP;
 
 // Far more than any real entry holds; a larger file is not read at all.
-constexpr std::size_t largestFile = 1024 * 1024;
+constexpr std::size_t largestFile = std::size_t{1024} * 1024;
 
 template <typename T>
 using Result = std::expected<T, DesktopEntryError>;

@@ -22,7 +22,7 @@ using Microsoft::WRL::ComPtr;
 constexpr int longestText = 32768;
 
 // Far more than any real shortcut holds; a larger file is not read at all.
-constexpr std::size_t largestShortcut = 1024 * 1024;
+constexpr std::size_t largestShortcut = std::size_t{1024} * 1024;
 
 using platform::UntrustedFileError;
 

@@ -199,7 +199,7 @@ TEST(DesktopEntryTest, ReadsAFileAndSaysWhenItCannot) {
 
     // An entry is read up to 1 MiB, padded here with a comment.
     const std::string entryText = "[Desktop Entry]\nType=Application\nExec=app\n#";
-    const std::size_t mebibyte = 1024 * 1024;
+    const std::size_t mebibyte = std::size_t{1024} * 1024;
     ScratchDirectory::writeFile("largest.desktop",
                                 entryText + std::string(mebibyte - entryText.size(), 'x'));
     const auto largest = DesktopEntry::fromFile("largest.desktop");

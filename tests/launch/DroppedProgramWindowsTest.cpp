@@ -80,7 +80,7 @@ TEST_F(DroppedProgramWindowsTest, WhatCannotBeAProgramIsRefusedWithItsReason) {
     shortcut("Tidy.lnk", "my tools\\tidy.BAT", L"--all");
     ScratchDirectory::writeFile("Fake.lnk", "no shortcut");
     // A shortcut is read up to 1 MiB: zeros after its last block are harmless below that.
-    constexpr std::size_t mebibyte = 1024 * 1024;
+    constexpr std::size_t mebibyte = std::size_t{1024} * 1024;
     for (const auto& [name, size] :
          {std::pair{"Padded.lnk", mebibyte}, {"Huge.lnk", mebibyte + 1}}) {
         shortcut(name, "my tools\\Run It.exe", L"");
