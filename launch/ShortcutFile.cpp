@@ -7,6 +7,7 @@
 #include <shlwapi.h>
 #include <wrl/client.h>
 
+#include <cstddef>
 #include <memory>
 
 #include "platform/UntrustedFile.h"
