@@ -73,6 +73,8 @@ TEST(DesktopEntryTest, RefusesAnExecThatIsBrokenOrRunsNothing) {
         // An unknown escape of the key file itself, often written by mistake for \\".
         {R"(sh -c "echo \"hi\"")", DesktopEntryError::BadExec},
         {"app \\", DesktopEntryError::BadExec},
+        // Two faults in one value, on which GLib warns that it sets its error twice.
+        {"app \\q\\", DesktopEntryError::BadExec},
         // Only a full path or a bare name looked up on PATH may name the program.
         {"./prog", DesktopEntryError::BadExec},
         {"bin/prog --flag", DesktopEntryError::BadExec},
