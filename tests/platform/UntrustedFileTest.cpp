@@ -1,14 +1,13 @@
 #include "platform/UntrustedFile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "tests/support/OtherUser.h"
 #include "tests/support/PipeWatchdog.h"
 #include "tests/support/ScratchDirectory.h"
 
@@ -74,17 +73,16 @@ TEST(UntrustedFileTest, WhatIsNoRegularFileIsRefusedWithoutWaiting) {
 
 // Only root can give a file or a link away, so only root sees another user's ones here.
 TEST(UntrustedFileTest, AnotherUsersFileOrLinkIsRefused) {
-    if (geteuid() != 0) {
+    if (!support::OtherUser::canGiveAway()) {
         GTEST_SKIP() << "only root can make files that belong to another user";
     }
     const ScratchDirectory directory;
-    const uid_t nobody = 65534;
     ScratchDirectory::writeFile("mine", "mine");
     ScratchDirectory::writeFile("theirs", "theirs");
-    ASSERT_EQ(chown("theirs", nobody, nobody), 0);
+    support::OtherUser::giveAway("theirs");
     fs::create_symlink("theirs", "my link to theirs");
     fs::create_symlink("mine", "their link to mine");
-    ASSERT_EQ(lchown("their link to mine", nobody, nobody), 0);
+    support::OtherUser::giveAway("their link to mine");
     for (const char* path : {"theirs", "my link to theirs", "their link to mine"}) {
         EXPECT_EQ(UntrustedFile::read(path, limit),
                   std::unexpected(UntrustedFileError::ForeignOwner))
