@@ -40,7 +40,8 @@ protected:
         ScratchDirectory::writeFile("link.desktop",
                                     "[Desktop Entry]\nType=Link\nName=Site\nURL=https://x.org\n");
         ScratchDirectory::writeFile("odd name.desktop",
-                                    "[Desktop Entry]\nType=Application\nName=\xe9" "diteur\n"
+                                    "[Desktop Entry]\nType=Application\nName=\xe9"
+                                    "diteur\n"
                                     "Exec=/usr/bin/edit\n");
         ScratchDirectory::writeFile("relative.desktop",
                                     "[Desktop Entry]\nType=Application\nName=R\nExec=./innocent\n");
