@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/support/WindowsArgvModel.h"
+#include "tests/support/WindowsArgv.h"
 
 namespace {
 
 using launch::JoinError;
 using launch::WindowsCommandLine;
-using support::WindowsArgvModel;
+using support::WindowsArgv;
 using Words = std::vector<std::string>;
 
 TEST(WindowsCommandLineTest, QuotesAnArgumentOnlyWhereItMust) {
@@ -53,7 +53,7 @@ TEST(WindowsCommandLineTest, TheProgramReadsTrickyArgumentsBackExactly) {
         const auto line = WindowsCommandLine::join(words);
         EXPECT_TRUE(line.has_value());
         if (line) {
-            EXPECT_EQ(WindowsArgvModel::split(*line), words) << *line;
+            EXPECT_EQ(WindowsArgv::split(*line), words) << *line;
         }
     }
 }
@@ -100,7 +100,7 @@ TEST(WindowsCommandLineTest, RandomVectorsComeBackExactly) {
         }
         const auto line = WindowsCommandLine::join(words);
         ASSERT_TRUE(line.has_value()) << testing::PrintToString(words);
-        ASSERT_EQ(WindowsArgvModel::split(*line), words) << *line;
+        ASSERT_EQ(WindowsArgv::split(*line), words) << *line;
     }
 }
 

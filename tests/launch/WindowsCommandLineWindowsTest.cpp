@@ -14,12 +14,12 @@
 
 #include "launch/WindowsCommandLine.h"
 #include "platform/Utf16.h"
-#include "tests/support/WindowsArgvModel.h"
+#include "tests/support/WindowsArgv.h"
 
 namespace {
 
 using launch::WindowsCommandLine;
-using support::WindowsArgvModel;
+using support::WindowsArgv;
 using Words = std::vector<std::string>;
 
 Words systemSplit(std::string_view line) {
@@ -75,11 +75,11 @@ TEST(WindowsCommandLineWindowsTest, TheModelSplitsRandomLinesAsTheSystemDoes) {
             continue;
         }
         const Words expected = systemSplit(line);
-        if (WindowsArgvModel::split(line) != expected) {
+        if (WindowsArgv::split(line) != expected) {
             ++differing;
             ADD_FAILURE() << "the model splits [" << line << "] as "
-                          << testing::PrintToString(WindowsArgvModel::split(line))
-                          << ", the system as " << testing::PrintToString(expected);
+                          << testing::PrintToString(WindowsArgv::split(line)) << ", the system as "
+                          << testing::PrintToString(expected);
         }
     }
 }
