@@ -196,8 +196,11 @@ TEST(DesktopEntryTest, NameIsTakenInTheUsersLanguage) {
     for (const auto& c : unreadable) {
         const auto entry = DesktopEntry::fromText(
             std::string("[Desktop Entry]\nType=Application\nExec=app\n") + c.lines);
-        ASSERT_TRUE(entry.has_value()) << c.lines;
-        EXPECT_EQ(entry->name(), c.name) << c.lines;
+        SCOPED_TRACE(c.lines);
+        EXPECT_TRUE(entry.has_value());
+        if (entry) {
+            EXPECT_EQ(entry->name(), c.name);
+        }
     }
 }
 

@@ -185,10 +185,10 @@ TEST_F(ProgramStarterTest, PathSearchSkipsWhatCannotRunAndHasADefault) {
         {"/nonexistent:" + first + "/vornic-probe", "vornic-probe", ENOENT},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " with PATH=" + c.path);
         const PathOverride override(c.path.c_str());
         const auto started = m_starter.startProgram(c.program, WindowStyle::NormalWithFocus);
-        ASSERT_FALSE(started.has_value()) << c.program << " with PATH=" << c.path;
-        EXPECT_EQ(started.error().value(), c.error) << c.program << " with PATH=" << c.path;
+        EXPECT_EQ(started.has_value() ? 0 : started.error().value(), c.error);  // 0: started
     }
     EXPECT_TRUE(Marker::staysAbsent("ran"));
 
