@@ -23,7 +23,6 @@ import sys
 
 import pyatspi
 
-BAR_BOX = ("check box", "Check box and select a Vornic Button to edit.")
 OK = ("push button", "OK")
 
 
@@ -44,7 +43,7 @@ def slot_button(number):
 
 
 BAR = {f"Command{n}": slot_button(n) for n in range(1, 9)}
-BAR["Check1"] = named(*BAR_BOX)
+BAR["Check1"] = named("check box", "Check box and select a Vornic Button to edit.")
 CHOOSER = {
     "Command1": named("push button", "Clear Vornic Button"),
     "Command2": named("push button", "Edit Vornic Button"),
@@ -69,7 +68,6 @@ MESSAGE = {
 PROBE = {f"Command{n}": named("push button", f"Command{n}") for n in range(1, 9)}
 
 
-
 def holding(control):
     return lambda controls, window: find_in(window, controls[control]) is not None
 
@@ -78,7 +76,9 @@ def titled(title):
     return lambda controls, window: window.name == title
 
 
-# Each form: the controls a window of it has, and what tells it from the others.
+# Each form: the controls a window of it has, and what tells it from the others. The eight
+# choosers look alike to a screen reader, and so do the eight pickers and name dialogs: any
+# shown one answers for each of them, and the script tells them apart by their X windows.
 FORMS = {
     "Form1": (BAR, holding("Check1")),
     # The bar's own caption ends in a blank; its message boxes' captions do not.
@@ -112,8 +112,8 @@ def descendants(accessible):
 
 
 def find_in(window, matches):
-    return next((control for control in descendants(window) if matches(control) and showing(control)),
-                None)
+    shown = (control for control in descendants(window) if matches(control) and showing(control))
+    return next(shown, None)
 
 
 def application(pid):
@@ -149,7 +149,8 @@ def place(accessible):
 
 
 def rows_of(accessible):
-    return [row for row in (accessible.getChildAtIndex(index) for index in range(accessible.childCount))
+    children = (accessible.getChildAtIndex(index) for index in range(accessible.childCount))
+    return [row for row in children
             if row is not None and row.getRoleName() in {"list item", "table cell", "tree item"}]
 
 

@@ -64,11 +64,14 @@ if [ "$platform" = linux ] && ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null
 fi
 
 # On Linux the case runs in a D-Bus session of its own, where the accessibility bus starts
-# before the bar does, and Qt programs always speak to it.
+# before the bar does, and Qt programs always speak to it. The buses' daemons report each
+# service they start; they report it to nowhere, and the case keeps its own error output.
 if [ "$platform" = linux ] && [ "${VORNIC_REALWIN_SESSION:-}" != "$DISPLAY" ]; then
+    exec 3>&2 2>/dev/null
     VORNIC_REALWIN_SESSION="$DISPLAY" exec dbus-run-session -- "$here/$(basename "$0")" "$@"
 fi
 if [ "$platform" = linux ]; then
+    exec 2>&3 3>&-
     dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress \
         >/dev/null
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
@@ -268,11 +271,22 @@ place() {
     read -r x y width height <<<"$answer"
 }
 
+# click_at X Y: a real click there on the screen. Moving the pointer to where it already is
+# would wait for a motion that never comes, so then the click comes at once.
+click_at() {
+    local X Y SCREEN WINDOW
+    eval "$(xdotool getmouselocation --shell)"
+    if [ "$X $Y" != "$1 $2" ]; then
+        xdotool mousemove --sync "$1" "$2"
+    fi
+    xdotool click 1
+}
+
 # click_control FORM CONTROL: a real click in the middle of the control.
 click_control() {
     local x y width height
     place "$1" "$2"
-    xdotool mousemove --sync $((x + width / 2)) $((y + height / 2)) click 1
+    click_at $((x + width / 2)) $((y + height / 2))
 }
 
 # click_row FORM LIST N: a real click in the middle of the list's row N, from 0.
@@ -280,7 +294,7 @@ click_row() {
     local x y width height
     ask row "$1" "$2" "$3" || fail "$1's $2 shows no row $3"
     read -r x y width height <<<"$answer"
-    xdotool mousemove --sync $((x + width / 2)) $((y + height / 2)) click 1
+    click_at $((x + width / 2)) $((y + height / 2))
 }
 
 # rows_are FORM LIST ROW...: the list shows exactly these rows.
