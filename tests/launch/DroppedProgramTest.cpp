@@ -1,8 +1,8 @@
 #include "launch/DroppedProgram.h"
 
 #include <fcntl.h>
-#include <stdio.h>
 #include <sys/stat.h>
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
