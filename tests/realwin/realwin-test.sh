@@ -635,7 +635,9 @@ answer_message() {
 
 case_give_up_after_failed_write() {
     # A pipe where the record file belongs: every write fails, and no read may wait on it.
+    # The file list shows the one file beside it, which is picked.
     mkfifo "$home/$record_file"
+    : >"$home/tool"
     start_bar_for_editing
     local blank_face
     blank_face="$(button_face "$bar_window" 1)"
@@ -646,6 +648,7 @@ case_give_up_after_failed_write() {
     wait_painted "$picker"
 
     # OK fails; Escape is Try Again, which leaves the picker for another OK.
+    click "$picker" 90 79
     click "$picker" 208 228
     poll "a message box" has_message
     wait_painted "$message"
