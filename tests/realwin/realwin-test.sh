@@ -1049,6 +1049,46 @@ case_drops_on_slots() {
     expect_record_file "$expected"
 }
 
+# A launch minimizes the bar and a taskbar's activation (_NET_ACTIVE_WINDOW) brings it back.
+# An edit by a drop, ended with Return in the name dialog, hides the bar and shows it again:
+# it must come back normal, not iconified as when the launch minimized it.
+case_taskbar_restore_then_edit() {
+    require_helpers
+    local program="$scratch/bin/marker"
+    mkdir -p "$scratch/bin"
+    make_marker_program "$program"
+    put_field "$home/$record_file" 3 "Marker"
+    put_field "$home/$record_file" 11 "$program"
+
+    start_bar_for_editing
+    click "$bar_window" "$(slot_x 1)" "$slot_y"
+    poll "the slot's program to start" launched
+    poll "the bar to be iconified" in_state "$bar_window" Iconic
+    xdotool windowactivate --sync "$bar_window" 2>/dev/null || true
+    poll "the taskbar's activation to bring the bar back" in_state "$bar_window" Normal
+
+    click "$bar_window" 18 10
+    poll "edit mode to come on" edit_mode_is_on
+    drag_to_slot 2 "$(file_url "$program")"
+    [ "$drag_result" = copy ] || fail "the drag source learnt '$drag_result', not copy"
+    wait_for_window Form14
+    local name_dialog="$found"
+    poll "the bar to hide" not_viewable "$bar_window"
+    wait_painted "$name_dialog"
+    xdotool windowactivate --sync "$name_dialog" key Return
+    poll "the name dialog to hide" not_viewable "$name_dialog"
+    bar_shown() { in_state "$bar_window" Normal && viewable "$bar_window"; }
+    local deadline=$((SECONDS + 5))
+    until bar_shown; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "the bar came back $(wm_state "$bar_window"):" \
+            "$(xprop -id "$bar_window" _NET_WM_STATE WM_HINTS | tr '\n\t' '  ')"
+        sleep 0.05
+    done
+    ! xprop -id "$bar_window" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN ||
+        fail "the bar is shown as hidden: $(xprop -id "$bar_window" _NET_WM_STATE)"
+    screenshot "$bar_window" bar
+}
+
 case "$case_name" in
     first-start) case_first_start ;;
     launch-iconifies) case_launch_iconifies ;;
@@ -1061,6 +1101,7 @@ case "$case_name" in
     launch-feedback) case_launch_feedback ;;
     toolkit-launch-sequences) case_toolkit_launch_sequences ;;
     drops-on-slots) case_drops_on_slots ;;
+    taskbar-restore-then-edit) case_taskbar_restore_then_edit ;;
     *)
         echo "realwin-test: no case $case_name" >&2
         exit 2

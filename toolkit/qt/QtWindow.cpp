@@ -20,6 +20,7 @@
 #include "toolkit/qt/QtFileList.h"
 #include "toolkit/qt/QtFolderList.h"
 #include "toolkit/qt/QtTextBox.h"
+#include "toolkit/qt/QtX11.h"
 
 namespace toolkit::qt {
 
@@ -159,6 +160,9 @@ void QtWindow::show() {
     if (isMinimized()) {
         showNormal();
     } else {
+        if (!QWidget::isVisible()) {
+            QtX11::startNormal(*this);
+        }
         QWidget::show();
     }
     raise();
