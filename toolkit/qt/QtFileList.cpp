@@ -1,10 +1,9 @@
 #include "toolkit/qt/QtFileList.h"
 
-#include <QDir>
-
 #include "platform/DirectoryListing.h"
 #include "platform/FilePattern.h"
 #include "toolkit/qt/QtConversions.h"
+#include "toolkit/qt/QtDrives.h"
 #include "toolkit/qt/QtFileListModel.h"
 
 namespace toolkit::qt {
@@ -12,7 +11,7 @@ namespace toolkit::qt {
 QtFileList::QtFileList(QWidget* parent)
     : QListView(parent),
       m_names(new QtFileListModel(this)),
-      m_folder(QtConversions::fromQString(QDir::currentPath())),
+      m_folder(QtDrives::currentFolder()),
       m_pattern(platform::FilePattern::everyFile) {
     setUniformItemSizes(true);
     setModel(m_names);

@@ -1,6 +1,5 @@
 #include "toolkit/qt/QtFolderList.h"
 
-#include <QDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -29,7 +28,7 @@ QtFolderList::QtFolderList(QWidget* parent)
     : QListView(parent), m_folders(new QtFolderListModel(this)) {
     setUniformItemSizes(true);
     setModel(m_folders);
-    const std::string current = QtConversions::fromQString(QDir::currentPath());
+    const std::string current = QtDrives::currentFolder();
     // The process's current directory may be one that can be entered but not listed; the
     // list then shows its ancestors alone.
     if (!open(current)) {
