@@ -1089,6 +1089,36 @@ case_taskbar_restore_then_edit() {
     screenshot "$bar_window" bar
 }
 
+# SIGTERM while a start waits to be claimed: the bar winds down as when it is closed, so the
+# start's sequence ends with it rather than being left open, and nothing is written.
+bar_ended() { [ -z "$(ps -o stat= -p "$bar_pid" | grep -v Z)" ]; }
+case_signal_ends_announced_starts() {
+    require_helpers
+    local program="$scratch/bin/marker"  # a script, which never claims its start
+    mkdir -p "$scratch/bin"
+    make_marker_program "$program"
+    put_field "$home/$record_file" 3 "Marker"
+    put_field "$home/$record_file" 11 "$program"
+    cp "$home/$record_file" "$scratch/before"
+    start_helper heard "$(helper startup-listener)"
+    poll "the listener" has_line heard listening
+    start_bar
+
+    click "$bar_window" "$(slot_x 1)" "$slot_y"
+    poll "the launch's announcement" announced_more 0
+    local id
+    id="$(last_new_id)"
+    poll "the slot's program to start" launched
+    ! sequence_removed "$id" || fail "the unclaimed start ended before the signal"
+    kill -TERM "$bar_pid"
+    poll "the bar to end on SIGTERM" bar_ended
+    local status=0
+    wait "$bar_pid" || status=$?
+    [ "$status" = $((128 + 15)) ] || fail "the bar ended with status $status"
+    poll "the open sequence to end with the bar" sequence_removed "$id"
+    expect_record_file "$scratch/before"
+}
+
 case "$case_name" in
     first-start) case_first_start ;;
     launch-iconifies) case_launch_iconifies ;;
@@ -1102,6 +1132,7 @@ case "$case_name" in
     toolkit-launch-sequences) case_toolkit_launch_sequences ;;
     drops-on-slots) case_drops_on_slots ;;
     taskbar-restore-then-edit) case_taskbar_restore_then_edit ;;
+    signal-ends-announced-starts) case_signal_ends_announced_starts ;;
     *)
         echo "realwin-test: no case $case_name" >&2
         exit 2
