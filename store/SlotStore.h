@@ -30,6 +30,8 @@ public:
     explicit SlotStore(std::filesystem::path fileName = defaultPath());
     // The record file's bare name as a path, made from UTF-8 like every path of the program.
     static std::filesystem::path defaultPath();
+    // The name every operation opens the file by.
+    const std::filesystem::path& fileName() const { return m_fileName; }
 
     // Record-level operations; records are numbered from 1.
     [[nodiscard]] Result<std::string> readText(int record) const;

@@ -56,6 +56,8 @@ void Win32Test::SetUpTestSuite() {
 
 void Win32Test::TearDownTestSuite() { s_toolkit.reset(); }
 
+toolkit::WindowToolkit& Win32Test::toolkit() { return *s_toolkit; }
+
 std::unique_ptr<toolkit::Window> Win32Test::create(
     const toolkit::WindowDesign& design, std::span<const toolkit::ControlDesign> controls) {
     return s_toolkit->createWindow(design, controls);

@@ -12,6 +12,7 @@
 
 namespace toolkit {
 class Window;
+class WindowToolkit;
 struct ControlDesign;
 struct WindowDesign;
 }  // namespace toolkit
@@ -30,6 +31,7 @@ public:
     static void TearDownTestSuite();
 
 protected:
+    static toolkit::WindowToolkit& toolkit();
     static std::unique_ptr<toolkit::Window> create(
         const toolkit::WindowDesign& design, std::span<const toolkit::ControlDesign> controls);
     static HWND handleOf(const toolkit::Window& window);

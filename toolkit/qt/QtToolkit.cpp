@@ -8,6 +8,7 @@
 
 #include "toolkit/qt/QtCommandButtonAccessible.h"
 #include "toolkit/qt/QtConversions.h"
+#include "toolkit/qt/QtFileWatcher.h"
 #include "toolkit/qt/QtLaunchFeedback.h"
 #include "toolkit/qt/QtPlatformChoice.h"
 #include "toolkit/qt/QtQuitSignals.h"
@@ -74,5 +75,9 @@ std::chrono::milliseconds QtToolkit::doubleClickInterval() const {
 }
 
 LaunchFeedback& QtToolkit::launchFeedback() { return *m_launchFeedback; }
+
+std::unique_ptr<FileWatcher> QtToolkit::watchFile(const std::filesystem::path& file) {
+    return std::make_unique<QtFileWatcher>(file);
+}
 
 }  // namespace toolkit::qt

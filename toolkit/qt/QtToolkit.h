@@ -31,6 +31,7 @@ public:
     void quit() override;
     std::chrono::milliseconds doubleClickInterval() const override;
     LaunchFeedback& launchFeedback() override;
+    std::unique_ptr<FileWatcher> watchFile(const std::filesystem::path& file) override;
 
 private:
     // Qt keeps referring to its arguments for as long as the application object exists.
