@@ -1,5 +1,6 @@
 #include "toolkit/win32/Win32FileWatcher.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -48,15 +49,17 @@ void Win32FileWatcher::listen() {
                       changes, nullptr, &m_overlapped, &Win32FileWatcher::completed) != FALSE;
 }
 
-// The next read starts before the change is reported, so that nothing meanwhile is missed. A
-// read that failed otherwise, as when the folder went, is not started again.
+// The next read starts before the change is reported, so that nothing meanwhile is missed.
+// Notices too many for the buffer come as an error, and without details; a read that failed
+// otherwise, as when it was called off or the folder went, is not started again.
 void CALLBACK Win32FileWatcher::completed(DWORD error, DWORD bytes, OVERLAPPED* overlapped) {
     auto& self = *static_cast<Win32FileWatcher*>(overlapped->hEvent);
     self.m_listening = false;
-    if (error != ERROR_SUCCESS) {
+    const bool overflowed = error == ERROR_NOTIFY_ENUM_DIR;
+    if (error != ERROR_SUCCESS && !overflowed) {
         return;
     }
-    const bool news = bytes == 0 || self.concernsTheFile(bytes);
+    const bool news = overflowed || bytes == 0 || self.concernsTheFile(bytes);
     self.listen();
     if (news && self.onChange) {
         self.onChange();
