@@ -30,6 +30,10 @@ public:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
 
+    static std::wstring textOf(HWND window);
+    // The window's class name in lower case, as the system compares it.
+    static std::wstring classOf(HWND window);
+
 protected:
     static toolkit::WindowToolkit& toolkit();
     static std::unique_ptr<toolkit::Window> create(
@@ -40,7 +44,6 @@ protected:
     static HWND child(HWND parent, std::string_view name);
     // The shown top-level window of that designer name that the owner owns, or null.
     static HWND owned(HWND owner, std::string_view name);
-    static std::wstring textOf(HWND window);
     // The window's rectangle in its parent's client area, or on the screen for a form.
     static RECT placeOf(HWND window);
     // Shows the window and waits until it is the active one, as after a user's click.
