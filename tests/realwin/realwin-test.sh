@@ -765,6 +765,18 @@ drag_to_slot() {
     drag_result="$(sed -n 's/^result: //p' "$scratch/source.log")"
 }
 
+# drop_program_for_name N URL FORM: drops a program on slot button N in edit mode, which the
+# drag source learns it took as a copy, and waits for the bar to hide and the slot's name
+# dialog FORM to show: sets $name_dialog.
+drop_program_for_name() {
+    drag_to_slot "$1" "$2"
+    [ "$drag_result" = copy ] || fail "the drag source learnt '$drag_result', not copy"
+    wait_for_window "$3"
+    name_dialog="$found"
+    poll "the bar to hide" not_viewable "$bar_window"
+    wait_painted "$name_dialog"
+}
+
 case_drop_program_in_edit_mode() {
     require_helpers
     # A desktop entry for a program under a path with a blank.
@@ -787,12 +799,7 @@ case_drop_program_in_edit_mode() {
     viewable "$bar_window" || fail "a refused drop hid the bar"
 
     # The entry is taken as a copy; the name dialog follows with its Name, the bar hides.
-    drag_to_slot 3 "$(file_url "$entry")"
-    [ "$drag_result" = copy ] || fail "the drag source learnt '$drag_result', not copy"
-    wait_for_window Form16
-    local name_dialog="$found"
-    poll "the bar to hide" not_viewable "$bar_window"
-    wait_painted "$name_dialog"
+    drop_program_for_name 3 "$(file_url "$entry")" Form16
     screenshot "$name_dialog" name-dialog
 
     # OK keeps the name filled in; the bar comes back with edit mode off.
@@ -1069,12 +1076,7 @@ case_taskbar_restore_then_edit() {
 
     click "$bar_window" 18 10
     poll "edit mode to come on" edit_mode_is_on
-    drag_to_slot 2 "$(file_url "$program")"
-    [ "$drag_result" = copy ] || fail "the drag source learnt '$drag_result', not copy"
-    wait_for_window Form14
-    local name_dialog="$found"
-    poll "the bar to hide" not_viewable "$bar_window"
-    wait_painted "$name_dialog"
+    drop_program_for_name 2 "$(file_url "$program")" Form14
     xdotool windowactivate --sync "$name_dialog" key Return
     poll "the name dialog to hide" not_viewable "$name_dialog"
     bar_shown() { in_state "$bar_window" Normal && viewable "$bar_window"; }
