@@ -82,6 +82,7 @@ std::chrono::milliseconds Win32Toolkit::doubleClickInterval() const {
 LaunchFeedback& Win32Toolkit::launchFeedback() { return *m_launchFeedback; }
 
 void Win32Toolkit::dispatch(MSG& message) {
+    Win32Window::prepareForPostedDrop(message);
     if (Win32Window::takeDigitKey(message)) {
         return;
     }

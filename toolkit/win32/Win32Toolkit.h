@@ -32,7 +32,7 @@ public:
 
     // Handles one message as the event loop does: a digit typed on a button goes to its
     // form's onDigitKey; Tab, the arrow keys, Space, Return and Escape go to the dialog
-    // manager of the message's window first.
+    // manager of the message's window first; a posted drop reaches its button.
     static void dispatch(MSG& message);
     // Handles every message that is waiting, without waiting for more.
     static void processPendingMessages();
