@@ -43,6 +43,7 @@ private:
     IconHandle m_smallIcon;
     ATOM m_windowClass = 0;
     std::unique_ptr<LaunchFeedback> m_launchFeedback;
+    WindowHandle m_hiddenOwner;  // of the windows out of the taskbar; never shown
 };
 
 }  // namespace toolkit::win32
