@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bar/SlotLauncher.h"
+#include "bar/UntrustedFileMessage.h"
 #include "launch/DroppedProgram.h"
 #include "launch/ProgramStarter.h"
 #include "platform/PathText.h"
@@ -20,6 +21,8 @@
 namespace bar {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 using toolkit::ControlKind;
 
@@ -91,6 +94,7 @@ BarWindow::BarWindow(toolkit::WindowToolkit& toolkit, const store::SlotStore& st
     m_window->onClose = [this] { closed(); };
     m_window->onDigitKey = [this](int digit) { digitPressed(digit); };
     loadCaptions();
+    checkTrust();
     m_slotButtons.front()->setFocus();
 }
 
@@ -101,6 +105,18 @@ void BarWindow::loadCaptions() {
     for (const store::SlotNumber slot : store::SlotNumber::all()) {
         setSlotCaption(slot, m_store.loadName(slot).value_or(std::string()));
     }
+}
+
+// Every access checks the file again; this check only finds the words for the user.
+void BarWindow::checkTrust() {
+    const auto trusted = m_store.checkTrust();
+    if (trusted || trusted.error().kind() != store::RecordFileError::Kind::Untrusted) {
+        return;  // any other failure leaves empty captions and says nothing, as at every start
+    }
+    std::error_code unknown;  // a folder removed meanwhile: the bare name must do
+    const fs::path file = fs::absolute(m_store.fileName(), unknown);
+    m_startMessage = UntrustedFileMessage::describe(
+        trusted.error(), platform::PathText::utf8(unknown ? m_store.fileName() : file));
 }
 
 // A second press soon after a launch is taken for the rest of a double click, or for
@@ -171,7 +187,7 @@ void BarWindow::launchSlot(store::SlotNumber slot, std::span<const std::string> 
 // The bar keeps no copy of the path, so the store is asked each time.
 std::string BarWindow::slotDescription(store::SlotNumber slot) const {
     const std::string key = "Key " + std::to_string(slot.value());
-    const auto path = m_store.readPath(slot);
+    const auto path = m_store.showPath(slot);
     if (!path && path.error().kind() != store::RecordFileError::Kind::BadRecordLength) {
         return std::string(store::SlotStore::defaultFileName) + " cannot be read\n" + key;
     }
@@ -197,7 +213,13 @@ EditMode BarWindow::editMode() const {
     return m_editModeBox.value() == toolkit::CheckState::Checked ? EditMode::On : EditMode::Off;
 }
 
-void BarWindow::show() { m_window->show(); }
+void BarWindow::show() {
+    m_window->show();
+    if (m_startMessage) {
+        m_window->showMessage(messageTitle, *m_startMessage);
+        m_startMessage.reset();
+    }
+}
 
 void BarWindow::hide() { m_window->hide(); }
 

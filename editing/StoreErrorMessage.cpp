@@ -1,5 +1,6 @@
 #include "editing/StoreErrorMessage.h"
 
+#include "bar/UntrustedFileMessage.h"
 #include "store/AnsiCodePage.h"
 #include "store/RecordFileError.h"
 #include "store/SlotStore.h"
@@ -41,10 +42,15 @@ std::string failedAction(StoreAction action) {
     return "The slot could not be saved";
 }
 
-// A name is written only after its program, so a failed name follows a stored path.
-std::string whatWasStored(StoreAction action) {
-    return action == StoreAction::SaveName ? "The new program was saved; the name was not."
-                                           : "Nothing was changed.";
+// A name is written only after its program, so a failed name follows a stored path, unless
+// the folder went away since, and the file with it.
+std::string whatWasStored(const store::RecordFileError& error, StoreAction action) {
+    if (action != StoreAction::SaveName) {
+        return "Nothing was changed.";
+    }
+    return error.reason() == Reason::FolderMissing
+               ? "The new program was lost with it, and the name was not saved."
+               : "The new program was saved; the name was not.";
 }
 
 std::string subject(StoreAction action) {
@@ -73,6 +79,8 @@ std::string cause(const store::RecordFileError& error, StoreAction action, std::
                    std::to_string(store::SlotStore::maxTextBytes);
         case Kind::Unrepresentable:
             return subject(action) + " holds a character that cannot be stored in " + fileName();
+        case Kind::Untrusted:
+            return bar::UntrustedFileMessage::cause(error, fileName());
         case Kind::CannotOpen:
         case Kind::ReadWrite:
             break;
@@ -85,6 +93,9 @@ std::string cause(const store::RecordFileError& error, StoreAction action, std::
             return fileName() + " or its folder may not be written" + systemReason(error);
         case Reason::NotAFile:
             return fileName() + " in the bar's folder is not a file but a folder, device or pipe";
+        case Reason::OwnedByOther:
+        case Reason::LinkOwnedByOther:
+        case Reason::OpenToOthers:
         case Reason::Unknown:
             break;
     }
@@ -124,6 +135,9 @@ std::string remedy(const store::RecordFileError& error, StoreAction action) {
     if (StoreErrorMessage::isAboutTheText(error)) {
         return remedyForTheText(error, action);
     }
+    if (error.kind() == Kind::Untrusted) {
+        return std::string(bar::UntrustedFileMessage::remedy);
+    }
     const std::string tryAgain = retry(error, action);
     switch (error.reason()) {
         case Reason::FolderMissing:
@@ -135,6 +149,9 @@ std::string remedy(const store::RecordFileError& error, StoreAction action) {
             return "Make the file and its folder writable, then " + tryAgain + ".";
         case Reason::NotAFile:
             return "Move it out of the way, then " + tryAgain + ".";
+        case Reason::OwnedByOther:
+        case Reason::LinkOwnedByOther:
+        case Reason::OpenToOthers:
         case Reason::Unknown:
             break;
     }
@@ -155,7 +172,7 @@ std::string afterGivingUp(StoreAction action) {
 std::string StoreErrorMessage::describe(const store::RecordFileError& error, StoreAction action,
                                         std::string_view text) {
     std::string message = failedAction(action) + ": " + cause(error, action, text) + ". " +
-                          whatWasStored(action) + "\n\n" + remedy(error, action);
+                          whatWasStored(error, action) + "\n\n" + remedy(error, action);
     if (offersTryAgain(error, action)) {
         message += afterGivingUp(action);
     }

@@ -1,8 +1,16 @@
 #include "store/RecordFileError.h"
 
+#include <utility>
+
 namespace store {
 
 RecordFileError::RecordFileError(Kind kind, std::error_code cause, Reason reason)
     : m_kind(kind), m_reason(reason), m_cause(cause) {}
+
+RecordFileError RecordFileError::untrusted(Reason reason, std::string owner) {
+    RecordFileError error(Kind::Untrusted, {}, reason);
+    error.m_owner = std::move(owner);
+    return error;
+}
 
 }  // namespace store

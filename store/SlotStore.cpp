@@ -116,17 +116,18 @@ std::filesystem::path SlotStore::defaultPath() {
     return platform::PathText::fromUtf8(defaultFileName);
 }
 
-Result<std::string> SlotStore::readText(int record) const {
+Result<std::string> SlotStore::readText(int record, ReadFor purpose) const {
     const std::uint64_t offset = recordOffset(record);
-    return andThen(RecordFile::open(m_fileName, RecordFile::Purpose::Read),
-                   [&](const RecordFile& file) {
-                       return andThen(file.size(), [&](std::uint64_t size) -> Result<std::string> {
-                           if (offset >= size) {
-                               return std::string();
-                           }
-                           return readLengthPrefixed(file, offset);
-                       });
-                   });
+    const auto access =
+        purpose == ReadFor::Running ? RecordFile::Purpose::Run : RecordFile::Purpose::Show;
+    return andThen(RecordFile::open(m_fileName, access), [&](const RecordFile& file) {
+        return andThen(file.size(), [&](std::uint64_t size) -> Result<std::string> {
+            if (offset >= size) {
+                return std::string();
+            }
+            return readLengthPrefixed(file, offset);
+        });
+    });
 }
 
 Result<void> SlotStore::writeText(int record, std::string_view text) const {
@@ -149,7 +150,7 @@ Result<void> SlotStore::writeCleared(int record) const {
 
 Result<std::string> SlotStore::readFixed20(int record) const {
     return andThen(
-        RecordFile::open(m_fileName, RecordFile::Purpose::Read), [&](const RecordFile& file) {
+        RecordFile::open(m_fileName, RecordFile::Purpose::Show), [&](const RecordFile& file) {
             std::string bytes(clearedSize, '\0');
             return andThen(readExactly(file, recordOffset(record), bytes),
                            [&]() -> Result<std::string> { return AnsiCodePage::toUtf8(bytes); });
@@ -166,7 +167,16 @@ Result<std::string> SlotStore::loadName(SlotNumber slot) const {
 }
 
 Result<std::string> SlotStore::readPath(SlotNumber slot) const {
-    return readText(slot.pathRecord());
+    return readText(slot.pathRecord(), ReadFor::Running);
+}
+
+Result<std::string> SlotStore::showPath(SlotNumber slot) const {
+    return readText(slot.pathRecord(), ReadFor::Showing);
+}
+
+Result<void> SlotStore::checkTrust() const {
+    return andThen(RecordFile::open(m_fileName, RecordFile::Purpose::Run),
+                   [](const RecordFile&) -> Result<void> { return {}; });
 }
 
 Result<void> SlotStore::writePath(SlotNumber slot, std::string_view path) const {

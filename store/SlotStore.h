@@ -12,6 +12,10 @@ namespace store {
 
 class SlotNumber;
 
+// Why a text is read: what is only shown may come from a file that is not trusted, but what
+// decides which program runs may not.
+enum class ReadFor { Showing, Running };
+
 // The only code that touches the record file. It keeps nothing between calls: every
 // operation opens the file by its relative name, does one read or write, and closes it,
 // so the current directory at the moment of the call decides which file is meant.
@@ -31,20 +35,29 @@ public:
     // The record file's bare name as a path, made from UTF-8 like every path of the program.
     static std::filesystem::path defaultPath();
 
+    const std::filesystem::path& fileName() const { return m_fileName; }
+
     // Record-level operations; records are numbered from 1.
-    [[nodiscard]] Result<std::string> readText(int record) const;
+    [[nodiscard]] Result<std::string> readText(int record,
+                                               ReadFor purpose = ReadFor::Showing) const;
     [[nodiscard]] Result<void> writeText(int record, std::string_view text) const;
     [[nodiscard]] Result<void> writeCleared(int record) const;
     [[nodiscard]] Result<std::string> readFixed20(int record) const;
 
     // Slot-level operations, the ones the windows use.
     [[nodiscard]] Result<std::string> loadName(SlotNumber slot) const;
+    // The path that a launch starts; it fails with Kind::Untrusted for a file not trusted.
     [[nodiscard]] Result<std::string> readPath(SlotNumber slot) const;
+    // The same path, to show it: a file that is not trusted still shows what it holds.
+    [[nodiscard]] Result<std::string> showPath(SlotNumber slot) const;
     [[nodiscard]] Result<void> writePath(SlotNumber slot, std::string_view path) const;
     [[nodiscard]] Result<void> writeName(SlotNumber slot, std::string_view name) const;
     // Clears both of the slot's records and returns the name record's first 20 bytes,
     // which are then 20 blanks. All or nothing: a failed clear leaves the file as it was.
     [[nodiscard]] Result<std::string> clearSlot(SlotNumber slot) const;
+
+    // Fails with Kind::Untrusted when the file may not say what runs, or as an open fails.
+    [[nodiscard]] Result<void> checkTrust() const;
 
     static constexpr std::uint64_t recordOffset(int record) {
         return static_cast<std::uint64_t>(record - 1) * recordSize;
