@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "platform/PathText.h"
 #include "tests/support/SavedShortcut.h"
@@ -89,6 +90,18 @@ TEST_F(DroppedProgramWindowsTest, WhatCannotBeAProgramIsRefusedWithItsReason) {
     shortcut("Percent.lnk", "100%\\run.cmd", L"");
     shortcut("Percent with arguments.lnk", "100%\\run.cmd", L"x");
     ScratchDirectory::writeFile("Fake.lnk", "no shortcut");
+    // A shortcut is read up to 1 MiB: zeros after its last block are harmless below that.
+    constexpr std::size_t mebibyte = std::size_t{1024} * 1024;
+    for (const auto& [name, size] :
+         {std::pair{"Padded.lnk", mebibyte}, {"Huge.lnk", mebibyte + 1}}) {
+        shortcut(name, "my tools\\Run It.exe", L"");
+        std::string bytes = ScratchDirectory::readFile(name);
+        bytes.resize(size, '\0');
+        ScratchDirectory::writeFile(name, bytes);
+    }
+    const auto padded = DroppedProgram::read(at("Padded.lnk"));
+    ASSERT_TRUE(padded.has_value());
+    EXPECT_EQ(padded->commandLine(), at("my tools\\Run It.exe"));
     const struct {
         const char* file;
         bool mayBeProgram;
@@ -100,6 +113,7 @@ TEST_F(DroppedProgramWindowsTest, WhatCannotBeAProgramIsRefusedWithItsReason) {
         {"Notes.lnk", true, DropRefusal::BrokenEntry},
         {"Folder.lnk", true, DropRefusal::BrokenEntry},
         {"Fake.lnk", true, DropRefusal::BrokenEntry},
+        {"Huge.lnk", true, DropRefusal::BrokenEntry},
         {"Tidy.lnk", true, DropRefusal::BatchArguments},
         {"Wow.lnk", true, DropRefusal::UnsafeBatchPath},
         {"Percent.lnk", true, DropRefusal::UnsafeBatchPath},
