@@ -564,6 +564,8 @@ has_focus() {
 # wait_for_keys WINDOW: the window takes the keyboard without a click, as it must.
 wait_for_keys() { poll "window $1 to get the keyboard focus" has_focus "$1"; }
 
+folder_replaces() { rm -f "$1" && mkdir "$1" 2>/dev/null; }
+
 # The whole edit chain by keyboard alone, no click anywhere: each window that comes up takes
 # the keys, after the chooser's Edit, the picker's OK, Try Again after a failed write, and
 # the name dialog's OK.
@@ -602,9 +604,9 @@ case_edit_chain_by_keyboard() {
 
     # A folder where the record file belongs: OK fails, and Return in the message is Try
     # Again, after which the picker has the keys back. Once the folder is gone, Space on
-    # OK stores the path.
-    rm "$home/$record_file"
-    mkdir "$home/$record_file"
+    # OK stores the path. The bar reads its names again whenever the file changes, which
+    # makes the file anew, so the folder takes its place only at a second try at times.
+    poll "a folder in the record file's place" folder_replaces "$home/$record_file"
     xdotool key space
     poll "a message box" has_message
     wait_for_keys "$message"
