@@ -667,6 +667,90 @@ case_edit_chain() {
     poll "the bar to be iconified" in_state "$bar_window" Iconic
 }
 
+# Whether the window, or one inside it, has the X server's keyboard focus.
+has_focus() {
+    local focus
+    focus="$(xdotool getwindowfocus -f 2>/dev/null)" || return 1
+    [ "$focus" = "$1" ] || xwininfo -id "$1" -tree 2>/dev/null | grep -q "^ *$(printf '0x%x' "$focus") "
+}
+
+# wait_for_keys WINDOW: the window takes the keyboard without a click, as it must.
+wait_for_keys() { poll "window $1 to get the keyboard focus" has_focus "$1"; }
+
+folder_replaces() { rm -f "$1" && mkdir "$1" 2>/dev/null; }
+
+# The whole edit chain by keyboard alone, no click anywhere: each window that comes up takes
+# the keys, after the chooser's Edit, the picker's OK, Try Again after a failed write, and
+# the name dialog's OK.
+case_edit_chain_by_keyboard() {
+    local tools="$home/tools"
+    mkdir -p "$tools"
+    make_marker_program "$tools/run.bat"
+    : >"$tools/Editor.exe"
+    : >"$tools/SETUP.EXE"
+    start_bar_for_editing
+    wait_for_keys "$bar_window"
+
+    # Button 1 has the focus; Shift+Tab goes back to the check box, Space ticks it, Tab comes
+    # round to button 1 again and Space opens its chooser.
+    xdotool key shift+Tab space
+    poll "edit mode to come on" edit_mode_is_on
+    xdotool key Tab space
+    wait_for_window Form12
+    local chooser="$found"
+    wait_for_keys "$chooser"
+
+    # Tab from Clear to Edit, and Space: the picker comes and takes the keys.
+    xdotool key Tab space
+    wait_for_window Form2
+    local picker="$found"
+    poll "the chooser to hide" not_viewable "$chooser"
+    wait_for_keys "$picker"
+    wait_painted "$picker"
+
+    # The file list has the focus; two Tabs reach the folder list, whose last row is the one
+    # subfolder: End and Return open it. Shift+Tab twice comes back to the file list, where
+    # Home and Down pick its second file, run.bat; Shift+Tab goes round to OK.
+    xdotool key Tab Tab End Return
+    poll "the file list to show the folder's programs" rows_are Form2 File1 Editor.exe run.bat \
+        SETUP.EXE
+    xdotool key shift+Tab shift+Tab Home Down shift+Tab
+
+    # A folder where the record file belongs: OK fails, and Return in the message is Try
+    # Again, after which the picker has the keys back. Once the folder is gone, Space on
+    # OK stores the path. The bar reads its names again whenever the file changes, which
+    # makes the file anew, so the folder takes its place only at a second try at times.
+    poll "a folder in the record file's place" folder_replaces "$home/$record_file"
+    xdotool key space
+    poll "a message box" has_message
+    wait_for_keys "$message"
+    xdotool key Return
+    poll "the message box to close" no_message
+    wait_for_keys "$picker"
+    rmdir "$home/$record_file"
+    xdotool key space
+    wait_for_window Form10
+    local name_dialog="$found"
+    poll "the picker to hide" not_viewable "$picker"
+    wait_for_keys "$name_dialog"
+    local expected="$scratch/expected"
+    put_field "$expected" 11 "$(bar_path "$tools/run.bat")"
+    expect_record_file "$expected"
+
+    # The name box has the focus; Return is OK, and the bar comes back with the keys, where
+    # the digit 1 starts the slot's new program.
+    type_text "Run it"
+    xdotool key Return
+    poll "the bar to come back" viewable "$bar_window"
+    poll "edit mode to go off" edit_mode_is_off
+    put_field "$expected" 3 "Run it"
+    expect_record_file "$expected"
+    wait_for_keys "$bar_window"
+    xdotool key 1
+    poll "the picked program to start" launched
+    poll "the bar to be iconified" in_state "$bar_window" Iconic
+}
+
 case_clear_then_restart() {
     # Slots 1 and 2 hold a program each; another program's bytes lie outside the slots.
     local file="$home/$record_file"
@@ -748,7 +832,9 @@ press_message_button() {
 
 case_give_up_after_failed_write() {
     # A pipe where the record file belongs: every write fails, and no read may wait on it.
+    # The file list shows the one file beside it, which is picked.
     mkfifo "$home/$record_file"
+    : >"$home/tool"
     start_bar_for_editing
     open_chooser 1
     click_control Form12 Command2
@@ -757,6 +843,7 @@ case_give_up_after_failed_write() {
     wait_painted "$picker"
 
     # OK fails; Escape is Try Again, which leaves the picker for another OK.
+    click_row Form2 File1 0
     click_control Form2 Command1
     poll "a message box" has_message
     wait_painted "$message"
@@ -864,6 +951,18 @@ drag_to_slot() {
     drag_result="$(sed -n 's/^result: //p' "$scratch/source.log")"
 }
 
+# drop_program_for_name N URL FORM: drops a program on slot button N in edit mode, which the
+# drag source learns it took as a copy, and waits for the bar to hide and the slot's name
+# dialog FORM to show: sets $name_dialog.
+drop_program_for_name() {
+    drag_to_slot "$1" "$2"
+    [ "$drag_result" = copy ] || fail "the drag source learnt '$drag_result', not copy"
+    wait_for_window "$3"
+    name_dialog="$found"
+    poll "the bar to hide" not_viewable "$bar_window"
+    wait_painted "$name_dialog"
+}
+
 case_drop_program_in_edit_mode() {
     require_helpers
     # A desktop entry for a program under a path with a blank.
@@ -886,12 +985,7 @@ case_drop_program_in_edit_mode() {
     viewable "$bar_window" || fail "a refused drop hid the bar"
 
     # The entry is taken as a copy; the name dialog follows with its Name, the bar hides.
-    drag_to_slot 3 "$(file_url "$entry")"
-    [ "$drag_result" = copy ] || fail "the drag source learnt '$drag_result', not copy"
-    wait_for_window Form16
-    local name_dialog="$found"
-    poll "the bar to hide" not_viewable "$bar_window"
-    wait_painted "$name_dialog"
+    drop_program_for_name 3 "$(file_url "$entry")" Form16
     screenshot "$name_dialog" name-dialog
 
     # OK keeps the name filled in; the bar comes back with edit mode off.
@@ -1144,8 +1238,18 @@ case_drops_on_slots() {
     wait_painted "$bar_window"
     screenshot "$bar_window" bar
 
-    # Outside edit mode a file dropped on the slot is opened with its program, its path one
-    # argument in plain quotes, and the bar then minimizes as after a click.
+    # Outside edit mode a file that the batch file could not be given, since the interpreter
+    # would read its "%" even inside quotes, is refused before the release; nothing starts.
+    local odd="$scratch/papers/100%.txt"
+    printf 'odd\r\n' >"$odd"
+    drag_onto_slot 2 "$odd"
+    [ "$shown" = 0 ] || fail "the cursor showed $shown over the batch slot for a file with %"
+    sleep 0.5
+    ! launched || fail "a refused file started the slot's program"
+    in_state "$bar_window" Normal || fail "the bar is $(wm_state "$bar_window") after a refused drop"
+
+    # A file it can take is opened with its program, its path one argument in plain quotes,
+    # and the bar then minimizes as after a click.
     drag_onto_slot 2 "$paper"
     [ "$shown" = 1 ] || fail "the cursor showed $shown over slot 2 for a file to open"
     poll "the slot's program to start with the file" launched
@@ -1156,10 +1260,76 @@ case_drops_on_slots() {
 }
 
 start_finder
+# A launch minimizes the bar and a taskbar's activation (_NET_ACTIVE_WINDOW) brings it back.
+# An edit by a drop, ended with Return in the name dialog, hides the bar and shows it again:
+# it must come back normal, not iconified as when the launch minimized it.
+case_taskbar_restore_then_edit() {
+    require_helpers
+    local program="$scratch/bin/marker"
+    mkdir -p "$scratch/bin"
+    make_marker_program "$program"
+    put_field "$home/$record_file" 3 "Marker"
+    put_field "$home/$record_file" 11 "$program"
+
+    start_bar_for_editing
+    click_control Form1 Command1
+    poll "the slot's program to start" launched
+    poll "the bar to be iconified" in_state "$bar_window" Iconic
+    xdotool windowactivate --sync "$bar_window" 2>/dev/null || true
+    poll "the taskbar's activation to bring the bar back" in_state "$bar_window" Normal
+
+    click_control Form1 Check1
+    poll "edit mode to come on" edit_mode_is_on
+    drop_program_for_name 2 "$(file_url "$program")" Form14
+    xdotool windowactivate --sync "$name_dialog" key Return
+    poll "the name dialog to hide" not_viewable "$name_dialog"
+    bar_shown() { in_state "$bar_window" Normal && viewable "$bar_window"; }
+    local deadline=$((SECONDS + 5))
+    until bar_shown; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "the bar came back $(wm_state "$bar_window"):" \
+            "$(xprop -id "$bar_window" _NET_WM_STATE WM_HINTS | tr '\n\t' '  ')"
+        sleep 0.05
+    done
+    ! xprop -id "$bar_window" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN ||
+        fail "the bar is shown as hidden: $(xprop -id "$bar_window" _NET_WM_STATE)"
+    screenshot "$bar_window" bar
+}
+
+# SIGTERM while a start waits to be claimed: the bar winds down as when it is closed, so the
+# start's sequence ends with it rather than being left open, and nothing is written.
+bar_ended() { [ -z "$(ps -o stat= -p "$bar_pid" | grep -v Z)" ]; }
+case_signal_ends_announced_starts() {
+    require_helpers
+    local program="$scratch/bin/marker"  # a script, which never claims its start
+    mkdir -p "$scratch/bin"
+    make_marker_program "$program"
+    put_field "$home/$record_file" 3 "Marker"
+    put_field "$home/$record_file" 11 "$program"
+    cp "$home/$record_file" "$scratch/before"
+    start_helper heard "$(helper startup-listener)"
+    poll "the listener" has_line heard listening
+    start_bar
+
+    click_control Form1 Command1
+    poll "the launch's announcement" announced_more 0
+    local id
+    id="$(last_new_id)"
+    poll "the slot's program to start" launched
+    ! sequence_removed "$id" || fail "the unclaimed start ended before the signal"
+    kill -TERM "$bar_pid"
+    poll "the bar to end on SIGTERM" bar_ended
+    local status=0
+    wait "$bar_pid" || status=$?
+    [ "$status" = $((128 + 15)) ] || fail "the bar ended with status $status"
+    poll "the open sequence to end with the bar" sequence_removed "$id"
+    expect_record_file "$scratch/before"
+}
+
 case "$case_name" in
     first-start) case_first_start ;;
     launch-iconifies) case_launch_iconifies ;;
     edit-chain) case_edit_chain ;;
+    edit-chain-by-keyboard) case_edit_chain_by_keyboard ;;
     clear-then-restart) case_clear_then_restart ;;
     give-up-after-failed-write) case_give_up_after_failed_write ;;
     failed-clear-under-size-limit) case_failed_clear_under_size_limit ;;
@@ -1168,6 +1338,8 @@ case "$case_name" in
     launch-feedback) case_launch_feedback ;;
     toolkit-launch-sequences) case_toolkit_launch_sequences ;;
     drops-on-slots) case_drops_on_slots ;;
+    taskbar-restore-then-edit) case_taskbar_restore_then_edit ;;
+    signal-ends-announced-starts) case_signal_ends_announced_starts ;;
     *)
         echo "realwin-test: no case $case_name" >&2
         exit 2

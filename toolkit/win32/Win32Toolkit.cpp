@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "toolkit/win32/Win32FileWatcher.h"
 #include "toolkit/win32/Win32LaunchFeedback.h"
 #include "toolkit/win32/Win32Window.h"
 
@@ -45,6 +46,8 @@ Win32Toolkit::Win32Toolkit(int& /*argc*/, char** /*argv*/)
     if (m_windowClass == 0) {
         throw std::runtime_error("cannot register the window class");
     }
+    m_hiddenOwner.reset(CreateWindowExW(0, L"STATIC", nullptr, WS_POPUP, 0, 0, 0, 0, nullptr,
+                                        nullptr, GetModuleHandleW(nullptr), nullptr));
 }
 
 Win32Toolkit::~Win32Toolkit() {
@@ -54,22 +57,31 @@ Win32Toolkit::~Win32Toolkit() {
     }
 }
 
+// A window out of the taskbar is owned by a hidden window. The system keeps an owned window
+// out of the taskbar anyway, and Wine tells the X window manager that such a window is a
+// dialog, which it gives the keyboard focus when the window shows; a normal window out of the
+// taskbar would get the focus from some window managers, openbox among them, only by a click.
 std::unique_ptr<Window> Win32Toolkit::createWindow(const WindowDesign& window,
                                                    std::span<const ControlDesign> controls) {
-    return std::make_unique<Win32Window>(window, controls);
+    const HWND owner = window.taskbar == TaskbarPresence::Hidden ? m_hiddenOwner.get() : nullptr;
+    return std::make_unique<Win32Window>(window, controls, Win32Window::Frame::Designed, owner);
 }
 
+// The wait for the next message is alertable, so the file watchers' completion routines run
+// there, between two messages.
 int Win32Toolkit::run() {
-    MSG message{};
     for (;;) {
-        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got == 0) {
-            return static_cast<int>(message.wParam);
+        MSG message{};
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                return static_cast<int>(message.wParam);
+            }
+            dispatch(message);
         }
-        if (got == -1) {
+        if (MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT,
+                                        MWMO_ALERTABLE | MWMO_INPUTAVAILABLE) == WAIT_FAILED) {
             return 1;  // the message queue itself failed; nothing more can be shown
         }
-        dispatch(message);
     }
 }
 
@@ -81,7 +93,12 @@ std::chrono::milliseconds Win32Toolkit::doubleClickInterval() const {
 
 LaunchFeedback& Win32Toolkit::launchFeedback() { return *m_launchFeedback; }
 
+std::unique_ptr<FileWatcher> Win32Toolkit::watchFile(const std::filesystem::path& file) {
+    return std::make_unique<Win32FileWatcher>(file);
+}
+
 void Win32Toolkit::dispatch(MSG& message) {
+    Win32Window::prepareForPostedDrop(message);
     if (Win32Window::takeDigitKey(message)) {
         return;
     }
@@ -94,6 +111,7 @@ void Win32Toolkit::dispatch(MSG& message) {
 }
 
 void Win32Toolkit::processPendingMessages() {
+    SleepEx(0, TRUE);
     MSG message{};
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {

@@ -71,13 +71,14 @@ public:
 
     HWND handle() const { return m_handle.get(); }
     int dpi() const { return m_fonts.dpi(); }
-    // Escape while the window is active; only message boxes close on it.
-    std::function<void()> onEscape;
 
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     // Gives a digit key pressed while a control that reads no characters (a button or check
     // box) has the focus to its form's onDigitKey, and says whether it did.
     static bool takeDigitKey(const MSG& message);
+    // Makes a command button that a WM_DROPFILES is posted to listen, if it does not yet, so
+    // that the drop reaches it however early it comes.
+    static void prepareForPostedDrop(const MSG& message);
 
 private:
     // The window of this class, or null.
@@ -93,6 +94,7 @@ private:
 
     void commandReceived(WPARAM wParam, LPARAM lParam);
     void returnPressed() const;
+    void cancelRequested();
     void closeRequested();
     void activationChanged(WPARAM wParam);
     void focusRequested(HWND control);
