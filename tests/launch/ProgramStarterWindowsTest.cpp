@@ -397,25 +397,25 @@ std::set<DWORD> childProcesses() {
     return children;
 }
 
-// The call itself says why: no program was started that could fail later, and the error is
-// the system's own where the system refused.
+// The call itself says why: no program was started that could fail later. A program that is
+// not there is found missing before the system is asked; the error is the system's own where
+// the system refused.
 TEST_F(ProgramStarterWindowsTest, FailuresAreReportedAtOnce) {
     ScratchDirectory::writeFile("notes.txt", "not a program\r\n");
     fs::create_directory("folder");
     const auto system = [](DWORD code) {
         return std::error_code(static_cast<int>(code), std::system_category());
     };
+    const std::error_code missing = std::make_error_code(std::errc::no_such_file_or_directory);
     // Where Wine's answer differs from the one Windows gives, either is taken.
     const struct {
         std::string text;
         std::vector<std::error_code> errors;
     } cases[] = {
-        {"", {std::make_error_code(std::errc::invalid_argument)}},
-        {"   ", {system(ERROR_FILE_NOT_FOUND)}},
-        // Windows names the missing folder, Wine the missing file.
-        {m_here + "\\missing\\program.exe",
-         {system(ERROR_PATH_NOT_FOUND), system(ERROR_FILE_NOT_FOUND)}},
-        {"no-such-program-anywhere --flag", {system(ERROR_FILE_NOT_FOUND)}},
+        {"", {missing}},
+        {"   ", {missing}},
+        {m_here + "\\missing\\program.exe", {missing}},
+        {"no-such-program-anywhere --flag", {missing}},
         {m_here + "\\notes.txt", {system(ERROR_BAD_EXE_FORMAT)}},
         // Windows denies a folder access, Wine finds it no handle of a program.
         {m_here + "\\folder", {system(ERROR_ACCESS_DENIED), system(ERROR_INVALID_HANDLE)}},
@@ -425,8 +425,10 @@ TEST_F(ProgramStarterWindowsTest, FailuresAreReportedAtOnce) {
         SCOPED_TRACE(c.text);
         const auto started = m_starter.startProgram(c.text, WindowStyle::NormalWithFocus, {});
         const std::error_code error = started.has_value() ? std::error_code() : started.error();
-        EXPECT_NE(std::ranges::find(c.errors, error), c.errors.end())
-            << (started ? "started" : error.message());
+        EXPECT_TRUE(std::ranges::find(c.errors, error) != c.errors.end())
+            << (started ? std::string("started")
+                        : error.category().name() + (":" + std::to_string(error.value())) + " " +
+                              error.message());
     }
     std::vector<DWORD> started;
     std::ranges::set_difference(childProcesses(), before, std::back_inserter(started));
