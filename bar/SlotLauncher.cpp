@@ -44,8 +44,7 @@ std::expected<void, LaunchFailure> SlotLauncher::launchSlot(
     const std::unique_ptr<toolkit::LaunchSequence> sequence =
         m_feedback.announce(isBlank(caption) ? binary : caption, binary);
     const std::string startupId = sequence->startupId();
-    if (!m_starter.startProgram(*path, launch::WindowStyle::NormalWithFocus,
-                                {.extraArguments = files, .startupId = startupId})) {
+    if (!m_starter.startProgram(*path, {.extraArguments = files, .startupId = startupId})) {
         return std::unexpected(LaunchFailure::StartFailed);
     }
     sequence->started();

@@ -8,10 +8,6 @@
 
 namespace launch {
 
-enum class WindowStyle {
-    NormalWithFocus,  // restored to its normal size and position, with the keyboard focus
-};
-
 // What a start adds to the stored command line.
 struct StartOptions {
     // Further arguments, such as files dropped on a slot. Each is passed as one argument and
@@ -44,9 +40,10 @@ public:
     // runs as one file, else its first word.
     static std::string programOf(std::string_view commandLine);
 
-    // Returns once the program runs, or fails at once when it cannot be started.
+    // Returns once the program runs, or fails at once when it cannot be started. The program
+    // comes up in its normal window, with the keyboard focus.
     [[nodiscard]] std::expected<void, std::error_code> startProgram(
-        std::string_view commandLine, WindowStyle style, const StartOptions& options = {}) const;
+        std::string_view commandLine, const StartOptions& options = {}) const;
 
 private:
     static bool namesExistingFile(std::string_view text);

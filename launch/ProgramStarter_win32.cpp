@@ -170,7 +170,7 @@ std::expected<void, std::error_code> start(Launch launch) {
 void ProgramStarter::prepareProcess() {}
 
 std::expected<void, std::error_code> ProgramStarter::startProgram(
-    std::string_view commandLine, WindowStyle /*style*/, const StartOptions& options) const {
+    std::string_view commandLine, const StartOptions& options) const {
     if (commandLine.empty()) {
         return failure(std::errc::invalid_argument);
     }

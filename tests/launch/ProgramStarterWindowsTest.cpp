@@ -17,7 +17,6 @@
 namespace {
 
 using launch::ProgramStarter;
-using launch::WindowStyle;
 using platform::PathText;
 using support::Marker;
 using support::ScratchDirectory;
@@ -73,9 +72,7 @@ protected:
     }
 
     bool start(const std::string& commandLine, const std::vector<std::string>& files = {}) const {
-        return m_starter
-            .startProgram(commandLine, WindowStyle::NormalWithFocus, {.extraArguments = files})
-            .has_value();
+        return m_starter.startProgram(commandLine, {.extraArguments = files}).has_value();
     }
 
     ScratchDirectory m_directory;
