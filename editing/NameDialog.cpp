@@ -57,11 +57,14 @@ NameDialog::NameDialog(toolkit::WindowToolkit& toolkit, const store::SlotStore& 
       m_bar(bar),
       m_slot(slot),
       m_window(toolkit.createWindow(form.designFor(slot), controls)),
-      m_name(m_window->textBox("Text1")) {
+      m_name(m_window->textBox("Text1")),
+      m_ending(bar, *m_window) {
     m_window->commandButton("Command1").onClick = [this] { okClicked(); };
     // OK is the dialog's only button, so Return in the box means it.
     m_name.onEnter = [this] { okClicked(); };
-    m_window->onCancel = [this] { giveUp(); };
+    // Leaving the dialog ends the edit with the button's old name, though the slot's new
+    // program is stored already.
+    m_window->onCancel = [this] { m_ending.endEdit(); };
 }
 
 NameDialog::~NameDialog() = default;
@@ -79,30 +82,11 @@ void NameDialog::showWithName(std::string_view name) {
 void NameDialog::okClicked() {
     const std::string name = m_name.text();
     if (const auto written = m_store.writeName(m_slot, name); !written) {
-        StoreErrorMessage::askTryAgainOrGiveUp(
-            *m_window, written.error(), StoreAction::SaveName, name,
-            [this](toolkit::MessageChoice choice) { writeFailureAnswered(choice); });
+        m_ending.askAfterFailedWrite(written.error(), StoreAction::SaveName, name);
         return;
     }
     m_bar.setSlotCaption(m_slot, name);
-    m_bar.setEditMode(bar::EditMode::Off);
-    m_bar.show();
-    m_window->hide();
-}
-
-// Trying again leaves the dialog as it is, for another OK.
-void NameDialog::writeFailureAnswered(toolkit::MessageChoice choice) {
-    if (choice == toolkit::MessageChoice::GiveUp) {
-        giveUp();
-    }
-}
-
-// The edit ends here, by Escape or after a failed write: the bar comes back out of edit mode
-// with its captions as they were, though the slot's new program is stored already.
-void NameDialog::giveUp() {
-    m_bar.setEditMode(bar::EditMode::Off);
-    m_bar.show();
-    m_window->hide();
+    m_ending.endEdit();
 }
 
 }  // namespace editing

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "bar/BarWindow.h"
 #include "editing/SlotDialogs.h"
 #include "editing/SlotForm.h"
 #include "editing/StoreErrorMessage.h"
@@ -65,19 +64,20 @@ constexpr auto controls = std::to_array<toolkit::ControlDesign>({
 ProgramPicker::ProgramPicker(toolkit::WindowToolkit& toolkit, const store::SlotStore& store,
                              bar::BarWindow& bar, SlotDialogs& dialogs, store::SlotNumber slot)
     : m_store(store),
-      m_bar(bar),
       m_dialogs(dialogs),
       m_slot(slot),
       m_window(toolkit.createWindow(form.designFor(slot), controls)),
       m_drives(m_window->driveList("Drive1")),
       m_folders(m_window->folderList("Dir1")),
       m_files(m_window->fileList("File1")),
-      m_pickedPath(m_window->textBox("Text1")) {
+      m_pickedPath(m_window->textBox("Text1")),
+      m_ending(bar, *m_window) {
     m_drives.onChange = [this] { driveChanged(); };
     m_folders.onChange = [this] { folderChanged(); };
     m_files.onClick = [this] { fileClicked(); };
     m_window->commandButton("Command1").onClick = [this] { okClicked(); };
-    m_window->onCancel = [this] { giveUp(); };
+    // Leaving the picker ends the edit without a change.
+    m_window->onCancel = [this] { m_ending.endEdit(); };
 }
 
 ProgramPicker::~ProgramPicker() = default;
@@ -118,27 +118,10 @@ void ProgramPicker::okClicked() {
         return;
     }
     if (const auto written = m_store.writePath(m_slot, path); !written) {
-        StoreErrorMessage::askTryAgainOrGiveUp(
-            *m_window, written.error(), StoreAction::SaveProgram, path,
-            [this](toolkit::MessageChoice choice) { writeFailureAnswered(choice); });
+        m_ending.askAfterFailedWrite(written.error(), StoreAction::SaveProgram, path);
         return;
     }
     m_dialogs.showNameDialog(m_slot);
-    m_window->hide();
-}
-
-// Trying again leaves the picker as it is, for another OK.
-void ProgramPicker::writeFailureAnswered(toolkit::MessageChoice choice) {
-    if (choice == toolkit::MessageChoice::GiveUp) {
-        giveUp();
-    }
-}
-
-// The edit ends without a change, by Escape or after a failed write: the bar comes back as
-// it was, out of edit mode.
-void ProgramPicker::giveUp() {
-    m_bar.setEditMode(bar::EditMode::Off);
-    m_bar.show();
     m_window->hide();
 }
 
