@@ -15,6 +15,7 @@ struct StartOptions {
     std::span<const std::string> extraArguments = {};
     // The launch sequence the program is to claim, as DESKTOP_STARTUP_ID; empty: none. A
     // startup identifier or activation token the bar itself was given never reaches it.
+    // Windows has no such sequence and ignores it.
     std::string_view startupId = {};
 };
 

@@ -25,7 +25,7 @@ bool ProgramStarter::runsAsOneFile(std::string_view commandLine) {
     return commandLine.contains('/') && namesExistingFile(commandLine);
 }
 
-// The first word as a command line splits; the program name never holds an escape.
+// The first word, as startProgram splits the command line.
 std::string ProgramStarter::firstWordOf(std::string_view commandLine) {
     const std::vector<std::string> words = CommandLine::split(commandLine);
     return words.empty() ? std::string() : words.front();
