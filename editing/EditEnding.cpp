@@ -13,11 +13,11 @@ void EditEnding::endEdit() {
     m_step.hide();
 }
 
-void EditEnding::askAfterFailedWrite(const store::RecordFileError& error, StoreAction action,
-                                     std::string_view text) {
-    StoreErrorMessage::askTryAgainOrGiveUp(
-        m_step, error, action, text,
-        [this](toolkit::MessageChoice choice) { writeFailureAnswered(choice); });
+void EditEnding::showWriteFailure(const store::RecordFileError& error, StoreAction action,
+                                  std::string_view text) {
+    StoreErrorMessage::show(m_step, error, action, text, [this](toolkit::MessageChoice choice) {
+        writeFailureAnswered(choice);
+    });
 }
 
 void EditEnding::writeFailureAnswered(toolkit::MessageChoice choice) {

@@ -29,10 +29,10 @@ public:
     EditEnding& operator=(const EditEnding&) = delete;
 
     void endEdit();
-    // Says why the write failed and asks what to do: Give Up ends the edit, and Try Again
-    // leaves the step as it is, for another OK.
-    void askAfterFailedWrite(const store::RecordFileError& error, StoreAction action,
-                             std::string_view text);
+    // Says why the write failed. Where the box offers Try Again, that leaves the step as it
+    // is, for another OK, and Give Up ends the edit.
+    void showWriteFailure(const store::RecordFileError& error, StoreAction action,
+                          std::string_view text);
 
 private:
     void writeFailureAnswered(toolkit::MessageChoice choice);

@@ -82,7 +82,7 @@ void NameDialog::showWithName(std::string_view name) {
 void NameDialog::okClicked() {
     const std::string name = m_name.text();
     if (const auto written = m_store.writeName(m_slot, name); !written) {
-        m_ending.askAfterFailedWrite(written.error(), StoreAction::SaveName, name);
+        m_ending.showWriteFailure(written.error(), StoreAction::SaveName, name);
         return;
     }
     m_bar.setSlotCaption(m_slot, name);

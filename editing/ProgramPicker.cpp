@@ -118,7 +118,7 @@ void ProgramPicker::okClicked() {
         return;
     }
     if (const auto written = m_store.writePath(m_slot, path); !written) {
-        m_ending.askAfterFailedWrite(written.error(), StoreAction::SaveProgram, path);
+        m_ending.showWriteFailure(written.error(), StoreAction::SaveProgram, path);
         return;
     }
     m_dialogs.showNameDialog(m_slot);
