@@ -148,14 +148,10 @@ void BarWindow::digitPressed(int digit) {
 // a slot without one refuses at once rather than after the drop.
 toolkit::DropAnswer BarWindow::dragEntered(store::SlotNumber slot,
                                            const toolkit::DropItems& items) const {
-    const bool wanted =
-        editMode() == EditMode::On ? isOneProgram(items) : isFilesOnly(items) && hasProgram(slot);
+    const bool wanted = editMode() == EditMode::On
+                            ? isOneProgram(items)
+                            : isFilesOnly(items) && m_launcher.takesFiles(slot, items.localFiles);
     return wanted ? toolkit::DropAnswer::Accept : toolkit::DropAnswer::Refuse;
-}
-
-bool BarWindow::hasProgram(store::SlotNumber slot) const {
-    const auto path = m_store.readPath(slot);
-    return path && !path->empty();
 }
 
 void BarWindow::dropped(store::SlotNumber slot, const toolkit::DropItems& items) {
@@ -176,12 +172,20 @@ bool BarWindow::launchedJustNow(store::SlotNumber slot) const {
     return last && Clock::now() - *last < m_toolkit.doubleClickInterval();
 }
 
-// A slot that launches nothing fails silently: the bar simply stays as it is.
+// A slot that launches nothing fails silently: the bar simply stays as it is. Only files too
+// many to pass on are told of, since the drop cursor could not say so before.
 void BarWindow::launchSlot(store::SlotNumber slot, std::span<const std::string> files) {
     const std::string caption = m_slotButtons[slot.index()]->caption();
-    if (m_launcher.launchSlot(slot, caption, files)) {
+    const auto launched = m_launcher.launchSlot(slot, caption, files);
+    if (launched) {
         m_lastLaunches[slot.index()] = Clock::now();
         minimize();
+    } else if (launched.error() == LaunchFailure::TooLong) {
+        m_window->showMessage(messageTitle, "The program was not started: the " +
+                                                std::to_string(files.size()) +
+                                                " dropped files make its command line longer "
+                                                "than the system allows. Drop fewer files at "
+                                                "a time.");
     }
 }
 
@@ -189,8 +193,11 @@ void BarWindow::launchSlot(store::SlotNumber slot, std::span<const std::string> 
 std::string BarWindow::slotDescription(store::SlotNumber slot) const {
     const std::string key = "Key " + std::to_string(slot.value());
     const auto path = m_store.showPath(slot);
+    if (!path && path.error().kind() != store::RecordFileError::Kind::BadRecordLength) {
+        return std::string(store::SlotStore::defaultFileName) + " cannot be read\n" + key;
+    }
     if (!path || path->empty()) {
-        return "Empty slot\n" + key;
+        return "Empty slot\n" + key;  // a cleared slot's length is out of bounds
     }
     const bool missing = isMissingFile(launch::ProgramStarter::programOf(*path));
     return *path + (missing ? " (not found)" : "") + "\n" + key;
@@ -214,7 +221,7 @@ EditMode BarWindow::editMode() const {
 void BarWindow::show() {
     m_window->show();
     if (m_startMessage) {
-        m_window->showMessage(UntrustedFileMessage::title, *m_startMessage);
+        m_window->showMessage(messageTitle, *m_startMessage);
         m_startMessage.reset();
     }
 }
