@@ -20,4 +20,13 @@ void Win32DragRegistration::registerButtons(std::span<Win32CommandButton* const>
     }
 }
 
+void Win32DragRegistration::listenForPostedDrop(HWND target,
+                                                std::span<Win32CommandButton* const> buttons) {
+    for (Win32CommandButton* button : buttons) {
+        if (button->handle() == target) {
+            button->listen();
+        }
+    }
+}
+
 }  // namespace toolkit::win32

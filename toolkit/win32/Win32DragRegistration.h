@@ -22,6 +22,9 @@ public:
     void request();
     // Registers the buttons, when the posted request comes back.
     static void registerButtons(std::span<Win32CommandButton* const> buttons);
+    // Makes the button among them that a WM_DROPFILES is posted to listen, if it does not
+    // yet, so that the drop reaches it however early it comes.
+    static void listenForPostedDrop(HWND target, std::span<Win32CommandButton* const> buttons);
 
 private:
     const HWND m_form;

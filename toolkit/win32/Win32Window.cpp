@@ -180,14 +180,8 @@ void Win32Window::prepareForPostedDrop(const MSG& message) {
     if (message.message != WM_DROPFILES || message.hwnd == nullptr) {
         return;
     }
-    const Win32Window* form = of(GetParent(message.hwnd));
-    if (form == nullptr) {
-        return;
-    }
-    for (Win32CommandButton* button : form->commandButtons()) {
-        if (button->handle() == message.hwnd) {
-            button->listen();
-        }
+    if (const Win32Window* form = of(GetParent(message.hwnd))) {
+        Win32DragRegistration::listenForPostedDrop(message.hwnd, form->commandButtons());
     }
 }
 
