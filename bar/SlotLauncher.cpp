@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "launch/ProgramStarter.h"
+#include "platform/PathSeparator.h"
 #include "store/SlotNumber.h"
 #include "store/SlotStore.h"
 #include "toolkit/LaunchFeedback.h"
@@ -25,7 +26,7 @@ SlotLauncher::SlotLauncher(const store::SlotStore& store, const launch::ProgramS
 
 std::string SlotLauncher::binaryNameOf(std::string_view commandLine) {
     const std::string program = launch::ProgramStarter::programOf(commandLine);
-    const std::size_t separator = program.find_last_of("/\\");
+    const std::size_t separator = program.find_last_of(platform::pathSeparators);
     return separator == std::string::npos ? program : program.substr(separator + 1);
 }
 
