@@ -8,6 +8,7 @@
 #include "bar/UntrustedFileMessage.h"
 #include "launch/DroppedProgram.h"
 #include "launch/ProgramStarter.h"
+#include "platform/PathSeparator.h"
 #include "platform/PathText.h"
 #include "store/SlotStore.h"
 #include "toolkit/CheckBox.h"
@@ -57,7 +58,7 @@ std::string slotButtonName(store::SlotNumber slot) {
 
 // A program given by its path, rather than by a name looked up on PATH, that is not there.
 bool isMissingFile(const std::string& program) {
-    if (program.find_first_of("/\\") == std::string::npos) {
+    if (program.find_first_of(platform::pathSeparators) == std::string::npos) {
         return false;
     }
     std::error_code ignored;  // what cannot be examined counts as there

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "launch/ProgramStarter.h"
+#include "platform/PathSeparator.h"
 #include "store/SlotNumber.h"
 #include "store/SlotStore.h"
 #include "toolkit/LaunchFeedback.h"
@@ -25,7 +26,7 @@ SlotLauncher::SlotLauncher(const store::SlotStore& store, const launch::ProgramS
 
 std::string SlotLauncher::binaryNameOf(std::string_view commandLine) {
     const std::string program = launch::ProgramStarter::programOf(commandLine);
-    const std::size_t separator = program.find_last_of("/\\");
+    const std::size_t separator = program.find_last_of(platform::pathSeparators);
     return separator == std::string::npos ? program : program.substr(separator + 1);
 }
 
@@ -44,8 +45,8 @@ std::expected<void, LaunchFailure> SlotLauncher::launchSlot(
     const std::unique_ptr<toolkit::LaunchSequence> sequence =
         m_feedback.announce(isBlank(caption) ? binary : caption, binary);
     const std::string startupId = sequence->startupId();
-    const auto started = m_starter.startProgram(*path, launch::WindowStyle::NormalWithFocus,
-                                                {.extraArguments = files, .startupId = startupId});
+    const auto started =
+        m_starter.startProgram(*path, {.extraArguments = files, .startupId = startupId});
     if (!started) {
         return std::unexpected(started.error() == std::errc::argument_list_too_long
                                    ? LaunchFailure::TooLong

@@ -144,10 +144,6 @@ Result<void> SlotStore::writeText(int record, std::string_view text) const {
     });
 }
 
-Result<void> SlotStore::writeCleared(int record) const {
-    return writeField(record, std::string(clearedSize, blank));
-}
-
 Result<std::string> SlotStore::readFixed20(int record) const {
     return andThen(
         RecordFile::open(m_fileName, RecordFile::Purpose::Show), [&](const RecordFile& file) {

@@ -16,7 +16,6 @@
 namespace {
 
 using launch::ProgramStarter;
-using launch::WindowStyle;
 using support::Marker;
 using support::ScratchDirectory;
 namespace fs = std::filesystem;
@@ -36,7 +35,7 @@ protected:
     }
 
     bool start(const std::string& commandLine) const {
-        return m_starter.startProgram(commandLine, WindowStyle::NormalWithFocus).has_value();
+        return m_starter.startProgram(commandLine).has_value();
     }
 
     ScratchDirectory m_directory;
@@ -88,7 +87,7 @@ TEST_F(ProgramStarterTest, ABareProgramNameIsLookedUpOnPathNeverInTheCurrentFold
     fs::remove(m_marker);
     const bool withArgument = start("vornic-probe hello");
     const auto markerWithArgument = Marker::waitFor(m_marker);
-    const auto onlyHere = m_starter.startProgram("vornic-only-here", WindowStyle::NormalWithFocus);
+    const auto onlyHere = m_starter.startProgram("vornic-only-here");
     setenv("PATH", oldPath.c_str(), 1);
 
     ASSERT_TRUE(bare);
@@ -148,7 +147,7 @@ TEST_F(ProgramStarterTest, EmptyAndRelativePathEntriesNeverReachTheCurrentFolder
              "/usr/bin:/bin:", ":/usr/bin:/bin", "/usr/bin::/bin", ".:/usr/bin", "./:/usr/bin",
              "below:/usr/bin", "", ":", bin + ":", ".:" + bin, "below:" + bin}) {
         const PathOverride override(path.c_str());
-        const auto started = m_starter.startProgram("vornic-decoy", WindowStyle::NormalWithFocus);
+        const auto started = m_starter.startProgram("vornic-decoy");
         ASSERT_FALSE(started.has_value()) << "PATH=" << path;
         EXPECT_EQ(started.error().value(), ENOENT) << "PATH=" << path;
         if (path.starts_with(bin) || path.ends_with(bin)) {
@@ -187,7 +186,7 @@ TEST_F(ProgramStarterTest, PathSearchSkipsWhatCannotRunAndHasADefault) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.program) + " with PATH=" + c.path);
         const PathOverride override(c.path.c_str());
-        const auto started = m_starter.startProgram(c.program, WindowStyle::NormalWithFocus);
+        const auto started = m_starter.startProgram(c.program);
         EXPECT_EQ(started.has_value() ? 0 : started.error().value(), c.error);  // 0: started
     }
     EXPECT_TRUE(Marker::staysAbsent("ran"));
@@ -216,7 +215,7 @@ TEST_F(ProgramStarterTest, FailuresAreReportedAtOnce) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const auto started = m_starter.startProgram(c.text, WindowStyle::NormalWithFocus);
+        const auto started = m_starter.startProgram(c.text);
         EXPECT_EQ(started.has_value() ? 0 : started.error().value(), c.error);  // 0: started
     }
     EXPECT_TRUE(Marker::staysAbsent("ran"));
@@ -262,10 +261,8 @@ TEST_F(ProgramStarterTest, FurtherArgumentsFollowTheProgramUnsplit) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.commandLine);
         fs::remove(m_marker);
-        const bool started = m_starter
-                                 .startProgram(c.commandLine, WindowStyle::NormalWithFocus,
-                                               {.extraArguments = files})
-                                 .has_value();
+        const bool started =
+            m_starter.startProgram(c.commandLine, {.extraArguments = files}).has_value();
         EXPECT_TRUE(started);
         if (started) {
             EXPECT_EQ(Marker::waitFor(m_marker), c.expected);
@@ -292,10 +289,8 @@ TEST_F(ProgramStarterTest, TheProgramGetsItsOwnStartupIdentifierOnly) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.startupId);
         fs::remove(m_marker);
-        const bool started = m_starter
-                                 .startProgram(script.string(), WindowStyle::NormalWithFocus,
-                                               {.startupId = c.startupId})
-                                 .has_value();
+        const bool started =
+            m_starter.startProgram(script.string(), {.startupId = c.startupId}).has_value();
         EXPECT_TRUE(started);
         if (started) {
             EXPECT_EQ(Marker::waitFor(m_marker), c.expected);

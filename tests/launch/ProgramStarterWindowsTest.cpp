@@ -22,7 +22,6 @@
 namespace {
 
 using launch::ProgramStarter;
-using launch::WindowStyle;
 using platform::PathText;
 using support::Marker;
 using support::ScratchDirectory;
@@ -78,9 +77,7 @@ protected:
     }
 
     bool start(const std::string& commandLine, const std::vector<std::string>& files = {}) const {
-        return m_starter
-            .startProgram(commandLine, WindowStyle::NormalWithFocus, {.extraArguments = files})
-            .has_value();
+        return m_starter.startProgram(commandLine, {.extraArguments = files}).has_value();
     }
 
     // Both the check and the start refuse the text with that reason, and nothing starts.
@@ -89,8 +86,7 @@ protected:
         const auto checked = m_starter.check(commandLine, {.extraArguments = files});
         ASSERT_FALSE(checked.has_value()) << commandLine;
         EXPECT_EQ(checked.error(), reason) << commandLine;
-        const auto started = m_starter.startProgram(commandLine, WindowStyle::NormalWithFocus,
-                                                    {.extraArguments = files});
+        const auto started = m_starter.startProgram(commandLine, {.extraArguments = files});
         ASSERT_FALSE(started.has_value()) << commandLine;
         EXPECT_EQ(started.error(), reason) << commandLine;
     }
@@ -423,7 +419,7 @@ TEST_F(ProgramStarterWindowsTest, FailuresAreReportedAtOnce) {
     const std::set<DWORD> before = childProcesses();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const auto started = m_starter.startProgram(c.text, WindowStyle::NormalWithFocus, {});
+        const auto started = m_starter.startProgram(c.text);
         const std::error_code error = started.has_value() ? std::error_code() : started.error();
         EXPECT_TRUE(std::ranges::find(c.errors, error) != c.errors.end())
             << (started ? std::string("started")

@@ -3,17 +3,20 @@
 #include <windows.h>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "toolkit/NamedControls.h"
 #include "toolkit/Window.h"
 #include "toolkit/WindowDesign.h"
 #include "toolkit/win32/Win32DesignName.h"
+#include "toolkit/win32/Win32DragRegistration.h"
 #include "toolkit/win32/Win32FontCache.h"
 #include "toolkit/win32/Win32Handle.h"
+#include "toolkit/win32/Win32MessageBoxQueue.h"
+#include "toolkit/win32/Win32Tooltips.h"
 
 namespace toolkit {
 struct ControlDesign;
@@ -23,7 +26,6 @@ namespace toolkit::win32 {
 
 class Win32CommandButton;
 class Win32Control;
-class Win32MessageBox;
 
 // A top-level window built from a control table. Its window procedure finds the object
 // through GWLP_USERDATA. Where the window has no caption, its text is its designer name;
@@ -55,8 +57,6 @@ public:
     void show() override;
     void hide() override;
     void minimize() override;
-    bool isVisible() const override;
-    WindowState state() const override;
 
     CommandButton& commandButton(std::string_view name) override;
     CheckBox& checkBox(std::string_view name) override;
@@ -87,8 +87,6 @@ private:
     void addControl(const ControlDesign& design);
     Win32Control* controlWithId(int id) const;
     Win32Control* controlOf(const NMHDR& notification) const;
-    template <typename Control>
-    Control& find(std::string_view name) const;
     void placeControls(int dpi);
     SIZE outerSizeAt(int dpi) const;
 
@@ -99,16 +97,9 @@ private:
     void activationChanged(WPARAM wParam);
     void focusRequested(HWND control);
     void pointerCame();
-    void acceptDrags();
-    void registerDropTargets();
     void screenReaderCame();
-    void createTooltip();
-    bool tooltipAsked(NMHDR& notification);
     std::vector<Win32CommandButton*> commandButtons() const;
     void dpiChanged(int dpi, const RECT& suggested);
-    void openMessage(std::string_view title, std::string_view text,
-                     std::function<void(MessageChoice)> onChoice, bool asksTryAgain);
-    void messageAnswered(const Win32MessageBox* box);
 
     const std::string m_name;
     const Border m_border;
@@ -117,15 +108,12 @@ private:
     const Win32DesignName m_designName;
     Win32FontCache m_fonts;
     std::vector<std::unique_ptr<Win32Control>> m_controls;  // in table order
-    std::map<std::string, Win32Control*, std::less<>> m_controlsByName;
+    NamedControls<Win32Control> m_controlsByName;
     HWND m_focus = nullptr;  // the control that gets the focus back when the window does
-    std::vector<std::unique_ptr<Win32MessageBox>> m_messages;
-    std::vector<std::unique_ptr<Win32MessageBox>> m_answered;  // released once posted back
-    // Made when the pointer first comes over the window, as drags are accepted then, or
-    // when the user first leaves it for another window, where a drag may start.
+    Win32MessageBoxQueue m_messageBoxes;
     bool m_pointerCame = false;
-    bool m_dragsAccepted = false;
-    WindowHandle m_tooltip;  // of every command button
+    Win32DragRegistration m_drags;
+    Win32Tooltips m_tooltips;
 };
 
 }  // namespace toolkit::win32
