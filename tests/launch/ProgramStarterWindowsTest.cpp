@@ -158,8 +158,12 @@ TEST_F(ProgramStarterWindowsTest, ABareNameIsNeverTakenFromTheCurrentFolder) {
         {"vornic-tool.exe", "arguments=0\n"},  // a file of that name lies in the current folder
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(start(c.text)) << c.text;
-        EXPECT_EQ(Marker::waitFor(noteOf(real)), c.started + startedNormally(m_here)) << c.text;
+        SCOPED_TRACE(c.text);
+        const bool started = start(c.text);
+        EXPECT_TRUE(started);
+        if (started) {
+            EXPECT_EQ(Marker::waitFor(noteOf(real)), c.started + startedNormally(m_here));
+        }
         fs::remove(noteOf(real));
     }
     fs::remove(real);
