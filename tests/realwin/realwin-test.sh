@@ -683,7 +683,14 @@ has_focus() {
 # wait_for_keys WINDOW: the window takes the keyboard without a click, as it must.
 wait_for_keys() { poll "window $1 to get the keyboard focus" has_focus "$1"; }
 
-folder_replaces() { rm -f "$1" && mkdir "$1" 2>/dev/null; }
+# folder_replaces FILE: the file gives way to a folder. The bar makes the file anew as soon
+# as it sees it gone, so both steps come from one program, a moment apart.
+folder_replaces() {
+    /usr/bin/python3 -c 'import contextlib, os, sys
+with contextlib.suppress(FileNotFoundError):
+    os.unlink(sys.argv[1])
+os.mkdir(sys.argv[1])' "$1" 2>/dev/null
+}
 
 # The whole edit chain by keyboard alone, no click anywhere: each window that comes up takes
 # the keys, after the chooser's Edit, the picker's OK, Try Again after a failed write, and
