@@ -1,7 +1,10 @@
 #include "editing/StoreErrorMessage.h"
 
+#include <vector>
+
 #include "store/AnsiCodePage.h"
 #include "store/RecordFileError.h"
+#include "store/SlotNumber.h"
 #include "store/SlotStore.h"
 #include "toolkit/Window.h"
 
@@ -41,10 +44,41 @@ std::string failedAction(StoreAction action) {
     return "The slot could not be saved";
 }
 
-// A name is written only after its program, so a failed name follows a stored path.
-std::string whatWasStored(StoreAction action) {
-    return action == StoreAction::SaveName ? "The new program was saved; the name was not."
-                                           : "Nothing was changed.";
+// "record 5 (the name) and record 13 (the program's path) of C12323.txt"
+std::string recordList(const std::vector<int>& records) {
+    constexpr int lastNameRecord = store::SlotNumber(store::SlotNumber::last).nameRecord();
+    std::string list;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (i > 0) {
+            list += i + 1 == records.size() ? " and " : ", ";
+        }
+        list += "record " + std::to_string(records[i]) +
+                (records[i] <= lastNameRecord ? " (the name)" : " (the program's path)");
+    }
+    return list + " of " + fileName();
+}
+
+// A name is written only after its program, so a failed name follows a stored path. A write
+// that could not be put back may have left its records half written, and the message says so
+// rather than that nothing changed.
+std::string whatWasStored(const store::RecordFileError& error, StoreAction action) {
+    const std::vector<int>& unrestored = error.unrestoredRecords();
+    if (unrestored.empty()) {
+        return action == StoreAction::SaveName ? "The new program was saved; the name was not."
+                                               : "Nothing was changed.";
+    }
+    const std::string notPutBack = recordList(unrestored) + " could not be put back as " +
+                                   (unrestored.size() == 1 ? "it was." : "they were.");
+    switch (action) {
+        case StoreAction::ClearSlot:
+            return "The slot may be half cleared: " + notPutBack;
+        case StoreAction::SaveName:
+            return "The new program was saved; the name may be half written: " + notPutBack;
+        case StoreAction::SaveProgram:
+        case StoreAction::SaveDroppedProgram:
+            break;
+    }
+    return "The slot may be half written: " + notPutBack;
 }
 
 std::string subject(StoreAction action) {
@@ -144,10 +178,13 @@ std::string remedy(const store::RecordFileError& error, StoreAction action) {
     return "Check that the disk has room and works, then " + tryAgain + ".";
 }
 
-std::string afterGivingUp(StoreAction action) {
-    return action == StoreAction::SaveName
-               ? " Give Up goes back to the bar; the button keeps its old name."
-               : " Give Up goes back to the bar; the slot stays as it was.";
+std::string afterGivingUp(const store::RecordFileError& error, StoreAction action) {
+    if (action == StoreAction::SaveName) {
+        return " Give Up goes back to the bar; the button keeps its old name.";
+    }
+    return error.unrestoredRecords().empty()
+               ? " Give Up goes back to the bar; the slot stays as it was."
+               : " Give Up goes back to the bar.";
 }
 
 }  // namespace
@@ -155,9 +192,9 @@ std::string afterGivingUp(StoreAction action) {
 std::string StoreErrorMessage::describe(const store::RecordFileError& error, StoreAction action,
                                         std::string_view text) {
     std::string message = failedAction(action) + ": " + cause(error, action, text) + ". " +
-                          whatWasStored(action) + "\n\n" + remedy(error, action);
+                          whatWasStored(error, action) + "\n\n" + remedy(error, action);
     if (offersTryAgain(error, action)) {
-        message += afterGivingUp(action);
+        message += afterGivingUp(error, action);
     }
     return message;
 }

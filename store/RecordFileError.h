@@ -2,6 +2,7 @@
 
 #include <expected>
 #include <system_error>
+#include <vector>
 
 namespace store {
 
@@ -33,12 +34,18 @@ public:
     std::error_code cause() const { return m_cause; }
     Reason reason() const { return m_reason; }
 
+    // The records that the failed operation changed and could not put back, in record order.
+    // None means the file holds what it held before the operation.
+    const std::vector<int>& unrestoredRecords() const { return m_unrestoredRecords; }
+    void addUnrestoredRecord(int record);
+
 private:
     // In this order the members leave no tail padding, which libc++ 16's std::expected
     // would otherwise overwrite with its own flag.
     Kind m_kind;
     Reason m_reason;
     std::error_code m_cause;
+    std::vector<int> m_unrestoredRecords;
 };
 
 template <typename T>

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "store/PathReading.h"
 #include "store/RecordFileError.h"
 
 namespace store {
@@ -31,7 +33,8 @@ public:
     // The record file's bare name as a path, made from UTF-8 like every path of the program.
     static std::filesystem::path defaultPath();
 
-    // Record-level operations; records are numbered from 1.
+    // Record-level operations; records are numbered from 1. Texts are read in either system's
+    // encoding, since one file is often used from both, and written in this system's own.
     [[nodiscard]] Result<std::string> readText(int record) const;
     [[nodiscard]] Result<void> writeText(int record, std::string_view text) const;
     [[nodiscard]] Result<void> writeCleared(int record) const;
@@ -39,11 +42,15 @@ public:
 
     // Slot-level operations, the ones the windows use.
     [[nodiscard]] Result<std::string> loadName(SlotNumber slot) const;
+    // The text a launch tries first: on Linux the path's bytes exactly as stored.
     [[nodiscard]] Result<std::string> readPath(SlotNumber slot) const;
+    // Every way the stored path may be meant, the likelier first, each with its shown form.
+    [[nodiscard]] Result<std::vector<PathReading>> readPathReadings(SlotNumber slot) const;
     [[nodiscard]] Result<void> writePath(SlotNumber slot, std::string_view path) const;
     [[nodiscard]] Result<void> writeName(SlotNumber slot, std::string_view name) const;
     // Clears both of the slot's records and returns the name record's first 20 bytes,
-    // which are then 20 blanks. All or nothing: a failed clear leaves the file as it was.
+    // which are then 20 blanks. All or nothing: a failed clear leaves the file as it was,
+    // unless putting it back failed too, which its error tells.
     [[nodiscard]] Result<std::string> clearSlot(SlotNumber slot) const;
 
     static constexpr std::uint64_t recordOffset(int record) {
@@ -51,6 +58,8 @@ public:
     }
 
 private:
+    // The bytes of a length-prefixed field as they are stored; none past the end of the file.
+    [[nodiscard]] Result<std::string> readField(int record) const;
     [[nodiscard]] Result<void> writeField(int record, std::string_view field) const;
 
     std::filesystem::path m_fileName;
