@@ -25,7 +25,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb openbox xdotool x11-utils imagemagick
     libx11-dev libxcb1-dev libxtst-dev libstartup-notification0-dev wbar
-    g++-mingw-w64-i686
+    g++-mingw-w64-i686 msitools wixl
     wine wine32:i386 googletest
     desktop-file-utils appstream dpkg-dev lintian
     weston xwayland qt6-wayland

@@ -14,7 +14,6 @@ public:
 
     // One or more wildcard patterns separated by ";"; by default every file matches.
     virtual void setPattern(std::string_view pattern) = 0;
-    virtual std::string pattern() const = 0;
     virtual void setFolder(std::string_view folder) = 0;
     virtual std::string folder() const = 0;
     // The selected file's name, without its folder; empty when none is selected.

@@ -6,6 +6,7 @@
 
 #include "tests/fake/FakeControl.h"
 #include "toolkit/FileList.h"
+#include "toolkit/MatchingFiles.h"
 
 namespace fake {
 
@@ -15,22 +16,17 @@ public:
     FakeFileList(FakeWindow& window, const toolkit::ControlDesign& design);
 
     void setPattern(std::string_view pattern) override;
-    std::string pattern() const override;
     void setFolder(std::string_view folder) override;
     std::string folder() const override;
     std::string selectedFile() const override;
 
     // The names the list shows.
-    const std::vector<std::string>& names() const { return m_names; }
+    const std::vector<std::string>& names() const { return m_files.names(); }
     // The user clicks the file of that name.
     void click(std::string_view name);
 
 private:
-    void refresh();
-
-    std::string m_folder;
-    std::string m_pattern;
-    std::vector<std::string> m_names;
+    toolkit::MatchingFiles m_files;
     std::string m_selected;
 };
 

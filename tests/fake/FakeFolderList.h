@@ -1,12 +1,13 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "tests/fake/FakeControl.h"
+#include "tests/fake/FakeDriveNaming.h"
 #include "toolkit/FolderList.h"
+#include "toolkit/FolderNavigator.h"
 
 namespace fake {
 
@@ -30,20 +31,11 @@ public:
     void open(std::string_view item);
 
 private:
-    struct Item {
-        std::string name;
-        std::string path;
-    };
+    std::expected<void, std::error_code> moved(
+        std::expected<toolkit::FolderNavigator::Move, std::error_code> move);
 
-    std::expected<void, std::error_code> openFolder(const std::string& folder);
-    void showFolder(const std::string& folder, const std::vector<std::string>& subfolders);
-
-    const FakeToolkit& m_toolkit;
-    std::string m_path;
-    std::vector<Item> m_ancestors;
-    std::vector<Item> m_subfolders;
-    // Each drive's current folder, by the drive's root.
-    std::map<std::string, std::string> m_driveFolders;
+    FakeDriveNaming m_naming;
+    toolkit::FolderNavigator m_navigator;
 };
 
 }  // namespace fake

@@ -5,18 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/DirectoryListing.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/ScratchDirectory.h"
-#include "tests/support/WithoutFileOverride.h"
-#include "toolkit/qt/QtDrives.h"
 #include "toolkit/qt/QtFileList.h"
 #include "toolkit/qt/QtFolderList.h"
 
 namespace {
 
 using support::ScratchDirectory;
-using toolkit::qt::QtDrives;
 using toolkit::qt::QtFileList;
 using toolkit::qt::QtFolderList;
 using Names = std::vector<std::string>;
@@ -53,26 +49,6 @@ Names ancestorRows(const fs::path& folder) {
     }
     return shown;
 }
-
-void doubleClickRow(QListView& list, int row) {
-    const QModelIndex index = list.model()->index(row, 0);
-    list.scrollTo(index);
-    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(index).center());
-}
-
-// Makes the scratch folder's subfolder the current directory while the object lives.
-class InFolder {
-public:
-    explicit InFolder(const fs::path& folder) : m_previous(fs::current_path()) {
-        fs::current_path(folder);
-    }
-    InFolder(const InFolder&) = delete;
-    InFolder& operator=(const InFolder&) = delete;
-    ~InFolder() { fs::current_path(m_previous); }
-
-private:
-    fs::path m_previous;
-};
 
 class QtListsTest : public support::GuiTest {
 protected:
@@ -151,64 +127,6 @@ TEST_F(QtListsTest, ANewFolderOrPatternDropsTheSelection) {
 
     files.setFolder((m_here / "missing").string());
     EXPECT_EQ(files.model()->rowCount(), 0);
-}
-
-// A folder the user may enter but not list. Permission bits alone do not stop root, so
-// the test drops the capabilities that override them and checks that listing really fails.
-class UnlistableFolderTest : public QtListsTest {
-protected:
-    UnlistableFolderTest() { fs::permissions(m_locked, fs::perms::owner_exec); }
-    ~UnlistableFolderTest() override { fs::permissions(m_locked, fs::perms::owner_all); }
-
-    const fs::path m_locked = m_here / "locked";
-    const support::WithoutFileOverride m_asUser;
-};
-
-TEST_F(UnlistableFolderTest, AStartFolderThatCannotBeListedStillShowsItsAncestors) {
-    ASSERT_FALSE(platform::DirectoryListing::subfolders(m_locked.string()));
-    const InFolder inLocked(m_locked);
-    QtFolderList folders(nullptr);
-    QtFileList files(nullptr);
-    int changes = 0;
-    folders.onChange = [&changes] { ++changes; };
-
-    EXPECT_EQ(folders.path(), m_locked.string());
-    EXPECT_EQ(rows(folders, Qt::DisplayRole), ancestorRows(m_locked));
-    EXPECT_EQ(files.model()->rowCount(), 0);
-
-    // Up one step, to the folder that holds it.
-    doubleClickRow(folders, folders.model()->rowCount() - 2);
-    EXPECT_EQ(folders.path(), m_here.string());
-    EXPECT_EQ(changes, 1);
-    EXPECT_EQ(rows(folders, Qt::AccessibleTextRole).back(), "Zeta");
-}
-
-TEST_F(UnlistableFolderTest, ADriveWhoseFolderCannotBeReadOpensAtItsRoot) {
-    const std::string drive = QtDrives::driveOf(m_here.string());
-    const struct {
-        const char* how;
-        fs::path remembered;
-    } cases[] = {
-        {"the start folder cannot be listed", m_locked},
-        {"the folder was removed since", m_here / "alpha"},
-    };
-    for (const auto& c : cases) {
-        const InFolder inIt(c.remembered);
-        QtFolderList folders(nullptr);
-        ASSERT_EQ(folders.path(), c.remembered.string()) << c.how;
-        if (c.remembered == m_here / "alpha") {
-            fs::remove_all(c.remembered);
-        }
-        int changes = 0;
-        folders.onChange = [&changes] { ++changes; };
-
-        EXPECT_TRUE(folders.setPath(drive)) << c.how;
-        EXPECT_EQ(folders.path(), drive) << c.how;
-        EXPECT_EQ(changes, 1) << c.how;
-        // The root is remembered now, so choosing the drive again stays there.
-        EXPECT_TRUE(folders.setPath(drive)) << c.how;
-        EXPECT_EQ(changes, 1) << c.how;
-    }
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ using toolkit::ControlKind;
 using toolkit::WindowDesign;
 using toolkit::win32::Win32Drives;
 using toolkit::win32::Win32FolderList;
-using Item = Win32FolderList::Item;
+using Item = toolkit::FolderItem;
 using Names = std::vector<std::string>;
 using platform::PathText;
 namespace fs = std::filesystem;
@@ -228,7 +228,6 @@ TEST_F(Win32ListsTest, TheFileListShowsMatchingFilesAndReportsEachSelection) {
     toolkit::FileList& files = m_window->fileList("File1");
     const HWND list = control(*m_window, "File1");
     EXPECT_EQ(files.folder(), m_here);
-    EXPECT_EQ(files.pattern(), "*");
     EXPECT_EQ(itemsOf(list, LB_GETCOUNT, LB_GETTEXT), std::vector<std::wstring>{L"readme.txt"});
 
     files.setFolder(m_here + "\\tools");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "toolkit/FileList.h"
+#include "toolkit/MatchingFiles.h"
 
 namespace toolkit::qt {
 
@@ -17,18 +18,16 @@ public:
     explicit QtFileList(QWidget* parent);
 
     void setPattern(std::string_view pattern) override;
-    std::string pattern() const override;
     void setFolder(std::string_view folder) override;
     std::string folder() const override;
     std::string selectedFile() const override;
 
 private:
-    void refresh();
     void selectionChanged();
 
+    // Before the model, which reads it.
+    MatchingFiles m_files;
     QtFileListModel* m_names;  // owned by the view
-    std::string m_folder;
-    std::string m_pattern;
 };
 
 }  // namespace toolkit::qt

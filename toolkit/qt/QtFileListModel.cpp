@@ -4,20 +4,21 @@
 
 namespace toolkit::qt {
 
-QtFileListModel::QtFileListModel(QObject* parent) : QAbstractListModel(parent) {}
+QtFileListModel::QtFileListModel(QObject* parent, const MatchingFiles& files)
+    : QAbstractListModel(parent), m_files(files) {}
 
-void QtFileListModel::setNames(std::vector<std::string> names) {
+void QtFileListModel::change(const std::function<void()>& change) {
     beginResetModel();
-    m_names = std::move(names);
+    change();
     endResetModel();
 }
 
 const std::string& QtFileListModel::nameAt(int row) const {
-    return m_names.at(static_cast<std::size_t>(row));
+    return m_files.names().at(static_cast<std::size_t>(row));
 }
 
 int QtFileListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_names.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_files.names().size());
 }
 
 QVariant QtFileListModel::data(const QModelIndex& index, int role) const {

@@ -2,26 +2,29 @@
 
 #include <QAbstractListModel>
 
+#include <functional>
 #include <string>
-#include <vector>
+
+#include "toolkit/MatchingFiles.h"
 
 namespace toolkit::qt {
 
-// The names a file list shows, one row each, kept as the file system's bytes. A row's text
-// is made only when the view asks for it, so that filling the list with a large folder
-// costs little more than moving the names in.
+// The names a file list shows, one row each, read from the list's files, which keep the file
+// system's bytes. A row's text is made only when the view asks for it, so that filling the
+// list with a large folder costs little more than reading the names.
 class QtFileListModel final : public QAbstractListModel {
 public:
-    explicit QtFileListModel(QObject* parent);
+    QtFileListModel(QObject* parent, const MatchingFiles& files);
 
-    void setNames(std::vector<std::string> names);
+    // Makes a change to the files, which the views then show afresh.
+    void change(const std::function<void()>& change);
     const std::string& nameAt(int row) const;
 
     int rowCount(const QModelIndex& parent) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    std::vector<std::string> m_names;
+    const MatchingFiles& m_files;
 };
 
 }  // namespace toolkit::qt

@@ -4,72 +4,38 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include <filesystem>
-
-#include "platform/DirectoryListing.h"
 #include "toolkit/qt/QtConversions.h"
-#include "toolkit/qt/QtDrives.h"
 #include "toolkit/qt/QtFolderListModel.h"
 
 namespace toolkit::qt {
 
-namespace {
-
-std::string cleaned(std::string_view path) {
-    std::string normal = std::filesystem::path(std::string(path)).lexically_normal().string();
-    while (normal.size() > 1 && normal.back() == '/') {
-        normal.pop_back();
-    }
-    return normal;
-}
-
-}  // namespace
-
 QtFolderList::QtFolderList(QWidget* parent)
-    : QListView(parent), m_folders(new QtFolderListModel(this)) {
+    : QListView(parent),
+      m_folders(new QtFolderListModel(this)),
+      m_navigator(m_naming, QtConversions::fromQString(QDir::currentPath())) {
     setUniformItemSizes(true);
     setModel(m_folders);
-    const std::string current = QtConversions::fromQString(QDir::currentPath());
-    // The process's current directory may be one that can be entered but not listed; the
-    // list then shows its ancestors alone.
-    if (!open(current)) {
-        showFolder(current, {});
-    }
+    m_folders->setItems(m_navigator.items());
+    setCurrentIndex(m_folders->index(m_folders->folderRow()));
 }
 
-std::string QtFolderList::path() const { return m_path; }
+std::string QtFolderList::path() const { return m_navigator.path(); }
 
 std::expected<void, std::error_code> QtFolderList::setPath(std::string_view path) {
-    const std::string wanted = cleaned(path);
-    const auto remembered = m_driveFolders.find(wanted);
-    const bool isDrive = QtDrives::driveOf(wanted) == wanted;
-    if (isDrive && remembered != m_driveFolders.end() && remembered->second != wanted) {
-        if (auto opened = open(remembered->second)) {
-            return opened;
-        }
-        // The drive's folder may have become unreadable since; its root still leads on.
-    }
-    return open(wanted);
+    return moved(m_navigator.setPath(path));
 }
 
-std::expected<void, std::error_code> QtFolderList::open(const std::string& folder) {
-    auto subfolders = platform::DirectoryListing::subfolders(folder);
-    if (!subfolders) {
-        return std::unexpected(subfolders.error());
+std::expected<void, std::error_code> QtFolderList::moved(
+    std::expected<FolderNavigator::Move, std::error_code> move) {
+    if (!move) {
+        return std::unexpected(move.error());
     }
-    showFolder(folder, std::move(*subfolders));
-    return {};
-}
-
-void QtFolderList::showFolder(const std::string& folder, std::vector<std::string> subfolders) {
-    const bool moved = folder != m_path;
-    m_path = folder;
-    m_driveFolders[QtDrives::driveOf(folder)] = folder;
-    m_folders->setFolder(folder, std::move(subfolders));
+    m_folders->setItems(m_navigator.items());
     setCurrentIndex(m_folders->index(m_folders->folderRow()));
-    if (moved && onChange) {
+    if (*move == FolderNavigator::Move::Moved && onChange) {
         onChange();
     }
+    return {};
 }
 
 // A folder that cannot be opened leaves the list as it was, without a message.
@@ -79,8 +45,8 @@ void QtFolderList::openSelected() {
         return;
     }
     const std::string folder = m_folders->pathAt(current.row());
-    if (folder != m_path) {
-        (void)open(folder);
+    if (folder != m_navigator.path()) {
+        (void)moved(m_navigator.open(folder));
     }
 }
 

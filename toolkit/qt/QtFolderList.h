@@ -2,11 +2,11 @@
 
 #include <QListView>
 
-#include <map>
 #include <string>
-#include <vector>
 
 #include "toolkit/FolderList.h"
+#include "toolkit/FolderNavigator.h"
+#include "toolkit/qt/QtDriveNaming.h"
 
 namespace toolkit::qt {
 
@@ -27,14 +27,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    std::expected<void, std::error_code> open(const std::string& folder);
-    void showFolder(const std::string& folder, std::vector<std::string> subfolders);
+    std::expected<void, std::error_code> moved(
+        std::expected<FolderNavigator::Move, std::error_code> move);
     void openSelected();
 
     QtFolderListModel* m_folders;  // owned by the view
-    std::string m_path;
-    // Each drive's current folder, by the drive's mount point.
-    std::map<std::string, std::string> m_driveFolders;
+    QtDriveNaming m_naming;
+    FolderNavigator m_navigator;
 };
 
 }  // namespace toolkit::qt

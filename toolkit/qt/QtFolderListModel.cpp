@@ -4,7 +4,6 @@
 #include <QStyle>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "toolkit/qt/QtConversions.h"
 
@@ -14,13 +13,6 @@ namespace {
 
 constexpr int blanksPerStep = 2;
 
-std::string withoutTrailingSeparator(std::string path) {
-    while (path.size() > 1 && path.back() == '/') {
-        path.pop_back();
-    }
-    return path;
-}
-
 }  // namespace
 
 QtFolderListModel::QtFolderListModel(QObject* parent)
@@ -28,63 +20,41 @@ QtFolderListModel::QtFolderListModel(QObject* parent)
       m_openIcon(QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon)),
       m_closedIcon(QApplication::style()->standardIcon(QStyle::SP_DirClosedIcon)) {}
 
-void QtFolderListModel::setFolder(const std::string& folder, std::vector<std::string> subfolders) {
+void QtFolderListModel::setItems(const std::vector<FolderItem>& items) {
     beginResetModel();
-    m_folder = folder;
-    m_ancestors.clear();
-    std::filesystem::path ancestor;
-    for (const auto& part : std::filesystem::path(folder)) {
-        ancestor /= part;
-        std::string name = part.string();
-        if (!name.empty()) {  // empty after a trailing separator
-            m_ancestors.push_back({std::move(name), withoutTrailingSeparator(ancestor.string())});
-        }
-    }
-    m_subfolders = std::move(subfolders);
+    m_items = items;
     endResetModel();
 }
 
-int QtFolderListModel::folderRow() const { return static_cast<int>(m_ancestors.size()) - 1; }
+int QtFolderListModel::folderRow() const {
+    const auto ancestors = std::ranges::count_if(m_items, &FolderItem::isAncestor);
+    return static_cast<int>(ancestors) - 1;
+}
 
 std::string QtFolderListModel::pathAt(int row) const {
-    if (row < static_cast<int>(m_ancestors.size())) {
-        return m_ancestors.at(static_cast<std::size_t>(row)).path;
-    }
-    return (std::filesystem::path(m_folder) / nameAt(row)).string();
+    return m_items.at(static_cast<std::size_t>(row)).path;
 }
 
 int QtFolderListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_ancestors.size() + m_subfolders.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_items.size());
 }
 
 QVariant QtFolderListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount({})) {
         return {};
     }
-    const int row = index.row();
+    const FolderItem& item = m_items.at(static_cast<std::size_t>(index.row()));
     switch (role) {
         case Qt::DisplayRole:
-            return QString(static_cast<qsizetype>(depthOf(row)) * blanksPerStep, QLatin1Char(' ')) +
-                   QtConversions::toQString(nameAt(row));
+            return QString(static_cast<qsizetype>(item.depth) * blanksPerStep, QLatin1Char(' ')) +
+                   QtConversions::toQString(item.name);
         case Qt::AccessibleTextRole:
-            return QtConversions::toQString(nameAt(row));
+            return QtConversions::toQString(item.name);
         case Qt::DecorationRole:
-            return row <= folderRow() ? m_openIcon : m_closedIcon;
+            return item.isAncestor ? m_openIcon : m_closedIcon;
         default:
             return {};
     }
-}
-
-const std::string& QtFolderListModel::nameAt(int row) const {
-    const auto ancestors = static_cast<int>(m_ancestors.size());
-    if (row < ancestors) {
-        return m_ancestors.at(static_cast<std::size_t>(row)).name;
-    }
-    return m_subfolders.at(static_cast<std::size_t>(row - ancestors));
-}
-
-int QtFolderListModel::depthOf(int row) const {
-    return std::min(row, static_cast<int>(m_ancestors.size()));
 }
 
 }  // namespace toolkit::qt

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "toolkit/FileList.h"
+#include "toolkit/MatchingFiles.h"
 #include "toolkit/win32/Win32Control.h"
 
 namespace toolkit::win32 {
@@ -15,7 +16,6 @@ public:
     Win32FileList(HWND form, int id, const ControlDesign& design);
 
     void setPattern(std::string_view pattern) override;
-    std::string pattern() const override;
     void setFolder(std::string_view folder) override;
     std::string folder() const override;
     std::string selectedFile() const override;
@@ -25,9 +25,7 @@ public:
 private:
     void refresh();
 
-    std::string m_folder;
-    std::string m_pattern;
-    std::vector<std::string> m_names;  // in the list's order
+    MatchingFiles m_files;  // in the list's order
 };
 
 }  // namespace toolkit::win32

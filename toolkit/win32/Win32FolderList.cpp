@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "platform/DirectoryListing.h"
 #include "platform/Utf16.h"
 #include "toolkit/win32/Win32DeviceContext.h"
 #include "toolkit/win32/Win32Dpi.h"
@@ -26,10 +25,6 @@ IconHandle folderIcon(UINT openness) {
     return IconHandle(info.hIcon);
 }
 
-std::string joined(const std::string& folder, const std::string& name) {
-    return folder.ends_with('\\') ? folder + name : folder + "\\" + name;
-}
-
 }  // namespace
 
 Win32FolderList::Win32FolderList(HWND form, int id, const ControlDesign& design)
@@ -38,57 +33,21 @@ Win32FolderList::Win32FolderList(HWND form, int id, const ControlDesign& design)
                     WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
                         LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
                     WS_EX_CLIENTEDGE}),
+      m_navigator(m_naming, Win32Drives::currentFolder()),
       m_openIcon(folderIcon(SHGFI_OPENICON)),
       m_closedIcon(folderIcon(0)) {
-    const std::string current = Win32Drives::currentFolder();
-    // A current folder that cannot be read still shows its ancestors, so the user can go up.
-    if (!open(current)) {
-        show(current, {});
-    }
+    show();
 }
 
-std::string Win32FolderList::path() const { return m_path; }
+std::string Win32FolderList::path() const { return m_navigator.path(); }
 
-// A drive stands for its current folder; when that cannot be read, for its root. Only when
-// the root cannot be read either, say for a drive without a medium, does the list stay.
 std::expected<void, std::error_code> Win32FolderList::setPath(std::string_view path) {
-    if (!Win32Drives::isDrive(path)) {
-        return open(Win32Drives::fullPath(path));
-    }
-    const std::string drive = Win32Drives::driveOf(path);
-    const auto remembered = m_driveFolders.find(drive);
-    const std::string current = remembered != m_driveFolders.end()
-                                    ? remembered->second
-                                    : Win32Drives::currentFolderOf(drive);
-    if (auto opened = open(current); opened || current == Win32Drives::rootOf(drive)) {
-        return opened;
-    }
-    return open(Win32Drives::rootOf(drive));
+    return moved(m_navigator.setPath(path));
 }
 
-std::vector<Win32FolderList::Item> Win32FolderList::itemsFor(
-    const std::string& folder, const std::vector<std::string>& subfolders) {
-    std::vector<Item> items;
-    const std::string drive = Win32Drives::driveOf(folder);
-    std::string ancestor = Win32Drives::rootOf(drive);
-    items.push_back({ancestor, ancestor, 0, true});
-    std::string_view rest =
-        std::string_view(folder).substr(std::min(ancestor.size(), folder.size()));
-    while (!rest.empty()) {
-        const std::size_t end = std::min(rest.find('\\'), rest.size());
-        const std::string name(rest.substr(0, end));
-        rest.remove_prefix(std::min(end + 1, rest.size()));
-        if (name.empty()) {
-            continue;
-        }
-        ancestor = joined(ancestor, name);
-        items.push_back({name, ancestor, static_cast<int>(items.size()), true});
-    }
-    const int depth = static_cast<int>(items.size());
-    for (const std::string& name : subfolders) {
-        items.push_back({name, joined(folder, name), depth, false});
-    }
-    return items;
+std::vector<FolderItem> Win32FolderList::itemsFor(const std::string& folder,
+                                                  const std::vector<std::string>& subfolders) {
+    return FolderNavigator::itemsFor(Win32DriveNaming().topOf(folder), folder, subfolders);
 }
 
 void Win32FolderList::place(int dpi, HFONT font) {
@@ -111,10 +70,10 @@ void Win32FolderList::commandReceived(WORD notification) {
 void Win32FolderList::returnPressed() { openSelected(); }
 
 bool Win32FolderList::drawItem(const DRAWITEMSTRUCT& item) {
-    if (item.itemID >= m_items.size()) {
+    if (item.itemID >= items().size()) {
         return true;  // an empty list draws only its focus
     }
-    const Item& folder = m_items[item.itemID];
+    const FolderItem& folder = items()[item.itemID];
     const bool selected = (item.itemState & ODS_SELECTED) != 0;
     FillRect(item.hDC, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
     const RECT& area = item.rcItem;
@@ -138,34 +97,28 @@ bool Win32FolderList::drawItem(const DRAWITEMSTRUCT& item) {
     return true;
 }
 
-std::expected<void, std::error_code> Win32FolderList::open(const std::string& folder) {
-    if (folder.empty()) {
-        return std::unexpected(std::make_error_code(std::errc::invalid_argument));
+std::expected<void, std::error_code> Win32FolderList::moved(
+    std::expected<FolderNavigator::Move, std::error_code> move) {
+    if (!move) {
+        return std::unexpected(move.error());
     }
-    const auto subfolders = platform::DirectoryListing::subfolders(folder);
-    if (!subfolders) {
-        return std::unexpected(subfolders.error());
-    }
-    const bool moved = folder != m_path;
-    show(folder, *subfolders);
-    if (moved && onChange) {
+    show();
+    if (*move == FolderNavigator::Move::Moved && onChange) {
         onChange();
     }
     return {};
 }
 
-void Win32FolderList::show(const std::string& folder, const std::vector<std::string>& subfolders) {
-    m_path = folder;
-    m_driveFolders[Win32Drives::driveOf(folder)] = folder;
-    m_items = itemsFor(folder, subfolders);
+void Win32FolderList::show() {
+    const std::vector<FolderItem>& items = m_navigator.items();
     SendMessageW(handle(), WM_SETREDRAW, FALSE, 0);
     SendMessageW(handle(), LB_RESETCONTENT, 0, 0);
     std::size_t current = 0;
-    for (const Item& item : m_items) {
+    for (const FolderItem& item : items) {
         SendMessageW(handle(), LB_ADDSTRING, 0,
                      reinterpret_cast<LPARAM>(platform::Utf16::fromUtf8(item.name).c_str()));
         if (item.isAncestor) {
-            current = &item - m_items.data();
+            current = &item - items.data();
         }
     }
     SendMessageW(handle(), LB_SETCURSEL, current, 0);
@@ -176,12 +129,12 @@ void Win32FolderList::show(const std::string& folder, const std::vector<std::str
 // A folder that cannot be opened leaves the list as it was, without a message.
 void Win32FolderList::openSelected() {
     const auto selected = SendMessageW(handle(), LB_GETCURSEL, 0, 0);
-    if (selected < 0 || static_cast<std::size_t>(selected) >= m_items.size()) {
+    if (selected < 0 || static_cast<std::size_t>(selected) >= items().size()) {
         return;
     }
-    const std::string folder = m_items[static_cast<std::size_t>(selected)].path;
-    if (folder != m_path) {
-        (void)open(folder);
+    const std::string folder = items()[static_cast<std::size_t>(selected)].path;
+    if (folder != m_navigator.path()) {
+        (void)moved(m_navigator.open(folder));
     }
 }
 

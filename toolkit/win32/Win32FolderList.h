@@ -1,12 +1,13 @@
 #pragma once
 
 #include <expected>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "toolkit/FolderList.h"
+#include "toolkit/FolderNavigator.h"
 #include "toolkit/win32/Win32Control.h"
+#include "toolkit/win32/Win32DriveNaming.h"
 #include "toolkit/win32/Win32Handle.h"
 
 namespace toolkit::win32 {
@@ -16,24 +17,16 @@ namespace toolkit::win32 {
 // the list draws the steps itself. A double click, or Return or Enter, opens a folder.
 class Win32FolderList final : public Win32Control, public FolderList {
 public:
-    struct Item {
-        std::string name;  // "C:\" for a root, else the folder's own name
-        std::string path;  // "C:\", "C:\TOOLS"
-        int depth = 0;
-        bool isAncestor = false;  // one of the path's folders, the path itself included
-
-        friend bool operator==(const Item&, const Item&) = default;
-    };
-
     Win32FolderList(HWND form, int id, const ControlDesign& design);
 
     std::string path() const override;
     std::expected<void, std::error_code> setPath(std::string_view path) override;
 
-    // The items the list shows for a folder and its subfolders.
-    static std::vector<Item> itemsFor(const std::string& folder,
-                                      const std::vector<std::string>& subfolders);
-    const std::vector<Item>& items() const { return m_items; }
+    // The items the list shows for a folder and its subfolders: "C:\" for a root, else the
+    // folder's own name.
+    static std::vector<FolderItem> itemsFor(const std::string& folder,
+                                            const std::vector<std::string>& subfolders);
+    const std::vector<FolderItem>& items() const { return m_navigator.items(); }
 
     void place(int dpi, HFONT font) override;
     void commandReceived(WORD notification) override;
@@ -41,14 +34,13 @@ public:
     bool drawItem(const DRAWITEMSTRUCT& item) override;
 
 private:
-    std::expected<void, std::error_code> open(const std::string& folder);
-    void show(const std::string& folder, const std::vector<std::string>& subfolders);
+    std::expected<void, std::error_code> moved(
+        std::expected<FolderNavigator::Move, std::error_code> move);
+    void show();
     void openSelected();
 
-    std::string m_path;
-    std::vector<Item> m_items;
-    // Each drive's current folder, by the drive's name, as the list last showed it.
-    std::map<std::string, std::string> m_driveFolders;
+    Win32DriveNaming m_naming;
+    FolderNavigator m_navigator;
     HFONT m_font = nullptr;
     int m_indent = 0;
     int m_iconSize = 0;

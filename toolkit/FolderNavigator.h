@@ -1,0 +1,60 @@
+#pragma once
+
+#include <expected>
+#include <map>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace toolkit {
+
+class DriveNaming;
+
+// One row of a folder list.
+struct FolderItem {
+    std::string name;  // the folder's own name; a top folder by its full path
+    std::string path;
+    int depth = 0;
+    bool isAncestor = false;  // one of the path's folders, the path itself included
+
+    friend bool operator==(const FolderItem&, const FolderItem&) = default;
+};
+
+// What a folder list shows and where it goes, apart from how it is drawn: the path's
+// ancestors from the top down, the path itself last among them, then its subfolders. Each
+// drive remembers the folder the list last showed on it. Every backend's folder list keeps
+// one, so that all of them move alike.
+class FolderNavigator {
+public:
+    // Whether a move changed the path.
+    enum class Move { Moved, Stayed };
+
+    // Starts on the folder; one that cannot be listed still shows its ancestors, so that the
+    // user can always go up.
+    FolderNavigator(const DriveNaming& naming, const std::string& startFolder);
+
+    const std::string& path() const { return m_path; }
+    const std::vector<FolderItem>& items() const { return m_items; }
+
+    // A folder that cannot be listed leaves everything as it was and is reported.
+    std::expected<Move, std::error_code> open(const std::string& folder);
+    // A drive alone stands for its current folder: the one the list last showed on it, its
+    // first folder before that, and its root whenever that folder can no longer be read.
+    std::expected<Move, std::error_code> setPath(std::string_view path);
+
+    // The items for a folder with these subfolders, the folder's names split at separator.
+    static std::vector<FolderItem> itemsFor(const std::string& top, const std::string& folder,
+                                            const std::vector<std::string>& subfolders);
+
+private:
+    void show(const std::string& folder, const std::vector<std::string>& subfolders);
+
+    const DriveNaming& m_naming;
+    std::string m_path;
+    std::vector<FolderItem> m_items;
+    // Each drive's current folder, by the drive's name.
+    std::map<std::string, std::string> m_driveFolders;
+};
+
+}  // namespace toolkit

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace toolkit {
+
+// What a file list shows, apart from how it is drawn: the files of its folder that match its
+// pattern, read again whenever either changes. A folder that cannot be listed shows no
+// files. Every backend's file list keeps one.
+class MatchingFiles {
+public:
+    explicit MatchingFiles(std::string folder);
+
+    // A pattern that is already set changes nothing, which spares a rescan of a large
+    // folder and keeps the list's selection.
+    bool hasPattern(std::string_view pattern) const { return pattern == m_pattern; }
+    void setPattern(std::string_view pattern);
+    void setFolder(std::string_view folder);
+
+    const std::string& folder() const { return m_folder; }
+    const std::vector<std::string>& names() const { return m_names; }
+
+private:
+    void refresh();
+
+    std::string m_folder;
+    std::string m_pattern;
+    std::vector<std::string> m_names;
+};
+
+}  // namespace toolkit
