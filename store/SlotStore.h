@@ -58,7 +58,7 @@ public:
     }
 
 private:
-    // The bytes of a length-prefixed field as they are stored; none past the end of the file.
+    // The bytes of a length-prefixed field as they are stored; empty past the end of the file.
     [[nodiscard]] Result<std::string> readField(int record) const;
     [[nodiscard]] Result<void> writeField(int record, std::string_view field) const;
 
