@@ -5,7 +5,7 @@
 #   with-x-session.sh COMMAND [ARGS...]
 #
 # Xvfb picks a free display itself, openbox manages it, and COMMAND runs with DISPLAY set
-# to it. Both servers are ended when COMMAND ends, whichever way it ends, and COMMAND's exit
+# to it. The screen is 1024 x 768 pixels, or as VORNIC_X_SCREEN says (WIDTHxHEIGHTxDEPTH). Both servers are ended when COMMAND ends, whichever way it ends, and COMMAND's exit
 # code is passed on. Needs the Debian packages xvfb, openbox and x11-utils.
 set -euo pipefail
 
@@ -61,7 +61,7 @@ display_known() { { read -r _ <"$session_dir/display"; } 2>/dev/null; }
 
 # -displayfd writes the chosen display number, then a newline, once the server accepts
 # clients.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+Xvfb -displayfd 3 -screen 0 "${VORNIC_X_SCREEN:-1024x768x24}" -nolisten tcp -noreset \
     3>"$session_dir/display" >"$session_dir/xvfb.log" 2>&1 &
 xvfb_pid=$!
 if ! wait_until "Xvfb" display_known; then

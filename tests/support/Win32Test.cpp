@@ -1,6 +1,8 @@
 #include "tests/support/Win32Test.h"
 
+#include <array>
 #include <chrono>
+#include <cwctype>
 #include <stdexcept>
 #include <thread>
 
@@ -56,6 +58,8 @@ void Win32Test::SetUpTestSuite() {
 
 void Win32Test::TearDownTestSuite() { s_toolkit.reset(); }
 
+toolkit::WindowToolkit& Win32Test::toolkit() { return *s_toolkit; }
+
 std::unique_ptr<toolkit::Window> Win32Test::create(
     const toolkit::WindowDesign& design, std::span<const toolkit::ControlDesign> controls) {
     return s_toolkit->createWindow(design, controls);
@@ -88,6 +92,16 @@ std::wstring Win32Test::textOf(HWND window) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(
         GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+std::wstring Win32Test::classOf(HWND window) {
+    std::array<wchar_t, 64> name{};
+    const int length = GetClassNameW(window, name.data(), static_cast<int>(name.size()));
+    std::wstring text(name.data(), static_cast<std::size_t>(length));
+    for (wchar_t& c : text) {
+        c = static_cast<wchar_t>(towlower(c));
+    }
     return text;
 }
 

@@ -12,6 +12,7 @@
 
 namespace toolkit {
 class Window;
+class WindowToolkit;
 struct ControlDesign;
 struct WindowDesign;
 }  // namespace toolkit
@@ -29,7 +30,12 @@ public:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
 
+    static std::wstring textOf(HWND window);
+    // The window's class name in lower case, as the system compares it.
+    static std::wstring classOf(HWND window);
+
 protected:
+    static toolkit::WindowToolkit& toolkit();
     static std::unique_ptr<toolkit::Window> create(
         const toolkit::WindowDesign& design, std::span<const toolkit::ControlDesign> controls);
     static HWND handleOf(const toolkit::Window& window);
@@ -38,7 +44,6 @@ protected:
     static HWND child(HWND parent, std::string_view name);
     // The shown top-level window of that designer name that the owner owns, or null.
     static HWND owned(HWND owner, std::string_view name);
-    static std::wstring textOf(HWND window);
     // The window's rectangle in its parent's client area, or on the screen for a form.
     static RECT placeOf(HWND window);
     // Shows the window and waits until it is the active one, as after a user's click.

@@ -65,16 +65,6 @@ const auto everyKind = std::to_array<ControlDesign>({
     {"Command2", ControlKind::CommandButton, {3960, 1800, 1575, 975}, "Edit"},
 });
 
-std::wstring classOf(HWND window) {
-    std::array<wchar_t, 64> name{};
-    const int length = GetClassNameW(window, name.data(), static_cast<int>(name.size()));
-    std::wstring text(name.data(), static_cast<std::size_t>(length));
-    for (wchar_t& c : text) {
-        c = static_cast<wchar_t>(towlower(c));
-    }
-    return text;
-}
-
 LOGFONTW fontOf(HWND control) {
     LOGFONTW font{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font,
@@ -187,7 +177,9 @@ TEST_F(Win32WindowTest, ControlsAreTheSystemsStandardOnesWhereTheTableSays) {
                 << c.name;
             const LOGFONTW font = fontOf(control);
             const Font wanted = design.font.value_or(Font{});
-            EXPECT_STREQ(font.lfFaceName, L"MS Sans Serif") << c.name;
+            // Or its TrueType successor, where the system has that.
+            const std::wstring_view face = font.lfFaceName;
+            EXPECT_TRUE(face == L"MS Sans Serif" || face == L"Microsoft Sans Serif") << c.name;
             EXPECT_EQ(font.lfHeight, -MulDiv(wanted.points, dpi, 72)) << c.name;
             EXPECT_EQ(font.lfWeight, wanted.weight == FontWeight::Bold ? FW_BOLD : FW_NORMAL)
                 << c.name;
@@ -224,6 +216,28 @@ TEST_F(Win32WindowTest, CaptionsAreLiteral) {
     PostMessageW(focus, WM_SYSCHAR, L'g', 1 << 29);
     settle();
     EXPECT_EQ(clicks, 1);
+}
+
+// A word too wide for the button in the font's size takes a smaller size at which it fits;
+// a caption that fits at no readable size, or fits as it is, keeps the font's own size.
+TEST_F(Win32WindowTest, AButtonsCaptionTakesTheSizeAtWhichItFits) {
+    const auto window = create(sizable, everyKind);
+    const int dpi = dynamic_cast<Win32Window&>(*window).dpi();
+    const HWND control = Win32Test::control(*window, "Command2");
+    toolkit::CommandButton& button = window->commandButton("Command2");
+    const LONG designed = -MulDiv(Font{}.points, dpi, 72);
+    EXPECT_EQ(fontOf(control).lfHeight, designed);
+
+    button.setCaption("CalculatorsCalculators");
+    const LONG shrunk = fontOf(control).lfHeight;
+    EXPECT_GT(shrunk, designed) << "no smaller size";
+    EXPECT_LE(shrunk * 4, designed * 3) << "too small to read";
+    EXPECT_EQ(fontOf(control).lfWeight, FW_NORMAL);
+
+    button.setCaption(std::string(60, 'W'));
+    EXPECT_EQ(fontOf(control).lfHeight, designed);
+    button.setCaption("Edit");
+    EXPECT_EQ(fontOf(control).lfHeight, designed);
 }
 
 TEST_F(Win32WindowTest, TabFollowsTheTableAndReturnOrSpacePressTheFocusedButton) {

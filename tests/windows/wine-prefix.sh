@@ -5,7 +5,9 @@
 # sets up the environment for a Wine prefix of the build's own and makes the prefix on first
 # use (when several tests ask at once, one makes it and the others wait), so ~/.wine is never
 # touched. In the prefix a file's leading dot hides nothing, as on Windows. The C locale
-# gives Windows' ANSI code page 1252; its UTF-8 form keeps file names intact.
+# gives Windows' ANSI code page 1252; its UTF-8 form keeps file names intact. Where
+# VORNIC_WINE_DPI is set, a new prefix's system runs at that DPI, as the display settings'
+# scale would set it (LogPixels); give such a prefix a name of its own.
 
 use_wine_prefix() {
     local prefix tool
@@ -29,6 +31,10 @@ use_wine_prefix() {
             rm -rf "$prefix"
             wineboot --init >/dev/null 2>&1
             wine reg add 'HKCU\Software\Wine' /v ShowDotFiles /d Y /f >/dev/null 2>&1
+            if [ -n "${VORNIC_WINE_DPI:-}" ]; then
+                wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+                    /d "$VORNIC_WINE_DPI" /f >/dev/null 2>&1
+            fi
             wineserver --wait
             touch "$prefix/.vornic-ready"
         fi

@@ -1,5 +1,8 @@
 #include "toolkit/qt/QtCheckBox.h"
 
+#include <QStyle>
+#include <QStyleOptionButton>
+
 namespace toolkit::qt {
 
 QtCheckBox::QtCheckBox(QWidget* parent) : QCheckBox(parent) {}
@@ -9,5 +12,11 @@ CheckState QtCheckBox::value() const {
 }
 
 void QtCheckBox::setValue(CheckState value) { setChecked(value == CheckState::Checked); }
+
+QRect QtCheckBox::captionArea() const {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    return style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
+}
 
 }  // namespace toolkit::qt

@@ -12,6 +12,9 @@ public:
 
     CheckState value() const override;
     void setValue(CheckState value) override;
+
+    // Where the style draws the caption, beside the box.
+    QRect captionArea() const;
 };
 
 }  // namespace toolkit::qt

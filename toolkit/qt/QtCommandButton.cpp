@@ -13,14 +13,17 @@
 
 #include <optional>
 
+#include "toolkit/CaptionFit.h"
+#include "toolkit/TwipRect.h"
+#include "toolkit/qt/QtCaptionFont.h"
 #include "toolkit/qt/QtConversions.h"
 
 namespace toolkit::qt {
 
 namespace {
 
-// Room kept free for the bevel on each side of the caption.
-constexpr int captionMargin = 2;
+constexpr int captionMargin = CaptionFit::buttonMarginTwips / TwipRect::twipsPerPixel;
+constexpr int captionFlags = Qt::AlignHCenter | Qt::TextWordWrap;
 
 // A copy where the drag offers one, else a link: a move would let the program the drag came
 // from delete the files once they are dropped.
@@ -48,6 +51,7 @@ void QtCommandButton::setCaption(std::string_view caption) {
     // plain "&". Painting and caption() use the caption itself.
     setText(QString(m_caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
     setAccessibleName(m_caption);
+    fitCaption();
 }
 
 std::string QtCommandButton::caption() const { return QtConversions::fromQString(m_caption); }
@@ -56,6 +60,15 @@ void QtCommandButton::setFocus() { QPushButton::setFocus(Qt::OtherFocusReason); 
 
 QString QtCommandButton::description() const {
     return describe ? QtConversions::toQString(describe()) : QString();
+}
+
+QRect QtCommandButton::captionArea() const {
+    return rect().adjusted(captionMargin, captionMargin, -captionMargin, -captionMargin);
+}
+
+void QtCommandButton::fitCaption() {
+    m_captionFont = QtCaptionFont::fitted(font(), m_caption, captionArea(), captionFlags);
+    update();
 }
 
 // The tooltip is made when it is about to show, so it always tells what holds now.
@@ -71,6 +84,18 @@ bool QtCommandButton::event(QEvent* event) {
         QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text, this);
     }
     return true;
+}
+
+void QtCommandButton::changeEvent(QEvent* event) {
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        fitCaption();
+    }
+}
+
+void QtCommandButton::resizeEvent(QResizeEvent* event) {
+    QPushButton::resizeEvent(event);
+    fitCaption();
 }
 
 // The pressed look is drawn when the event loop gets round to it rather than at once, so a
@@ -112,11 +137,10 @@ void QtCommandButton::paintEvent(QPaintEvent* /*event*/) {
     option.text.clear();
     painter.drawControl(QStyle::CE_PushButton, option);
 
-    const QRect area =
-        rect().adjusted(captionMargin, captionMargin, -captionMargin, -captionMargin);
+    const QRect area = captionArea();
     QTextOption wrapping(Qt::AlignHCenter);
     wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    QTextLayout layout(m_caption, font());
+    QTextLayout layout(m_caption, m_captionFont);
     layout.setTextOption(wrapping);
     layout.beginLayout();
     qreal height = 0;

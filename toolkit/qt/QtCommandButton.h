@@ -8,7 +8,8 @@ namespace toolkit::qt {
 
 // A push button whose caption wraps onto several centred lines, at word boundaries where
 // it can and anywhere where a word is wider than the button, as classic buttons do. The
-// caption is plain text: an "&" in it shows as itself and makes no keyboard shortcut.
+// caption takes the font's size at which it fits the button (CaptionFit). It is plain text:
+// an "&" in it shows as itself and makes no keyboard shortcut.
 // Return and Enter press the button when it has the focus, as Space does.
 //
 // Files dragged over it are offered to onDragEnter, whose answer the drop cursor shows; an
@@ -25,9 +26,14 @@ public:
 
     // What describe() says now; empty without it.
     QString description() const;
+    // The font and the room in which the caption is drawn.
+    const QFont& captionFont() const { return m_captionFont; }
+    QRect captionArea() const;
 
 protected:
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -39,9 +45,11 @@ protected:
 
 private:
     void clicked();
+    void fitCaption();
     void answerDrag(QDragMoveEvent& event) const;
 
     QString m_caption;
+    QFont m_captionFont;
     bool m_clickHandled = false;  // the mouse release under way has handled its click
     // What onDragEnter said of the drag that is over the button now.
     DropAnswer m_dragAnswer = DropAnswer::Refuse;

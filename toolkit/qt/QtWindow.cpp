@@ -13,6 +13,7 @@
 
 #include "toolkit/ControlDesign.h"
 #include "toolkit/WindowDesign.h"
+#include "toolkit/qt/QtCaptionFont.h"
 #include "toolkit/qt/QtCheckBox.h"
 #include "toolkit/qt/QtCommandButton.h"
 #include "toolkit/qt/QtConversions.h"
@@ -81,6 +82,18 @@ QWidget* createControl(const ControlDesign& control, QWidget* parent) {
     throw std::invalid_argument("unknown control kind");
 }
 
+// A label's or check box's caption never changes, so its font is fitted once, when it stands
+// in its place; a command button fits its own.
+void fitCaption(QWidget& widget) {
+    if (auto* label = qobject_cast<QLabel*>(&widget)) {
+        label->setFont(QtCaptionFont::fitted(label->font(), label->text(), label->contentsRect(),
+                                             label->alignment() | Qt::TextWordWrap));
+    } else if (auto* box = dynamic_cast<QtCheckBox*>(&widget)) {
+        box->setFont(QtCaptionFont::fitted(box->font(), box->text(), box->captionArea(),
+                                           Qt::TextSingleLine));
+    }
+}
+
 // The digit of a key on the top row or the keypad, pressed alone.
 std::optional<int> digitOf(const QKeyEvent& event) {
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
@@ -122,6 +135,7 @@ void QtWindow::addControl(const ControlDesign& control) {
     widget->setObjectName(name);
     widget->setFont(QtConversions::toQFont(control.font));
     widget->setGeometry(QtConversions::toPixels(control.rect));
+    fitCaption(*widget);
     if (!control.accessibleName.empty()) {
         const QString accessibleName = QtConversions::toQString(control.accessibleName);
         widget->setAccessibleName(accessibleName);

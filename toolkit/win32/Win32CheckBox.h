@@ -12,6 +12,9 @@ public:
 
     CheckState value() const override;
     void setValue(CheckState value) override;
+
+protected:
+    RECT captionArea(const RECT& client, int dpi) const override;
 };
 
 }  // namespace toolkit::win32

@@ -2,17 +2,29 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "platform/Utf16.h"
+#include "toolkit/CaptionFit.h"
 #include "toolkit/win32/Win32AccessibleDescription.h"
+#include "toolkit/win32/Win32Dpi.h"
 #include "toolkit/win32/Win32DropTarget.h"
 #include "toolkit/win32/Win32Handle.h"
 
 namespace toolkit::win32 {
 
+namespace {
+
+// The caption is the window text, whose "&" is doubled (literalCaption), so that screen
+// readers and the drawing both read it as one "&".
+constexpr UINT wrappedCentred = DT_CENTER | DT_WORDBREAK;
+
+}  // namespace
+
 Win32CommandButton::Win32CommandButton(HWND form, int id, const ControlDesign& design)
     : Win32Control(form, id, design,
                    {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE, 0,
-                    literalCaption(design.caption)}),
+                    literalCaption(design.caption), wrappedCentred}),
       m_caption(design.caption) {}
 
 // The window outlives the object by a moment, and the system may still hold on to the drop
@@ -33,6 +45,7 @@ Win32CommandButton::~Win32CommandButton() {
 void Win32CommandButton::setCaption(std::string_view caption) {
     m_caption = caption;
     SetWindowTextW(handle(), literalCaption(caption).c_str());
+    captionChanged();
 }
 
 std::string Win32CommandButton::caption() const { return m_caption; }
@@ -46,6 +59,23 @@ void Win32CommandButton::commandReceived(WORD notification) {
 }
 
 void Win32CommandButton::returnPressed() { pressed(); }
+
+RECT Win32CommandButton::captionArea(const RECT& client, int dpi) const {
+    RECT area = client;
+    const int margin = Win32Dpi::pixels(CaptionFit::buttonMarginTwips, dpi);
+    InflateRect(&area, -margin, -margin);
+    return area;
+}
+
+// The system has drawn the button's face by the time it is about to draw the label, which
+// it then leaves to this, focus rectangle included.
+LRESULT Win32CommandButton::customDraw(const NMCUSTOMDRAW& draw) {
+    if (draw.dwDrawStage != CDDS_PREPAINT) {
+        return CDRF_DODEFAULT;
+    }
+    drawCaption(draw);
+    return CDRF_SKIPDEFAULT;
+}
 
 void Win32CommandButton::acceptDrags() {
     listen();
@@ -90,6 +120,35 @@ LRESULT CALLBACK Win32CommandButton::subclassProcedure(HWND window, UINT message
             break;
     }
     return DefSubclassProc(window, message, wParam, lParam);
+}
+
+void Win32CommandButton::drawCaption(const NMCUSTOMDRAW& draw) const {
+    const HDC context = draw.hdc;
+    const std::wstring text = literalCaption(m_caption);
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(handle(), WM_GETFONT, 0, 0));
+    const HGDIOBJ previousFont = SelectObject(context, font);
+    RECT area = captionArea(draw.rc, placedDpi());
+    RECT needed = area;
+    DrawTextW(context, text.c_str(), static_cast<int>(text.size()), &needed,
+              wrappedCentred | DT_CALCRECT);
+    // Centred as the lines are drawn; a caption too tall for the face keeps its first lines.
+    area.top += std::max(0L, (area.bottom - area.top - (needed.bottom - needed.top)) / 2);
+    const int previousMode = SetBkMode(context, TRANSPARENT);
+    const bool disabled = (draw.uItemState & CDIS_DISABLED) != 0;
+    const COLORREF previousColour =
+        SetTextColor(context, GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+    DrawTextW(context, text.c_str(), static_cast<int>(text.size()), &area, wrappedCentred);
+    SetTextColor(context, previousColour);
+    SetBkMode(context, previousMode);
+    SelectObject(context, previousFont);
+
+    const auto cues = SendMessageW(handle(), WM_QUERYUISTATE, 0, 0);
+    if ((draw.uItemState & CDIS_FOCUS) != 0 && (cues & UISF_HIDEFOCUS) == 0) {
+        RECT focus = draw.rc;
+        const int inset = GetSystemMetrics(SM_CXEDGE) + 1;
+        InflateRect(&focus, -inset, -inset);
+        DrawFocusRect(context, &focus);
+    }
 }
 
 void Win32CommandButton::pressed() const {

@@ -15,8 +15,10 @@ namespace toolkit::win32 {
 class Win32AccessibleDescription;
 class Win32DropTarget;
 
-// A push button whose caption wraps onto several lines. Space, or Return and Enter while it
-// has the focus, press it as a click does.
+// A push button whose caption wraps onto several centred lines. The system draws the button;
+// the caption is drawn here, over the whole face inside the bevel, where the system's own
+// label keeps margins wide enough to wrap a caption once more than it needs and cut off its
+// last line. Space, or Return and Enter while it has the focus, press it as a click does.
 //
 // Drags reach it as OLE drags, once acceptDrags() has registered it, and as WM_DROPFILES from
 // senders that post that, once it listens. Its description, the same for its tooltip and for
@@ -32,6 +34,7 @@ public:
 
     void commandReceived(WORD notification) override;
     void returnPressed() override;
+    LRESULT customDraw(const NMCUSTOMDRAW& draw) override;
 
     // Lets OLE drags reach the button, and listens. Registering costs a little, so the form
     // does it only once a drag may come; later calls do nothing.
@@ -42,10 +45,14 @@ public:
     // The tooltip's text as describe() gives it now, kept until the next call.
     wchar_t* tooltipText();
 
+protected:
+    RECT captionArea(const RECT& client, int dpi) const override;
+
 private:
     static LRESULT CALLBACK subclassProcedure(HWND window, UINT message, WPARAM wParam,
                                               LPARAM lParam, UINT_PTR id, DWORD_PTR self);
     void pressed() const;
+    void drawCaption(const NMCUSTOMDRAW& draw) const;
     void filesDropped(HDROP files);
     void accessibleObjectAsked();
 

@@ -33,7 +33,7 @@ std::string Win32DriveList::currentDrive() const {
 }
 
 // The rectangle's height is the selection field's; the opened list hangs below it.
-void Win32DriveList::place(int dpi, HFONT font) {
+void Win32DriveList::placeAt(int dpi, HFONT font) {
     const RECT area = Win32Dpi::pixels(rect(), dpi);
     const int field = area.bottom - area.top;
     SendMessageW(handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);

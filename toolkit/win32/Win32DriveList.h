@@ -16,8 +16,10 @@ public:
 
     std::string currentDrive() const override;
 
-    void place(int dpi, HFONT font) override;
     void commandReceived(WORD notification) override;
+
+protected:
+    void placeAt(int dpi, HFONT font) override;
 
 private:
     void fill();

@@ -50,8 +50,8 @@ std::vector<FolderItem> Win32FolderList::itemsFor(const std::string& folder,
     return FolderNavigator::itemsFor(Win32DriveNaming().topOf(folder), folder, subfolders);
 }
 
-void Win32FolderList::place(int dpi, HFONT font) {
-    Win32Control::place(dpi, font);
+void Win32FolderList::placeAt(int dpi, HFONT font) {
+    Win32Control::placeAt(dpi, font);
     m_font = font;
     m_indent = Win32Dpi::pixels(indentTwips, dpi);
     m_iconSize = MulDiv(smallIconPixels, dpi, Win32Dpi::classicDpi);

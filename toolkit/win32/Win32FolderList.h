@@ -28,10 +28,12 @@ public:
                                             const std::vector<std::string>& subfolders);
     const std::vector<FolderItem>& items() const { return m_navigator.items(); }
 
-    void place(int dpi, HFONT font) override;
     void commandReceived(WORD notification) override;
     void returnPressed() override;
     bool drawItem(const DRAWITEMSTRUCT& item) override;
+
+protected:
+    void placeAt(int dpi, HFONT font) override;
 
 private:
     std::expected<void, std::error_code> moved(

@@ -14,7 +14,7 @@ Win32Frame::Win32Frame(HWND form, int id, const ControlDesign& design)
     : Win32Control(form, id, design, {L"STATIC", SS_ETCHEDHORZ}) {}
 
 // The rule control draws at its top edge, so it is made as thin as the rule and centred.
-void Win32Frame::place(int dpi, HFONT /*font*/) {
+void Win32Frame::placeAt(int dpi, HFONT /*font*/) {
     const RECT area = Win32Dpi::pixels(rect(), dpi);
     const int top = area.top + (area.bottom - area.top - ruleThickness) / 2;
     SetWindowPos(handle(), nullptr, area.left, top, area.right - area.left, ruleThickness,

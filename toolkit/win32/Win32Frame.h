@@ -9,7 +9,8 @@ class Win32Frame final : public Win32Control {
 public:
     Win32Frame(HWND form, int id, const ControlDesign& design);
 
-    void place(int dpi, HFONT font) override;
+protected:
+    void placeAt(int dpi, HFONT font) override;
 };
 
 }  // namespace toolkit::win32

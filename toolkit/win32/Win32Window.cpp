@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/Utf16.h"
 #include "toolkit/ControlDesign.h"
@@ -182,11 +183,17 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             commandReceived(wParam, lParam);
             return 0;
-        case WM_NOTIFY:
-            if (tooltipAsked(*reinterpret_cast<NMHDR*>(lParam))) {
+        case WM_NOTIFY: {
+            auto& notification = *reinterpret_cast<NMHDR*>(lParam);
+            if (notification.code == NM_CUSTOMDRAW) {
+                if (Win32Control* control = controlOf(notification)) {
+                    return control->customDraw(reinterpret_cast<const NMCUSTOMDRAW&>(notification));
+                }
+            } else if (tooltipAsked(notification)) {
                 return 0;
             }
             break;
+        }
         case WM_SETCURSOR:
             pointerCame();
             break;
@@ -243,6 +250,12 @@ Win32Control* Win32Window::controlWithId(int id) const {
     return m_controls[static_cast<std::size_t>(index)].get();
 }
 
+// The control that sent the notification, or null for another window's, such as the tooltip's.
+Win32Control* Win32Window::controlOf(const NMHDR& notification) const {
+    Win32Control* control = controlWithId(static_cast<int>(notification.idFrom));
+    return control != nullptr && control->handle() == notification.hwndFrom ? control : nullptr;
+}
+
 template <typename Control>
 Control& Win32Window::find(std::string_view name) const {
     const auto found = m_controlsByName.find(name);
@@ -257,11 +270,10 @@ Control& Win32Window::find(std::string_view name) const {
 // Every control takes its place and font at the DPI; the old fonts go only once no control
 // uses them any more.
 void Win32Window::placeControls(int dpi) {
-    Win32FontCache fonts(dpi);
+    const Win32FontCache previous = std::exchange(m_fonts, Win32FontCache(dpi));
     for (const auto& control : m_controls) {
-        control->place(dpi, fonts.fontFor(control->font()));
+        control->place(m_fonts);
     }
-    m_fonts = std::move(fonts);
 }
 
 // The given size is the client area's, so the controls are never cut off.

@@ -85,6 +85,7 @@ private:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void addControl(const ControlDesign& design);
     Win32Control* controlWithId(int id) const;
+    Win32Control* controlOf(const NMHDR& notification) const;
     template <typename Control>
     Control& find(std::string_view name) const;
     void placeControls(int dpi);

@@ -1,0 +1,293 @@
+// Every caption of every window of the Win32 backend, at the DPI of the Wine prefix that the
+// test runs in: measured with the control's own font and word-break rule, as DrawText lays it
+// out, against the part of the control's client area that the caption may use. A picture of
+// each window goes to the artifacts, one folder for each DPI.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bar/BarWindow.h"
+#include "bar/SlotLauncher.h"
+#include "editing/SlotDialogs.h"
+#include "launch/ProgramStarter.h"
+#include "platform/Utf16.h"
+#include "store/SlotStore.h"
+#include "tests/editing/CaptionedSlots.h"
+#include "tests/support/ScratchDirectory.h"
+#include "tests/support/Win32Screenshot.h"
+#include "tests/support/Win32Test.h"
+#include "toolkit/CaptionFit.h"
+#include "toolkit/WindowToolkit.h"
+#include "toolkit/win32/Win32DesignName.h"
+#include "toolkit/win32/Win32DeviceContext.h"
+#include "toolkit/win32/Win32Dpi.h"
+
+namespace {
+
+using editing_test::CaptionedSlots;
+using store::SlotNumber;
+using support::Win32Test;
+using toolkit::win32::Win32DesignName;
+using toolkit::win32::Win32Dpi;
+namespace fs = std::filesystem;
+
+// The DPI that the Wine prefix was made for, where the test is told it.
+std::optional<int> prefixDpi() {
+    const char* dpi = std::getenv("VORNIC_WINE_DPI");
+    return dpi != nullptr ? std::optional<int>(std::atoi(dpi)) : std::nullopt;
+}
+
+struct Caption {
+    UINT format;  // the control's word-break rule, as DrawText flags
+    RECT room;    // where in the client area the caption goes
+};
+
+// How the control shows its caption, or nothing for a control without one. A push button
+// keeps its bevel free, a check box its box.
+std::optional<Caption> captionOf(HWND control, int dpi) {
+    const auto style = static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE));
+    RECT room{};
+    GetClientRect(control, &room);
+    const std::wstring kind = Win32Test::classOf(control);
+    if (kind == L"static") {
+        const DWORD type = style & SS_TYPEMASK;
+        if (type != SS_LEFT && type != SS_CENTER && type != SS_RIGHT) {
+            return std::nullopt;  // a rule, an icon or the like
+        }
+        const UINT align = type == SS_CENTER ? DT_CENTER : type == SS_RIGHT ? DT_RIGHT : DT_LEFT;
+        return Caption{
+            align | DT_WORDBREAK | DT_EXPANDTABS | ((style & SS_NOPREFIX) != 0 ? DT_NOPREFIX : 0u),
+            room};
+    }
+    if (kind != L"button") {
+        return std::nullopt;
+    }
+    const UINT wrap = (style & BS_MULTILINE) != 0 ? DT_WORDBREAK : DT_SINGLELINE;
+    const DWORD type = style & BS_TYPEMASK;
+    if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) {
+        const int bevel = Win32Dpi::pixels(toolkit::CaptionFit::buttonMarginTwips, dpi);
+        InflateRect(&room, -bevel, -bevel);
+        return Caption{DT_CENTER | wrap, room};
+    }
+    // The box is the system's menu check mark, with a gap after it as wide as two edges.
+    room.left += GetSystemMetrics(SM_CXMENUCHECK) + 2 * GetSystemMetrics(SM_CXEDGE);
+    return Caption{DT_LEFT | wrap, room};
+}
+
+struct Layout {
+    long width;
+    long height;
+    long lineHeight;
+};
+
+// How DrawText lays the caption out in the control's font, at the room's width.
+Layout layoutOf(HWND control, const std::wstring& text, const Caption& caption) {
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    const toolkit::win32::Win32DeviceContext context(control, font);
+    RECT needed = caption.room;
+    DrawTextW(context.handle(), text.c_str(), static_cast<int>(text.size()), &needed,
+              caption.format | DT_CALCRECT);
+    return {needed.right - needed.left, needed.bottom - needed.top, context.lineHeight()};
+}
+
+// The number of rows, from the first to the last, in which the picture shows ink within the
+// rectangle: the height of the caption as the control has drawn it.
+long inkHeight(const support::Win32Screenshot& picture, const RECT& area) {
+    constexpr int ink = 100;  // text is black on a light face, smoothed at its edges
+    long first = -1;
+    long last = -1;
+    for (long y = std::max(area.top, 0L); y < std::min<long>(area.bottom, picture.height()); ++y) {
+        for (long x = std::max(area.left, 0L); x < std::min<long>(area.right, picture.width());
+             ++x) {
+            if (picture.brightness(static_cast<int>(x), static_cast<int>(y)) < ink) {
+                first = first < 0 ? y : first;
+                last = y;
+                break;
+            }
+        }
+    }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+std::string size(long width, long height) {
+    return std::to_string(width) + " x " + std::to_string(height) + " px";
+}
+
+// What is wrong with the control's caption: more room needed than it has, or a picture of it
+// that does not show the lines DrawText lays out, as when the control wraps it once more
+// and cuts off the last line, or leaves lines out.
+std::vector<std::string> faultsOf(HWND control, int dpi, const support::Win32Screenshot& picture) {
+    const std::wstring text = Win32Test::textOf(control);
+    const std::optional<Caption> caption = captionOf(control, dpi);
+    if (text.empty() || !caption || !IsWindowVisible(control)) {
+        return {};
+    }
+    const std::string name =
+        Win32DesignName::of(control) + " \"" + platform::Utf16::toUtf8(text) + "\" ";
+    const RECT& room = caption->room;
+    const Layout layout = layoutOf(control, text, *caption);
+    std::vector<std::string> faults;
+    if (layout.width > room.right - room.left || layout.height > room.bottom - room.top) {
+        faults.push_back(name + "needs " + size(layout.width, layout.height) + ", has " +
+                         size(room.right - room.left, room.bottom - room.top));
+    }
+    RECT shown = room;
+    MapWindowPoints(control, GetParent(control), reinterpret_cast<POINT*>(&shown), 2);
+    const long drawn = inkHeight(picture, shown);
+    if (drawn > layout.height || drawn <= layout.height - layout.lineHeight) {
+        faults.push_back(name + "shows " + std::to_string(drawn) + " rows of text where " +
+                         std::to_string(layout.height / std::max(layout.lineHeight, 1L)) +
+                         " lines take " + std::to_string(layout.height));
+    }
+    return faults;
+}
+
+BOOL CALLBACK collectChild(HWND child, LPARAM children) {
+    reinterpret_cast<std::vector<HWND>*>(children)->push_back(child);
+    return TRUE;
+}
+
+struct FormSearch {
+    std::string name;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK matchForm(HWND window, LPARAM parameter) {
+    auto& search = *reinterpret_cast<FormSearch*>(parameter);
+    if (GetWindow(window, GW_OWNER) == nullptr && Win32DesignName::of(window) == search.name) {
+        search.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+class Win32CaptionsTest : public support::Win32Test {
+protected:
+    Win32CaptionsTest() {
+        for (int slot = 1; slot <= SlotNumber::count; ++slot) {
+            EXPECT_TRUE(m_store.writeName(SlotNumber(slot), CaptionedSlots::names[slot - 1]));
+        }
+        m_bar = std::make_unique<bar::BarWindow>(toolkit(), m_store, m_launcher);
+        m_dialogs = std::make_unique<editing::SlotDialogs>(toolkit(), m_store, *m_bar);
+        m_bar->onEditSlot = [this](SlotNumber slot) { m_dialogs->showChooser(slot); };
+        m_bar->show();
+        settle();
+    }
+    ~Win32CaptionsTest() override {
+        m_dialogs.reset();
+        m_bar.reset();
+    }
+
+    static HWND form(std::string_view name) {
+        FormSearch search{std::string(name)};
+        EnumThreadWindows(GetCurrentThreadId(), matchForm, reinterpret_cast<LPARAM>(&search));
+        if (search.found == nullptr) {
+            throw std::out_of_range("no window " + std::string(name));
+        }
+        return search.found;
+    }
+
+    // Clicks the form's control as the dialog manager reports a click.
+    static void click(HWND window, std::string_view control) {
+        const HWND button = child(window, control);
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                     reinterpret_cast<LPARAM>(button));
+        settle();
+    }
+
+    // Every caption of the window fits its control and shows whole; the window's picture is
+    // saved under the name given.
+    static void expectCaptionsFit(HWND window, const std::string& picture) {
+        const int dpi = Win32Dpi::ofWindow(window);
+        if (const std::optional<int> wanted = prefixDpi()) {
+            EXPECT_EQ(dpi, *wanted) << picture << " is not at the prefix's DPI";
+        }
+        // On top of the other windows, drawn, and with no focus rectangle among the captions.
+        SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+        SetForegroundWindow(window);
+        settleFor(std::chrono::milliseconds(200));
+        SetFocus(nullptr);
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        settleFor(std::chrono::milliseconds(100));
+        const support::Win32Screenshot shot(window);
+        ASSERT_TRUE(shot.isTaken()) << picture;
+
+        std::vector<HWND> children;
+        EnumChildWindows(window, collectChild, reinterpret_cast<LPARAM>(&children));
+        int captions = 0;
+        for (const HWND control : children) {
+            captions += textOf(control).empty() || !captionOf(control, dpi) ? 0 : 1;
+            for (const std::string& fault : faultsOf(control, dpi, shot)) {
+                ADD_FAILURE() << picture << " at " << dpi << " dpi: " << fault;
+            }
+        }
+        EXPECT_GT(captions, 0) << picture << " has no captions to measure";
+
+        const fs::path folder =
+            fs::path(VORNIC_ARTIFACTS_DIR) / ("captions-win32-" + std::to_string(dpi) + "dpi");
+        fs::create_directories(folder);
+        EXPECT_TRUE(shot.save(folder / (picture + ".png"))) << picture;
+    }
+
+    support::ScratchDirectory m_directory;
+    const store::SlotStore m_store;
+    const launch::ProgramStarter m_starter{};
+    const bar::SlotLauncher m_launcher{m_store, m_starter, toolkit().launchFeedback()};
+    std::unique_ptr<bar::BarWindow> m_bar;
+    std::unique_ptr<editing::SlotDialogs> m_dialogs;
+};
+
+TEST_F(Win32CaptionsTest, TheBarsCaptionsFit) {
+    expectCaptionsFit(form("Form1"), "Form1");
+    // A caption set while the bar runs is fitted anew.
+    m_bar->setSlotCaption(SlotNumber(8), CaptionedSlots::renamed);
+    m_bar->setSlotCaption(SlotNumber(1), "OK");
+    expectCaptionsFit(form("Form1"), "Form1-renamed");
+}
+
+TEST_F(Win32CaptionsTest, TheDialogsCaptionsFit) {
+    const SlotNumber slot(1);
+    m_dialogs->showChooser(slot);
+    m_dialogs->showPicker(slot);
+    m_dialogs->showNameDialog(slot);
+    settle();
+    for (const char* name : {"Form12", "Form2", "Form10"}) {
+        expectCaptionsFit(form(name), name);
+    }
+}
+
+// The message boxes' text is laid out at the system's DPI when the box is made.
+TEST_F(Win32CaptionsTest, TheMessagesCaptionsFit) {
+    const SlotNumber slot(2);
+    m_dialogs->showNameDialog(slot);
+    settle();
+    const HWND nameDialog = form("Form14");
+    SetWindowTextW(child(nameDialog, "Text1"), std::wstring(127, L'n').c_str());
+    click(nameDialog, "Command1");
+    const HWND question = owned(nameDialog, "Message");
+    ASSERT_NE(question, nullptr) << "the failed name asks nothing";
+    expectCaptionsFit(question, "Form14-message");
+
+    // A record file that cannot be opened lets no slot be cleared.
+    fs::remove(store::SlotStore::defaultFileName);
+    fs::create_directory(store::SlotStore::defaultFileName);
+    m_dialogs->showChooser(slot);
+    settle();
+    const HWND chooser = form("Form13");
+    click(chooser, "Command1");
+    const HWND message = owned(chooser, "Message");
+    ASSERT_NE(message, nullptr) << "the failed clear says nothing";
+    expectCaptionsFit(message, "Form13-message");
+}
+
+}  // namespace
