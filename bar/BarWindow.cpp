@@ -1,10 +1,13 @@
 #include "bar/BarWindow.h"
 
 #include <array>
+#include <filesystem>
 #include <string>
 
 #include "bar/SlotLauncher.h"
+#include "bar/UntrustedFileMessage.h"
 #include "launch/DroppedProgram.h"
+#include "platform/PathText.h"
 #include "store/PathReading.h"
 #include "store/SlotStore.h"
 #include "toolkit/CheckBox.h"
@@ -18,6 +21,8 @@
 namespace bar {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 using toolkit::ControlKind;
 
@@ -80,6 +85,7 @@ BarWindow::BarWindow(toolkit::WindowToolkit& toolkit, const store::SlotStore& st
     m_window->onClose = [this] { closed(); };
     m_window->onDigitKey = [this](int digit) { digitPressed(digit); };
     loadCaptions();
+    checkTrust();
     m_slotButtons.front()->setFocus();
 }
 
@@ -90,6 +96,18 @@ void BarWindow::loadCaptions() {
     for (const store::SlotNumber slot : store::SlotNumber::all()) {
         setSlotCaption(slot, m_store.loadName(slot).value_or(std::string()));
     }
+}
+
+// Every access checks the file again; this check only finds the words for the user.
+void BarWindow::checkTrust() {
+    const auto trusted = m_store.checkTrust();
+    if (trusted || trusted.error().kind() != store::RecordFileError::Kind::Untrusted) {
+        return;  // any other failure leaves empty captions and says nothing, as at every start
+    }
+    std::error_code unknown;  // a folder removed meanwhile: the bare name must do
+    const fs::path file = fs::absolute(m_store.fileName(), unknown);
+    m_startMessage = UntrustedFileMessage::describe(
+        trusted.error(), platform::PathText::utf8(unknown ? m_store.fileName() : file));
 }
 
 // A second press soon after a launch is taken for the rest of a double click, or for
@@ -157,7 +175,7 @@ void BarWindow::launchSlot(store::SlotNumber slot, std::span<const std::string> 
 // that a click would start.
 std::string BarWindow::slotDescription(store::SlotNumber slot) const {
     const std::string key = "Key " + std::to_string(slot.value());
-    const auto readings = m_store.readPathReadings(slot);
+    const auto readings = m_store.readPathReadings(slot, store::ReadFor::Showing);
     if (!readings || readings->front().text.empty()) {
         return "Empty slot\n" + key;
     }
@@ -181,7 +199,13 @@ EditMode BarWindow::editMode() const {
     return m_editModeBox.value() == toolkit::CheckState::Checked ? EditMode::On : EditMode::Off;
 }
 
-void BarWindow::show() { m_window->show(); }
+void BarWindow::show() {
+    m_window->show();
+    if (m_startMessage) {
+        m_window->showMessage(UntrustedFileMessage::title, *m_startMessage);
+        m_startMessage.reset();
+    }
+}
 
 void BarWindow::hide() { m_window->hide(); }
 

@@ -37,6 +37,9 @@ enum class EditMode { Off, On };
 // The digit keys 1 to 8 act as a click on their slot. A program dropped on a slot in edit
 // mode becomes its program; files dropped on it outside edit mode are opened with its
 // program. Each button's tooltip shows the stored program, read when it is asked for.
+//
+// A record file that another user controls still gives the captions, but its buttons start
+// nothing; the bar says why once, when it first shows.
 class BarWindow {
 public:
     static constexpr std::string_view title = "Vornic Bar ";
@@ -68,6 +71,7 @@ private:
     using Clock = std::chrono::steady_clock;
 
     void loadCaptions();
+    void checkTrust();
     void slotClicked(store::SlotNumber slot);
     void digitPressed(int digit);
     toolkit::DropAnswer dragEntered(store::SlotNumber slot, const toolkit::DropItems& items) const;
@@ -85,6 +89,8 @@ private:
     std::array<toolkit::CommandButton*, store::SlotNumber::count> m_slotButtons{};
     // When each slot last started its program, so that a double click starts it once.
     std::array<std::optional<Clock::time_point>, store::SlotNumber::count> m_lastLaunches{};
+    // Why the record file is not trusted, until the bar first shows and says so.
+    std::optional<std::string> m_startMessage;
 };
 
 }  // namespace bar

@@ -60,7 +60,7 @@ const store::PathReading& SlotLauncher::readingToStart(
 // announcement back at once: the sequence is cancelled as it goes out of scope unstarted.
 std::expected<void, LaunchFailure> SlotLauncher::launchSlot(
     store::SlotNumber slot, std::string_view caption, std::span<const std::string> files) const {
-    const auto readings = m_store.readPathReadings(slot);
+    const auto readings = m_store.readPathReadings(slot, store::ReadFor::Running);
     if (!readings) {
         return std::unexpected(LaunchFailure::PathUnreadable);
     }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "bar/UntrustedFileMessage.h"
 #include "store/AnsiCodePage.h"
 #include "store/RecordFileError.h"
 #include "store/SlotNumber.h"
@@ -58,15 +59,9 @@ std::string recordList(const std::vector<int>& records) {
     return list + " of " + fileName();
 }
 
-// A name is written only after its program, so a failed name follows a stored path. A write
-// that could not be put back may have left its records half written, and the message says so
-// rather than that nothing changed.
-std::string whatWasStored(const store::RecordFileError& error, StoreAction action) {
-    const std::vector<int>& unrestored = error.unrestoredRecords();
-    if (unrestored.empty()) {
-        return action == StoreAction::SaveName ? "The new program was saved; the name was not."
-                                               : "Nothing was changed.";
-    }
+// A write that could not be put back may have left its records half written, and the message
+// says so rather than that nothing changed.
+std::string whatCouldNotBePutBack(const std::vector<int>& unrestored, StoreAction action) {
     const std::string notPutBack = recordList(unrestored) + " could not be put back as " +
                                    (unrestored.size() == 1 ? "it was." : "they were.");
     switch (action) {
@@ -79,6 +74,20 @@ std::string whatWasStored(const store::RecordFileError& error, StoreAction actio
             break;
     }
     return "The slot may be half written: " + notPutBack;
+}
+
+// A name is written only after its program, so a failed name follows a stored path, unless
+// the folder went away since, and the file with it.
+std::string whatWasStored(const store::RecordFileError& error, StoreAction action) {
+    if (!error.unrestoredRecords().empty()) {
+        return whatCouldNotBePutBack(error.unrestoredRecords(), action);
+    }
+    if (action != StoreAction::SaveName) {
+        return "Nothing was changed.";
+    }
+    return error.reason() == Reason::FolderMissing
+               ? "The new program was lost with it, and the name was not saved."
+               : "The new program was saved; the name was not.";
 }
 
 std::string subject(StoreAction action) {
@@ -107,6 +116,8 @@ std::string cause(const store::RecordFileError& error, StoreAction action, std::
                    std::to_string(store::SlotStore::maxTextBytes);
         case Kind::Unrepresentable:
             return subject(action) + " holds a character that cannot be stored in " + fileName();
+        case Kind::Untrusted:
+            return bar::UntrustedFileMessage::cause(error, fileName());
         case Kind::CannotOpen:
         case Kind::ReadWrite:
             break;
@@ -119,6 +130,9 @@ std::string cause(const store::RecordFileError& error, StoreAction action, std::
             return fileName() + " or its folder may not be written" + systemReason(error);
         case Reason::NotAFile:
             return fileName() + " in the bar's folder is not a file but a folder, device or pipe";
+        case Reason::OwnedByOther:
+        case Reason::LinkOwnedByOther:
+        case Reason::OpenToOthers:
         case Reason::Unknown:
             break;
     }
@@ -158,6 +172,9 @@ std::string remedy(const store::RecordFileError& error, StoreAction action) {
     if (StoreErrorMessage::isAboutTheText(error)) {
         return remedyForTheText(error, action);
     }
+    if (error.kind() == Kind::Untrusted) {
+        return std::string(bar::UntrustedFileMessage::remedy);
+    }
     const std::string tryAgain = retry(error, action);
     switch (error.reason()) {
         case Reason::FolderMissing:
@@ -169,6 +186,9 @@ std::string remedy(const store::RecordFileError& error, StoreAction action) {
             return "Make the file and its folder writable, then " + tryAgain + ".";
         case Reason::NotAFile:
             return "Move it out of the way, then " + tryAgain + ".";
+        case Reason::OwnedByOther:
+        case Reason::LinkOwnedByOther:
+        case Reason::OpenToOthers:
         case Reason::Unknown:
             break;
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string_view>
 
 #include "store/RecordFileError.h"
 
@@ -11,10 +12,16 @@ namespace store {
 // An open record file. It exists for one access and closes itself on every way out.
 class RecordFile {
 public:
+    // Reads open the file read-only when it may not be written, so that they still work.
     enum class Purpose {
-        Read,   // opens read-only when the file may not be written, so reads still work
-        Write,  // needs write access
+        Show,   // reads what is only shown: a file that is not trusted still serves
+        Run,    // reads what decides which program runs: only a trusted file serves
+        Write,  // needs write access to a trusted file
     };
+
+    // Names the folders, separated by colons, whose record file is shared on purpose and
+    // trusted whoever owns it. Only Linux asks whom a file belongs to.
+    static constexpr std::string_view trustedFoldersVariable = "VORNIC_BAR_TRUSTED_FOLDERS";
 
     // Makes a write past the process's file size limit fail instead of ending the program.
     // A process-wide setting: main() makes it once, before anything is written.
@@ -22,6 +29,8 @@ public:
 
     // Opens the file for reading and writing, creating it empty when it is missing. Anything
     // but a regular file under that name is refused, without waiting on a pipe or device.
+    // On Linux a file is trusted only when the user who runs the bar owns it and no other
+    // user may change or replace it; a new file is never made through a link.
     [[nodiscard]] static Result<RecordFile> open(const std::filesystem::path& path,
                                                  Purpose purpose);
 

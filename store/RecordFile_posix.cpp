@@ -5,6 +5,9 @@
 #include <unistd.h>
 #include <cerrno>
 #include <csignal>
+#include <utility>
+
+#include "store/TrustRule.h"
 
 namespace store {
 
@@ -42,13 +45,105 @@ Reason reasonOf(int code) {
 
 // O_NONBLOCK keeps a pipe or device under the file's name from stopping the bar at the open;
 // O_NOCTTY keeps a terminal there from becoming the bar's own.
-int openDescriptor(const std::filesystem::path& path, int access) {
+int openIn(int folder, const char* name, int access) {
     constexpr mode_t newFileMode = 0666;  // narrowed by the user's umask, as for any new file
     int descriptor = -1;
     do {
-        descriptor = ::open(path.c_str(), access | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, newFileMode);
+        descriptor =
+            ::openat(folder, name, access | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, newFileMode);
     } while (descriptor < 0 && errno == EINTR);
     return descriptor;
+}
+
+// The folder the file lies in, held open so that every check and the open itself meet the
+// same folder, whatever is renamed meanwhile.
+struct Folder {
+    explicit Folder(const std::filesystem::path& path) {
+        do {
+            descriptor = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        } while (descriptor < 0 && errno == EINTR);
+    }
+    ~Folder() {
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    int descriptor = -1;
+};
+
+struct Opened {
+    int descriptor = -1;
+    int writeRefused = 0;  // why it could not be opened for writing, when it is open read-only
+};
+
+// A pipe or device there would not do even if it could be opened, so that is the cause to
+// name, not its permissions.
+RecordFileError refusalOf(int folder, const char* name, bool follows, int code) {
+    RecordFileError refusal = failure(RecordFileError::Kind::CannotOpen, code);
+    struct stat status {};
+    if (::fstatat(folder, name, &status, follows ? 0 : AT_SYMLINK_NOFOLLOW) == 0 &&
+        !S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode)) {
+        return RecordFileError(RecordFileError::Kind::CannotOpen, refusal.cause(),
+                               Reason::NotAFile);
+    }
+    if (code == ENOENT) {
+        // A link that leads nowhere; its folder is there.
+        return RecordFileError(RecordFileError::Kind::CannotOpen, refusal.cause());
+    }
+    return refusal;
+}
+
+// Opens the entry of that name for reading and writing, or for reading alone where writing
+// is refused. A link is followed only where the rule allows, and a missing file is made
+// afresh, never through a link. Another program that makes, removes or swaps the entry
+// between two steps sends the open round again, a few times at most.
+Result<Opened> openEntry(int folder, const char* name, const TrustRule& rule) {
+    constexpr int rounds = 3;
+    for (int round = 1;; ++round) {
+        const bool again = round < rounds;
+        struct stat entry {};
+        const bool isLink =
+            ::fstatat(folder, name, &entry, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(entry.st_mode);
+        const bool follows = isLink && rule.mayFollow(entry);
+        const int linkAccess = follows ? 0 : O_NOFOLLOW;
+        int descriptor = openIn(folder, name, O_RDWR | linkAccess);
+        if (descriptor >= 0) {
+            return Opened{.descriptor = descriptor};
+        }
+        int refused = errno;
+        if (refused == ENOENT && !isLink) {
+            descriptor = openIn(folder, name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW);
+            if (descriptor >= 0) {
+                return Opened{.descriptor = descriptor};
+            }
+            if (errno == EEXIST && again) {
+                continue;
+            }
+            return std::unexpected(failure(RecordFileError::Kind::CannotOpen, errno));
+        }
+        if (refused == ELOOP && !follows) {
+            if (isLink) {
+                return std::unexpected(TrustRule::linkRefusal(entry));
+            }
+            if (again) {
+                continue;
+            }
+        }
+        if (mayOnlyRead(refused)) {
+            descriptor = openIn(folder, name, O_RDONLY | linkAccess);
+            if (descriptor >= 0) {
+                return Opened{.descriptor = descriptor, .writeRefused = refused};
+            }
+            // A file that is missing as well is refused for the first reason.
+            if (errno != ENOENT) {
+                refused = errno;
+            }
+        }
+        return std::unexpected(refusalOf(folder, name, follows, refused));
+    }
 }
 
 }  // namespace
@@ -59,36 +154,33 @@ void RecordFile::prepareProcess() {
 }
 
 Result<RecordFile> RecordFile::open(const std::filesystem::path& path, Purpose purpose) {
-    int descriptor = openDescriptor(path, O_RDWR | O_CREAT);
-    int refused = errno;
-    if (descriptor < 0 && purpose == Purpose::Read && mayOnlyRead(refused)) {
-        descriptor = openDescriptor(path, O_RDONLY);
-        // A file that is missing as well is refused for the first reason: it may not be made.
-        if (descriptor < 0 && errno != ENOENT) {
-            refused = errno;
-        }
-    }
+    const Folder folder(path.has_parent_path() ? path.parent_path() : ".");
     struct stat status {};
-    if (descriptor < 0) {
-        RecordFileError refusal = failure(RecordFileError::Kind::CannotOpen, refused);
-        // A pipe or device there would not do even if it could be opened, so that is the cause
-        // to name, not its permissions.
-        if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-            refusal = RecordFileError(RecordFileError::Kind::CannotOpen, refusal.cause(),
-                                      Reason::NotAFile);
-        }
-        return std::unexpected(refusal);
+    if (folder.descriptor < 0 || ::fstat(folder.descriptor, &status) != 0) {
+        return std::unexpected(failure(RecordFileError::Kind::CannotOpen, errno));
     }
-    RecordFile file(descriptor);
-    if (::fstat(descriptor, &status) != 0) {
+    const TrustRule rule(status);
+    const auto opened = openEntry(folder.descriptor, path.filename().c_str(), rule);
+    if (!opened) {
+        return std::unexpected(opened.error());
+    }
+    RecordFile file(opened->descriptor);
+    if (::fstat(opened->descriptor, &status) != 0) {
         return std::unexpected(failure(RecordFileError::Kind::CannotOpen, errno));
     }
     if (!S_ISREG(status.st_mode)) {
         return std::unexpected(
             RecordFileError(RecordFileError::Kind::CannotOpen, {}, Reason::NotAFile));
     }
-    const int flags = ::fcntl(descriptor, F_GETFL);
-    if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    // Checked on the open file, so that nothing swapped in after the check is used.
+    if (auto distrust = rule.distrust(status); distrust && purpose != Purpose::Show) {
+        return std::unexpected(std::move(*distrust));
+    }
+    if (purpose == Purpose::Write && opened->writeRefused != 0) {
+        return std::unexpected(failure(RecordFileError::Kind::CannotOpen, opened->writeRefused));
+    }
+    const int flags = ::fcntl(opened->descriptor, F_GETFL);
+    if (flags < 0 || ::fcntl(opened->descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         return std::unexpected(failure(RecordFileError::Kind::CannotOpen, errno));
     }
     return file;

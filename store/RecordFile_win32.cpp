@@ -45,7 +45,7 @@ Result<RecordFile> RecordFile::open(const std::filesystem::path& path, Purpose p
     constexpr DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
     HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr,
                                 OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE && purpose == Purpose::Read &&
+    if (handle == INVALID_HANDLE_VALUE && purpose != Purpose::Write &&
         isAccessDenied(GetLastError())) {
         handle = CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
                              FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -148,8 +148,10 @@ std::filesystem::path SlotStore::defaultPath() {
     return platform::PathText::fromUtf8(defaultFileName);
 }
 
-Result<std::string> SlotStore::readField(int record) const {
-    const auto file = RecordFile::open(m_fileName, RecordFile::Purpose::Read);
+Result<std::string> SlotStore::readField(int record, ReadFor purpose) const {
+    const auto access =
+        purpose == ReadFor::Running ? RecordFile::Purpose::Run : RecordFile::Purpose::Show;
+    const auto file = RecordFile::open(m_fileName, access);
     if (!file) {
         return std::unexpected(file.error());
     }
@@ -164,8 +166,8 @@ Result<std::string> SlotStore::readField(int record) const {
     return readLengthPrefixed(*file, offset);
 }
 
-Result<std::string> SlotStore::readText(int record) const {
-    const auto bytes = readField(record);
+Result<std::string> SlotStore::readText(int record, ReadFor purpose) const {
+    const auto bytes = readField(record, purpose);
     if (!bytes) {
         return std::unexpected(bytes.error());
     }
@@ -193,7 +195,7 @@ Result<void> SlotStore::writeCleared(int record) const {
 }
 
 Result<std::string> SlotStore::readFixed20(int record) const {
-    const auto file = RecordFile::open(m_fileName, RecordFile::Purpose::Read);
+    const auto file = RecordFile::open(m_fileName, RecordFile::Purpose::Show);
     if (!file) {
         return std::unexpected(file.error());
     }
@@ -215,8 +217,9 @@ Result<std::string> SlotStore::loadName(SlotNumber slot) const {
     return readText(slot.nameRecord());
 }
 
-Result<std::vector<PathReading>> SlotStore::readPathReadings(SlotNumber slot) const {
-    const auto bytes = readField(slot.pathRecord());
+Result<std::vector<PathReading>> SlotStore::readPathReadings(SlotNumber slot,
+                                                             ReadFor purpose) const {
+    const auto bytes = readField(slot.pathRecord(), purpose);
     if (!bytes) {
         return std::unexpected(bytes.error());
     }
@@ -224,11 +227,26 @@ Result<std::vector<PathReading>> SlotStore::readPathReadings(SlotNumber slot) co
 }
 
 Result<std::string> SlotStore::readPath(SlotNumber slot) const {
-    const auto readings = readPathReadings(slot);
+    const auto readings = readPathReadings(slot, ReadFor::Running);
     if (!readings) {
         return std::unexpected(readings.error());
     }
     return readings->front().text;
+}
+
+Result<std::string> SlotStore::showPath(SlotNumber slot) const {
+    const auto readings = readPathReadings(slot, ReadFor::Showing);
+    if (!readings) {
+        return std::unexpected(readings.error());
+    }
+    return readings->front().shown;
+}
+
+Result<void> SlotStore::checkTrust() const {
+    if (const auto file = RecordFile::open(m_fileName, RecordFile::Purpose::Run); !file) {
+        return std::unexpected(file.error());
+    }
+    return {};
 }
 
 Result<void> SlotStore::writePath(SlotNumber slot, std::string_view path) const {

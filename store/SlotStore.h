@@ -14,6 +14,10 @@ namespace store {
 
 class SlotNumber;
 
+// Why a text is read: what is only shown may come from a file that is not trusted, but what
+// decides which program runs may not.
+enum class ReadFor { Showing, Running };
+
 // The only code that touches the record file. It keeps nothing between calls: every
 // operation opens the file by its relative name, does one read or write, and closes it,
 // so the current directory at the moment of the call decides which file is meant.
@@ -33,19 +37,26 @@ public:
     // The record file's bare name as a path, made from UTF-8 like every path of the program.
     static std::filesystem::path defaultPath();
 
+    const std::filesystem::path& fileName() const { return m_fileName; }
+
     // Record-level operations; records are numbered from 1. Texts are read in either system's
     // encoding, since one file is often used from both, and written in this system's own.
-    [[nodiscard]] Result<std::string> readText(int record) const;
+    [[nodiscard]] Result<std::string> readText(int record,
+                                               ReadFor purpose = ReadFor::Showing) const;
     [[nodiscard]] Result<void> writeText(int record, std::string_view text) const;
     [[nodiscard]] Result<void> writeCleared(int record) const;
     [[nodiscard]] Result<std::string> readFixed20(int record) const;
 
     // Slot-level operations, the ones the windows use.
     [[nodiscard]] Result<std::string> loadName(SlotNumber slot) const;
-    // The text a launch tries first: on Linux the path's bytes exactly as stored.
+    // The path that a launch tries first, on Linux its bytes exactly as stored; it fails with
+    // Kind::Untrusted for a file not trusted.
     [[nodiscard]] Result<std::string> readPath(SlotNumber slot) const;
+    // The same path, to show it: a file that is not trusted still shows what it holds.
+    [[nodiscard]] Result<std::string> showPath(SlotNumber slot) const;
     // Every way the stored path may be meant, the likelier first, each with its shown form.
-    [[nodiscard]] Result<std::vector<PathReading>> readPathReadings(SlotNumber slot) const;
+    [[nodiscard]] Result<std::vector<PathReading>> readPathReadings(SlotNumber slot,
+                                                                    ReadFor purpose) const;
     [[nodiscard]] Result<void> writePath(SlotNumber slot, std::string_view path) const;
     [[nodiscard]] Result<void> writeName(SlotNumber slot, std::string_view name) const;
     // Clears both of the slot's records and returns the name record's first 20 bytes,
@@ -53,13 +64,16 @@ public:
     // unless putting it back failed too, which its error tells.
     [[nodiscard]] Result<std::string> clearSlot(SlotNumber slot) const;
 
+    // Fails with Kind::Untrusted when the file may not say what runs, or as an open fails.
+    [[nodiscard]] Result<void> checkTrust() const;
+
     static constexpr std::uint64_t recordOffset(int record) {
         return static_cast<std::uint64_t>(record - 1) * recordSize;
     }
 
 private:
     // The bytes of a length-prefixed field as they are stored; empty past the end of the file.
-    [[nodiscard]] Result<std::string> readField(int record) const;
+    [[nodiscard]] Result<std::string> readField(int record, ReadFor purpose) const;
     [[nodiscard]] Result<void> writeField(int record, std::string_view field) const;
 
     std::filesystem::path m_fileName;

@@ -111,6 +111,30 @@ TEST_F(WriteFailureTest, ANameThatCannotBeSavedSaysThatTheProgramWasAndGivingUpK
     EXPECT_EQ(m_store.readPath(store::SlotNumber(2)).value_or("?"), pathOf("tool"));
 }
 
+// The program went into a file that left with its folder, so the message may not say it
+// was saved.
+TEST_F(WriteFailureTest, ANameThatFailsAfterTheFolderWasRemovedSaysThatTheProgramWentWithIt) {
+    const fs::path folder = m_directory.path() / "removed";
+    fs::create_directory(folder);
+    fs::current_path(folder);
+    restart();
+    support::ScratchDirectory::writeFile("tool", "");
+    fake::FakeWindow& dialog = pickProgram("tool");
+    const std::vector<std::string> captionsBefore = captions();
+
+    fs::remove_all(folder);
+    dialog.textBox("Text1").type("New");
+    dialog.commandButton("Command1").click();
+    EXPECT_EQ(messageOver(dialog).text,
+              "The name could not be saved: the folder the bar was started in, which holds "
+              "C12323.txt, no longer exists. The new program was lost with it, and the name was "
+              "not saved.\n\nNothing can be saved until the bar is started again from a folder "
+              "that exists. Give Up goes back to the bar; the button keeps its old name.");
+    dialog.pressMessageButton(giveUp);
+    expectBackOnTheBar(dialog, captionsBefore);
+    fs::current_path(m_directory.path());
+}
+
 // The chooser has a close box, so its message offers no choice.
 TEST_F(WriteFailureTest, AClearThatFailsLeavesTheChooserTheBarAndTheFileAsTheyWere) {
     fs::permissions("C12323.txt", fs::perms::owner_read);

@@ -62,7 +62,7 @@ TEST_F(RecordFileLinuxTest, AFieldThatIsNotUtf8ReadsAsWindows1252) {
         // A path starts from its bytes, since file names here are bytes; only its shown form
         // is decoded.
         EXPECT_EQ(m_store.readPath(SlotNumber(3)).value_or("?"), c.stored) << c.what;
-        const auto readings = m_store.readPathReadings(SlotNumber(3));
+        const auto readings = m_store.readPathReadings(SlotNumber(3), store::ReadFor::Running);
         ASSERT_TRUE(readings.has_value()) << c.what;
         ASSERT_EQ(readings->size(), 1u) << c.what;
         EXPECT_EQ(readings->front().text, c.stored) << c.what;
@@ -107,7 +107,7 @@ TEST_F(RecordFileLinuxTest, AFileWrittenByTheWindowsBuildShowsItsNamesAndPaths) 
     prepare(support::windowsWrittenFile);
     for (const SlotNumber slot : SlotNumber::all()) {
         const auto name = m_store.loadName(slot);
-        const auto readings = m_store.readPathReadings(slot);
+        const auto readings = m_store.readPathReadings(slot, store::ReadFor::Running);
         if (slot.value() == WindowsWrittenSlots::clearedSlot) {
             EXPECT_FALSE(name.has_value());
             EXPECT_FALSE(readings.has_value());

@@ -147,7 +147,7 @@ TEST_F(RecordFileWindowsTest, APathInUtf8AlsoReadsInTheCodePage) {
         std::string file;
         RecordBytes::put(file, 11, RecordBytes::field(c.stored));
         prepare(file);
-        const auto readings = m_store.readPathReadings(SlotNumber(1));
+        const auto readings = m_store.readPathReadings(SlotNumber(1), store::ReadFor::Running);
         ASSERT_TRUE(readings.has_value()) << c.stored;
         std::vector<std::string> texts;
         for (const store::PathReading& reading : *readings) {
