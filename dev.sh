@@ -6,7 +6,7 @@
 #   ./dev.sh test   install what is missing, build, run every test, build the Windows program
 #                   and run its tests under Wine, then build again with AddressSanitizer and
 #                   UndefinedBehaviorSanitizer and run the tests there, and fuzz the record
-#                   store for about a minute
+#                   store and each parser of outside input for about a minute each
 #   ./dev.sh bench  install what is missing, build, run the benchmarks and print their figures,
 #                   then those of the Windows program under Wine
 set -euo pipefail
@@ -96,7 +96,8 @@ run_sanitized_tests() {
     ctest --test-dir "$sanitize_build_dir" --output-on-failure -j "$(nproc)"
 }
 
-# The record store's fuzz target, a project of its own built with clang and libc++.
+# The fuzz targets of the record store and the parsers, a project of its own built with clang
+# and libc++.
 build_fuzzer() {
     cmake -S "$root/tests/fuzz" -B "$fuzz_build_dir" -DCMAKE_CXX_COMPILER=clang++-16
     cmake --build "$fuzz_build_dir" -j "$(nproc)"

@@ -14,6 +14,7 @@
 #include "toolkit/CommandButton.h"
 #include "toolkit/ControlDesign.h"
 #include "toolkit/DropItems.h"
+#include "toolkit/FileWatcher.h"
 #include "toolkit/Window.h"
 #include "toolkit/WindowDesign.h"
 #include "toolkit/WindowToolkit.h"
@@ -84,6 +85,9 @@ BarWindow::BarWindow(toolkit::WindowToolkit& toolkit, const store::SlotStore& st
     }
     m_window->onClose = [this] { closed(); };
     m_window->onDigitKey = [this](int digit) { digitPressed(digit); };
+    // Watched before the names are read, so that no change in between goes unseen.
+    m_recordFile = toolkit.watchFile(store.fileName());
+    m_recordFile->onChange = [this] { loadCaptions(); };
     loadCaptions();
     checkTrust();
     m_slotButtons.front()->setFocus();
@@ -91,7 +95,8 @@ BarWindow::BarWindow(toolkit::WindowToolkit& toolkit, const store::SlotStore& st
 
 BarWindow::~BarWindow() = default;
 
-// A name that cannot be read, whatever the reason, leaves an empty caption.
+// A name that cannot be read, whatever the reason, leaves an empty caption. Only reads: a
+// change the file saw is never written back, so two bars never answer each other.
 void BarWindow::loadCaptions() {
     for (const store::SlotNumber slot : store::SlotNumber::all()) {
         setSlotCaption(slot, m_store.loadName(slot).value_or(std::string()));

@@ -18,6 +18,7 @@ class SlotStore;
 namespace toolkit {
 class CheckBox;
 class CommandButton;
+class FileWatcher;
 class Window;
 class WindowToolkit;
 struct DropItems;
@@ -32,7 +33,8 @@ enum class EditMode { Off, On };
 
 // The main window (Form1): eight slot buttons under the edit-mode check box. Outside edit
 // mode a click launches the slot's program; in edit mode it opens the slot's chooser.
-// The bar keeps no copy of names or paths besides the button captions.
+// The bar keeps no copy of names or paths besides the button captions, which it reads again
+// whenever the record file changes, so that they follow what another bar or program wrote.
 //
 // The digit keys 1 to 8 act as a click on their slot. A program dropped on a slot in edit
 // mode becomes its program; files dropped on it outside edit mode are opened with its
@@ -86,6 +88,7 @@ private:
     const SlotLauncher& m_launcher;
     std::unique_ptr<toolkit::Window> m_window;
     toolkit::CheckBox& m_editModeBox;
+    std::unique_ptr<toolkit::FileWatcher> m_recordFile;
     std::array<toolkit::CommandButton*, store::SlotNumber::count> m_slotButtons{};
     // When each slot last started its program, so that a double click starts it once.
     std::array<std::optional<Clock::time_point>, store::SlotNumber::count> m_lastLaunches{};

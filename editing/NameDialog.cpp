@@ -70,6 +70,7 @@ NameDialog::NameDialog(toolkit::WindowToolkit& toolkit, const store::SlotStore& 
     m_window->commandButton("Command1").onClick = [this] { okClicked(); };
     // OK is the dialog's only button, so Return in the box means it.
     m_name.onEnter = [this] { okClicked(); };
+    m_window->onCancel = [this] { giveUp(); };
 }
 
 NameDialog::~NameDialog() = default;
@@ -105,8 +106,8 @@ void NameDialog::writeFailureAnswered(toolkit::MessageChoice choice) {
     }
 }
 
-// The edit ends here: the bar comes back out of edit mode with its captions as they were,
-// though the slot's new program is stored already.
+// The edit ends here, by Escape or after a failed write: the bar comes back out of edit mode
+// with its captions as they were, though the slot's new program is stored already.
 void NameDialog::giveUp() {
     m_bar.setEditMode(bar::EditMode::Off);
     m_bar.show();

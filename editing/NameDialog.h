@@ -23,8 +23,9 @@ class WindowToolkit;
 namespace editing {
 
 // The last step of an edit: the user types the button's name, and OK stores it, puts it on
-// the button, ends edit mode and brings the bar back. Like the picker it has no border and
-// no way to cancel; only a failed OK offers to give the edit up.
+// the button, ends edit mode and brings the bar back. Like the picker it has no border.
+// Escape gives the edit up, as Give Up after a failed OK does: the program just stored stays
+// the slot's, and the button keeps its old name.
 class NameDialog {
 public:
     NameDialog(toolkit::WindowToolkit& toolkit, const store::SlotStore& store, bar::BarWindow& bar,

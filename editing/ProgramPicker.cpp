@@ -85,6 +85,7 @@ ProgramPicker::ProgramPicker(toolkit::WindowToolkit& toolkit, const store::SlotS
     m_folders.onChange = [this] { folderChanged(); };
     m_files.onClick = [this] { fileClicked(); };
     m_window->commandButton("Command1").onClick = [this] { okClicked(); };
+    m_window->onCancel = [this] { giveUp(); };
 }
 
 ProgramPicker::~ProgramPicker() = default;
@@ -116,9 +117,14 @@ void ProgramPicker::fileClicked() {
     m_pickedPath.setText(joinPath(m_files.folder(), m_files.selectedFile()));
 }
 
-// A path that cannot be stored keeps the picker open with a message; nothing is stored.
+// A path that cannot be stored keeps the picker open with a message; nothing is stored. So
+// does no path at all: an empty one would wipe the slot's program.
 void ProgramPicker::okClicked() {
     const std::string path = m_pickedPath.text();
+    if (path.empty()) {
+        m_window->showMessage(StoreErrorMessage::title, nothingPickedText);
+        return;
+    }
     if (const auto written = m_store.writePath(m_slot, path); !written) {
         StoreErrorMessage::askTryAgainOrGiveUp(
             *m_window, written.error(), StoreAction::SaveProgram, path,
@@ -136,7 +142,8 @@ void ProgramPicker::writeFailureAnswered(toolkit::MessageChoice choice) {
     }
 }
 
-// The edit ends without a change: the bar comes back as it was, out of edit mode.
+// The edit ends without a change, by Escape or after a failed write: the bar comes back as
+// it was, out of edit mode.
 void ProgramPicker::giveUp() {
     m_bar.setEditMode(bar::EditMode::Off);
     m_bar.show();

@@ -29,14 +29,18 @@ namespace editing {
 class SlotDialogs;
 
 // The second step of an edit: the user finds a program with the drive, folder and file
-// lists, and OK stores its full path as the slot's program. It has no border and no way to
-// cancel; OK is the only way on, and when OK cannot store the path the message offers to
+// lists, and OK stores its full path as the slot's program. It has no border; Escape ends
+// the edit with the slot as it was, and when OK cannot store the path the message offers to
 // give the edit up.
 class ProgramPicker {
 public:
     // Comes into force with the first change of drive or folder; until then every file of
     // the current folder is listed.
     static constexpr std::string_view programPattern = "*.EXE;*.BAT";
+    // What OK says while no program has been picked; nothing is stored then.
+    static constexpr std::string_view nothingPickedText =
+        "No program has been picked yet, so nothing was saved.\n\nClick a program in the "
+        "file list and press OK, or press Escape to leave the slot as it was.";
 
     ProgramPicker(toolkit::WindowToolkit& toolkit, const store::SlotStore& store,
                   bar::BarWindow& bar, SlotDialogs& dialogs, store::SlotNumber slot);

@@ -2,9 +2,12 @@
 
 #include <glib.h>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <utility>
+
+#include "platform/UntrustedFile.h"
 
 namespace launch {
 
@@ -33,9 +36,6 @@ public:
 
     GError** out() { return &m_error; }
     [[nodiscard]] bool isSet() const { return m_error != nullptr; }
-    [[nodiscard]] bool isIn(GQuark domain) const {
-        return m_error != nullptr && m_error->domain == domain;
-    }
     [[nodiscard]] bool isMissingKey() const {
         return g_error_matches(m_error, G_KEY_FILE_ERROR, G_KEY_FILE_ERROR_KEY_NOT_FOUND) != FALSE;
     }
@@ -45,6 +45,9 @@ private:
 };
 
 constexpr const char* group = G_KEY_FILE_DESKTOP_GROUP;
+
+// Far more than any real entry holds; a larger file is not read at all.
+constexpr std::size_t largestFile = std::size_t{1024} * 1024;
 
 template <typename T>
 using Result = std::expected<T, DesktopEntryError>;
@@ -82,18 +85,15 @@ Result<bool> booleanValue(GKeyFile* file, const char* key) {
     return value != FALSE;
 }
 
-// Name in the first of the user's languages that the entry has, else untranslated.
-Result<std::string> localeName(GKeyFile* file) {
+// Name in the first of the user's languages that the entry has, else untranslated. A Name that
+// cannot be read (one that is not UTF-8, say) is as good as none: it decides nothing about what
+// runs, and the button is offered the file's name instead. GLib skips a translation that cannot
+// be read.
+std::string localeName(GKeyFile* file) {
     GlibError error;
     const String value(g_key_file_get_locale_string(file, group, G_KEY_FILE_DESKTOP_KEY_NAME,
                                                     nullptr, error.out()));
-    if (error.isMissingKey()) {
-        return std::string();
-    }
-    if (error.isSet() || value == nullptr) {
-        return failure(DesktopEntryError::Malformed);
-    }
-    return std::string(value.get());
+    return error.isSet() || value == nullptr ? std::string() : std::string(value.get());
 }
 
 bool separates(char c) { return c == ' ' || c == '\t' || c == '\n'; }
@@ -185,6 +185,12 @@ Result<std::vector<std::string>> execArguments(std::string_view exec) {
     if (arguments.empty() || arguments.front().empty()) {
         return failure(DesktopEntryError::NoExec);
     }
+    // A program is named by its full path or by a bare name looked up on PATH; a relative path
+    // would depend on the bar's current folder.
+    const std::string& program = arguments.front();
+    if (program.contains('/') && !program.starts_with('/')) {
+        return failure(DesktopEntryError::BadExec);
+    }
     return arguments;
 }
 
@@ -229,22 +235,19 @@ std::expected<DesktopEntry, DesktopEntryError> DesktopEntry::fromKeyFile(GKeyFil
     if (!arguments) {
         return failure(arguments.error());
     }
-    auto name = localeName(file);
-    if (!name) {
-        return failure(name.error());
-    }
-    return DesktopEntry(std::move(*name), std::move(*arguments));
+    return DesktopEntry(localeName(file), std::move(*arguments));
 }
 
 std::expected<DesktopEntry, DesktopEntryError> DesktopEntry::fromFile(const std::string& path) {
-    const KeyFile file(g_key_file_new());
-    GlibError error;
-    if (g_key_file_load_from_file(file.get(), path.c_str(), G_KEY_FILE_NONE, error.out()) ==
-        FALSE) {
-        return failure(error.isIn(G_FILE_ERROR) ? DesktopEntryError::CannotRead
-                                                : DesktopEntryError::Malformed);
+    const auto text = platform::UntrustedFile::read(path, largestFile);
+    if (!text) {
+        const platform::UntrustedFileError error = text.error();
+        return failure(error == platform::UntrustedFileError::CannotOpen ||
+                               error == platform::UntrustedFileError::CannotRead
+                           ? DesktopEntryError::CannotRead
+                           : DesktopEntryError::Untrusted);
     }
-    return fromKeyFile(file.get());
+    return fromText(*text);
 }
 
 std::expected<DesktopEntry, DesktopEntryError> DesktopEntry::fromText(std::string_view text) {

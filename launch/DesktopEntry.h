@@ -12,13 +12,15 @@ namespace launch {
 // Why a desktop entry cannot be turned into a program to start.
 enum class DesktopEntryError {
     CannotRead,        // the file cannot be opened or read
-    Malformed,         // not a key file (a folder neither), no [Desktop Entry] group, or a
-                       // value that cannot be read
+    Untrusted,         // not a regular file, larger than the bar reads, or another user's
+    Malformed,         // not a key file, no [Desktop Entry] group, or a value that cannot be
+                       // read
     NotAnApplication,  // Type is missing or other than Application
     Hidden,            // Hidden=true: the entry counts as deleted
     RunsInTerminal,    // Terminal=true: there is no terminal to run it in
     NoExec,            // no Exec key, or one that names no program
-    BadExec,           // Exec breaks the quoting rules or holds an unknown field code
+    BadExec,           // Exec breaks the quoting rules, holds an unknown field code, or names
+                       // its program by a relative path
 };
 
 // A freedesktop desktop entry (".desktop" file) of an application, read the way a desktop
@@ -26,6 +28,8 @@ enum class DesktopEntryError {
 // the quoting rules that freedesktop desktops share for Exec, with field codes removed.
 class DesktopEntry {
 public:
+    // The file is read once, and only a regular file of at most 1 MiB that belongs to the
+    // bar's user or to root.
     static std::expected<DesktopEntry, DesktopEntryError> fromFile(const std::string& path);
     // The same from the file's contents.
     static std::expected<DesktopEntry, DesktopEntryError> fromText(std::string_view text);

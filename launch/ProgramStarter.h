@@ -28,7 +28,8 @@ struct StartOptions {
 // as written and with no arguments, blanks included; it is never split, so no other program
 // can be started through it. Any other text is a command line: a program and its arguments,
 // split at blanks with double quotes grouping. A program name without a separator is looked
-// up on PATH and never taken from the current folder, as everywhere else on the system.
+// up on PATH and never taken from the current folder, as everywhere else on the system; on
+// Linux an empty or relative entry of PATH, which would mean the current folder, is skipped.
 //
 // On Windows a batch file runs through the command interpreter, which reads "%", "!", "^"
 // and '"' even inside quotes and ends a command at a line break: a batch path or further

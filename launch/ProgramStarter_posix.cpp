@@ -1,9 +1,15 @@
 #include "launch/ProgramStarter.h"
 
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -60,7 +66,57 @@ private:
     posix_spawnattr_t m_attributes{};
 };
 
-enum class Lookup { ExactPath, SearchPath };
+// The folders that PATH names, or the system's default ones when it is unset.
+std::string searchFolders() {
+    if (const char* path = std::getenv("PATH"); path != nullptr) {
+        return path;
+    }
+    std::string folders(confstr(_CS_PATH, nullptr, 0), '\0');
+    if (folders.empty()) {
+        return "/bin:/usr/bin";
+    }
+    confstr(_CS_PATH, folders.data(), folders.size());
+    folders.pop_back();  // its terminating NUL
+    return folders;
+}
+
+// Why the path is no file to start, as starting it would tell: 0 for an executable file.
+int notExecutableReason(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) {
+        return errno == EACCES ? EACCES : ENOENT;
+    }
+    if (!S_ISREG(status.st_mode) || faccessat(AT_FDCWD, path.c_str(), X_OK, AT_EACCESS) != 0) {
+        return EACCES;
+    }
+    return 0;
+}
+
+// The first executable file of that name in a folder on PATH. An empty entry of PATH, or a
+// relative one such as ".", means the current folder or one below it, so it is skipped: a bare
+// name never runs a file that happens to lie in the bar's folder. As with the system's own
+// search, a file found but not executable gives EACCES if nothing better turns up.
+std::expected<std::string, std::error_code> programOnPath(std::string_view name) {
+    const std::string folders = searchFolders();
+    int failure = ENOENT;
+    for (std::string_view rest = folders; !rest.empty();) {
+        const std::size_t end = std::min(rest.find(':'), rest.size());
+        const std::string_view folder = rest.substr(0, end);
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+        if (!folder.starts_with('/')) {
+            continue;
+        }
+        std::string candidate = std::string(folder) + '/' + std::string(name);
+        const int reason = notExecutableReason(candidate);
+        if (reason == 0) {
+            return candidate;
+        }
+        if (reason == EACCES) {
+            failure = EACCES;
+        }
+    }
+    return std::unexpected(std::error_code(failure, std::generic_category()));
+}
 
 bool isStartupVariable(std::string_view entry) {
     return entry.starts_with("DESKTOP_STARTUP_ID=") || entry.starts_with("XDG_ACTIVATION_TOKEN=");
@@ -91,19 +147,29 @@ std::vector<char*> pointersTo(const std::vector<std::string>& texts) {
     return pointers;
 }
 
-std::expected<void, std::error_code> spawn(const std::vector<std::string>& words, Lookup lookup,
+// A program name with a "/" is a path, relative ones included, and any other one is looked up.
+std::expected<std::string, std::error_code> programFile(const std::string& program) {
+    if (program.contains('/')) {
+        return program;
+    }
+    return programOnPath(program);
+}
+
+std::expected<void, std::error_code> spawn(const std::vector<std::string>& words,
                                            std::string_view startupId) {
     const std::vector<char*> argv = pointersTo(words);
     const std::vector<std::string> environment = environmentFor(startupId);
     const std::vector<char*> envp = pointersTo(environment);
 
+    const auto program = programFile(words.front());
+    if (!program) {
+        return std::unexpected(program.error());
+    }
     const SpawnAttributes attributes;
     pid_t child = 0;
     // glibc reports a failed exec (missing, not executable, not a program) as the result.
     const int result =
-        lookup == Lookup::ExactPath
-            ? posix_spawn(&child, argv[0], nullptr, attributes.get(), argv.data(), envp.data())
-            : posix_spawnp(&child, argv[0], nullptr, attributes.get(), argv.data(), envp.data());
+        posix_spawn(&child, program->c_str(), nullptr, attributes.get(), argv.data(), envp.data());
     if (result != 0) {
         return std::unexpected(std::error_code(result, std::generic_category()));
     }
@@ -123,10 +189,8 @@ void ProgramStarter::prepareProcess() {
 std::expected<void, std::error_code> ProgramStarter::startProgram(
     std::string_view commandLine, WindowStyle /*style*/, const StartOptions& options) const {
     std::vector<std::string> words;
-    Lookup lookup = Lookup::SearchPath;
     if (runsAsOneFile(commandLine)) {
         words.emplace_back(commandLine);
-        lookup = Lookup::ExactPath;
     } else {
         words = CommandLine::split(commandLine);
     }
@@ -134,7 +198,7 @@ std::expected<void, std::error_code> ProgramStarter::startProgram(
         return failure(std::errc::no_such_file_or_directory);
     }
     words.insert(words.end(), options.extraArguments.begin(), options.extraArguments.end());
-    return spawn(words, lookup, options.startupId);
+    return spawn(words, options.startupId);
 }
 
 }  // namespace launch

@@ -4,10 +4,13 @@
 
 #include <objbase.h>
 #include <shlobj.h>
+#include <shlwapi.h>
 #include <wrl/client.h>
 
+#include <cstddef>
 #include <memory>
 
+#include "platform/UntrustedFile.h"
 #include "platform/Utf16.h"
 
 namespace launch {
@@ -18,6 +21,11 @@ using Microsoft::WRL::ComPtr;
 
 // The longest command line Windows passes on, so that no shortcut's text is cut short.
 constexpr int longestText = 32768;
+
+// Far more than any real shortcut holds; a larger file is not read at all.
+constexpr std::size_t largestShortcut = std::size_t{1024} * 1024;
+
+using platform::UntrustedFileError;
 
 // COM for the length of one call. A thread that already runs COM, in either model, keeps it
 // as it is: the link object works in both.
@@ -65,12 +73,25 @@ std::expected<ShortcutTarget, std::error_code> ShortcutFile::resolve(const std::
     if (FAILED(result)) {
         return failed(result);
     }
-    ComPtr<IPersistFile> file;
-    if (result = link.As(&file); FAILED(result)) {
+    // The file is read once, by the bar, and the link object gets its bytes: so a pipe or a
+    // device put in the shortcut's place, or a huge file, never reaches it.
+    const auto bytes = platform::UntrustedFile::read(lnkPath, largestShortcut);
+    if (!bytes) {
+        return std::unexpected(std::make_error_code(bytes.error() == UntrustedFileError::TooLarge
+                                                        ? std::errc::file_too_large
+                                                        : std::errc::invalid_argument));
+    }
+    ComPtr<IStream> stream;
+    stream.Attach(SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes->data()),
+                                    static_cast<UINT>(bytes->size())));
+    if (stream.Get() == nullptr) {
+        return std::unexpected(std::make_error_code(std::errc::not_enough_memory));
+    }
+    ComPtr<IPersistStream> persisted;
+    if (result = link.As(&persisted); FAILED(result)) {
         return failed(result);
     }
-    if (result = file->Load(platform::Utf16::fromUtf8(lnkPath).c_str(), STGM_READ);
-        FAILED(result)) {
+    if (result = persisted->Load(stream.Get()); FAILED(result)) {
         return failed(result);
     }
     // Read as it stands: resolving would search the disks for a moved target, or ask the user.

@@ -16,7 +16,8 @@ struct ShortcutTarget {
 class ShortcutFile {
 public:
     // The program and arguments of the shortcut at that path. Fails for a file that is no
-    // shortcut, and for a shortcut to something that is not a file, such as a printer.
+    // shortcut, no regular file or larger than 1 MiB, and for a shortcut to something that is
+    // not a file, such as a printer.
     static std::expected<ShortcutTarget, std::error_code> resolve(const std::string& lnkPath);
 };
 

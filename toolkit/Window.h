@@ -49,6 +49,10 @@ public:
 
     // The user closed the window with its close box.
     std::function<void()> onClose;
+    // The user asked to leave the window without its OK: Escape while the window had the
+    // keyboard focus, or the window manager's close shortcut on a window without a border,
+    // which has no close box to offer. Without a handler nothing happens.
+    std::function<void()> onCancel;
     // A digit key, 0 to 9 on the top row or the keypad, was pressed while the window had the
     // keyboard focus and the focused control had no use for the key.
     std::function<void(int digit)> onDigitKey;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <span>
 
 namespace toolkit {
 
+class FileWatcher;
 class LaunchFeedback;
 class Window;
 struct ControlDesign;
@@ -27,6 +29,9 @@ public:
     virtual std::chrono::milliseconds doubleClickInterval() const = 0;
     // How this desktop is told that a program is starting.
     virtual LaunchFeedback& launchFeedback() = 0;
+    // Watches a file, given as the program's paths are and relative to the current directory
+    // or not, which need not exist yet; its folder must.
+    virtual std::unique_ptr<FileWatcher> watchFile(const std::filesystem::path& file) = 0;
 };
 
 }  // namespace toolkit

@@ -119,6 +119,36 @@ TEST_F(BarWindowTest, CaptionsComeFromTheStoredNames) {
     }
 }
 
+// Another bar or program changes the names: the captions follow, as a restart would show
+// them, and reading them again writes nothing. The edit mode and the window stay as they are.
+TEST_F(BarWindowTest, CaptionsFollowTheRecordFileWhenItChanges) {
+    std::string file(SlotStore::recordOffset(19), '\0');
+    prepareSlot(file, 1, RecordBytes::field("Editor"), "");
+    prepareSlot(file, 2, RecordBytes::field("Mail"), "");
+    ScratchDirectory::writeFile("C12323.txt", file);
+    startBar();
+    editBox().click();
+
+    prepareSlot(file, 1, RecordBytes::field("Notes"), "");
+    prepareSlot(file, 2, std::string(20, ' '), std::string(20, ' '));  // cleared
+    prepareSlot(file, 8, RecordBytes::field("Late"), "");
+    ScratchDirectory::writeFile("C12323.txt", file);
+    EXPECT_EQ(slotButton(1).caption(), "Editor");  // nothing is read before the news
+    ASSERT_TRUE(m_toolkit.fileChanged(SlotStore::defaultPath()));
+
+    const std::vector<std::string> expected = {"Notes", "", "", "", "", "", "", "Late"};
+    for (int slot = 1; slot <= 8; ++slot) {
+        EXPECT_EQ(slotButton(slot).caption(), expected[static_cast<std::size_t>(slot - 1)]) << slot;
+    }
+    EXPECT_EQ(ScratchDirectory::readFile("C12323.txt"), file);
+    EXPECT_EQ(editBox().value(), CheckState::Checked);
+    EXPECT_TRUE(form().isVisible());
+    EXPECT_EQ(form().state(), WindowState::Normal);
+
+    m_bar.reset();  // a closed bar watches no more
+    EXPECT_FALSE(m_toolkit.fileChanged(SlotStore::defaultPath()));
+}
+
 TEST_F(BarWindowTest, EditModeOpensChoosersAndLaunchesNothing) {
     std::string file(SlotStore::recordOffset(19), '\0');
     const fs::path probe = LaunchProbe::make("probe");

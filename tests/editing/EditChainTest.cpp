@@ -81,14 +81,19 @@ TEST_F(EditChainTest, AnotherEditOfTheSameSlotShowsWhatWasTypedAndPickedLastTime
     EXPECT_TRUE(bar().isVisible());
 }
 
-TEST_F(EditChainTest, AnEmptyNameAndAnEmptyPathAreStoredAsEmptyFields) {
-    openPicker(8, "Form26", "Form9").commandButton("Command1").click();  // no file clicked
+// The name is stored as typed, even empty; the button then shows no caption but still
+// starts its program.
+TEST_F(EditChainTest, AnEmptyNameIsStoredAsAnEmptyFieldAndTheSlotStillLaunches) {
+    const std::filesystem::path probe = LaunchProbe::make("probe");
+    fake::FakeWindow& picker = openPicker(8, "Form26", "Form9");
+    picker.fileList("File1").click(PathText::utf8(probe.filename()));
+    picker.commandButton("Command1").click();
     window("Form21").commandButton("Command1").click();
-    EXPECT_EQ(recordBytes(18, 2), std::string(2, '\0'));
     EXPECT_EQ(recordBytes(10, 2), std::string(2, '\0'));
     EXPECT_EQ(slotButton(8).caption(), "");
-    slotButton(8).click();  // launches nothing
-    EXPECT_EQ(bar().state(), WindowState::Normal);
+    slotButton(8).click();
+    EXPECT_TRUE(LaunchProbe::waitForStart(probe).has_value());
+    EXPECT_EQ(bar().state(), WindowState::Minimized);
 }
 
 TEST_F(EditChainTest, ChoosersAreModelessAndOneEditLeavesTheOthersOpen) {

@@ -1,5 +1,5 @@
-// What the dialogs owe to Qt's own widgets: the keys, a borderless window that a window
-// manager cannot close, a single click in the folder list, the message box's buttons and
+// What the dialogs owe to Qt's own widgets: the keys, Escape and a window manager's close on
+// a borderless window, a single click in the folder list, the message box's buttons and
 // Escape, and an event loop that ends when the bar closes.
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -50,19 +50,58 @@ TEST_F(QtDialogsTest, TheKeysCarryAnEditThroughToTheBar) {
               (m_directory.path() / "tool").string());
 }
 
-TEST_F(QtDialogsTest, ABorderlessDialogIgnoresAWindowManagersClose) {
-    click(button(openChooser(3, "Form15"), "Command2"));
-    settle();
-    QWidget& picker = topLevel("Form4");
-    picker.close();  // as a window manager's close shortcut would
-    settle();
-    EXPECT_TRUE(picker.isVisible());
-    click(button(picker, "Command1"));
-    settle();
-    QWidget& nameDialog = topLevel("Form16");
-    nameDialog.close();
-    settle();
-    EXPECT_TRUE(nameDialog.isVisible());
+// Escape reaches the dialog from whichever of its controls has the focus; a window manager's
+// close shortcut counts as Escape, since a borderless dialog has no close box. Either ends
+// the edit in the picker with nothing stored, and in the name dialog with the new program
+// kept and the old name.
+TEST_F(QtDialogsTest, EscapeOrAWindowManagersCloseLeavesTheEdit) {
+    ScratchDirectory::writeFile("tool", "");
+    const std::string before = ScratchDirectory::readFile("C12323.txt");
+    const auto leave = [](QWidget& window, const char* control) {
+        if (control == nullptr) {
+            window.close();  // as a window manager's close shortcut would
+        } else {
+            QTest::keyClick(&child<QWidget>(window, control), Qt::Key_Escape);
+        }
+        settle();
+    };
+    const auto expectBackOnTheBar = [this](const char* how) {
+        EXPECT_TRUE(bar().isVisible()) << how;
+        EXPECT_FALSE(editBox().isChecked()) << how;
+        EXPECT_EQ(slotButton(3).text(), "") << how;
+    };
+    const auto openPicker = [this]() -> QWidget& {
+        click(button(openChooser(3, "Form15"), "Command2"));
+        settle();
+        QWidget& picker = topLevel("Form4");
+        clickItem(list(picker, "File1"), "tool");
+        return picker;
+    };
+
+    for (const char* control : {"File1", "Dir1", "Drive1", "Command1", (const char*)nullptr}) {
+        const char* how = control != nullptr ? control : "close";
+        QWidget& picker = openPicker();
+        leave(picker, control);
+        EXPECT_FALSE(picker.isVisible()) << how;
+        expectBackOnTheBar(how);
+        EXPECT_EQ(ScratchDirectory::readFile("C12323.txt"), before) << how;
+    }
+
+    for (const char* control : {"Text1", "Command1", (const char*)nullptr}) {
+        const char* how = control != nullptr ? control : "close";
+        click(button(openPicker(), "Command1"));
+        settle();
+        QWidget& nameDialog = topLevel("Form16");
+        ASSERT_TRUE(nameDialog.isVisible()) << how;
+        QTest::keyClicks(&textBox(nameDialog, "Text1"), "Not wanted");
+        leave(nameDialog, control);
+        EXPECT_FALSE(nameDialog.isVisible()) << how;
+        expectBackOnTheBar(how);
+        EXPECT_EQ(m_store.loadName(store::SlotNumber(3)).value_or("?"), "") << how;
+        EXPECT_EQ(m_store.readPath(store::SlotNumber(3)).value_or("?"),
+                  (m_directory.path() / "tool").string())
+            << how;
+    }
 }
 
 TEST_F(QtDialogsTest, ASingleClickSelectsAFolderAndEnterOpensIt) {
@@ -85,8 +124,10 @@ TEST_F(QtDialogsTest, ASingleClickSelectsAFolderAndEnterOpensIt) {
 
 // The box's two buttons give the two answers, and Escape counts as Try Again.
 TEST_F(QtDialogsTest, AFailedWriteAsksWithTryAgainAndGiveUpAndEscapeTriesAgain) {
+    ScratchDirectory::writeFile("tool", "");
     click(button(openChooser(2, "Form13"), "Command2"));
     settle();
+    clickItem(list(topLevel("Form3"), "File1"), "tool");
     click(button(topLevel("Form3"), "Command1"));
     settle();
     QWidget& dialog = topLevel("Form14");

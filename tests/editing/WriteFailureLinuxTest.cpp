@@ -54,6 +54,7 @@ TEST_F(WriteFailureTest, AWriteThatKeepsFailingLetsTheUserGiveUpAndReturnToTheBa
     for (const PlaceCase& c : cases) {
         const fs::path folder = m_directory.path() / ("case" + std::to_string(++number));
         fs::create_directory(folder);
+        support::ScratchDirectory::writeFile(folder / "tool", "");
         c.beforeStart(folder);
         fs::current_path(folder);
         {
@@ -61,6 +62,7 @@ TEST_F(WriteFailureTest, AWriteThatKeepsFailingLetsTheUserGiveUpAndReturnToTheBa
             restart();
             const std::vector<std::string> captionsBefore = captions();
             fake::FakeWindow& picker = openPicker();
+            picker.fileList("File1").click("tool");
             c.whilePicking(folder);
 
             picker.commandButton("Command1").click();

@@ -48,9 +48,9 @@ namespace {
 using Buttons = std::vector<std::string>;
 
 TEST_F(WriteFailureTest, ANameTooLongToStoreKeepsTheDialogAndTheTextWhole) {
-    openPicker().commandButton("Command1").click();
+    ScratchDirectory::writeFile("tool", "");
+    fake::FakeWindow& dialog = pickProgram("tool");
     m_before = fileBytes();
-    fake::FakeWindow& dialog = window("Form14");
     const std::string tooLong(127, 'n');
     dialog.textBox("Text1").type(tooLong);
     dialog.commandButton("Command1").click();

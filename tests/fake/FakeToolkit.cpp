@@ -6,6 +6,7 @@
 
 #include "platform/PathSeparator.h"
 #include "platform/PathText.h"
+#include "tests/fake/FakeFileWatcher.h"
 #include "tests/fake/FakeWindow.h"
 
 namespace fake {
@@ -35,6 +36,23 @@ void FakeToolkit::quit() { m_quit = true; }
 std::chrono::milliseconds FakeToolkit::doubleClickInterval() const { return m_doubleClickInterval; }
 
 FakeLaunchFeedback& FakeToolkit::launchFeedback() { return m_launchFeedback; }
+
+std::unique_ptr<toolkit::FileWatcher> FakeToolkit::watchFile(const std::filesystem::path& file) {
+    return std::make_unique<FakeFileWatcher>(*this, file);
+}
+
+bool FakeToolkit::fileChanged(const std::filesystem::path& file) {
+    bool watched = false;
+    for (FakeFileWatcher* watcher : std::vector(m_watchers)) {
+        if (watcher->file() == file) {
+            watched = true;
+            if (watcher->onChange) {
+                watcher->onChange();
+            }
+        }
+    }
+    return watched;
+}
 
 FakeWindow& FakeToolkit::window(std::string_view name) const {
     const auto found =
@@ -85,5 +103,9 @@ void FakeToolkit::add(FakeWindow& window) {
 }
 
 void FakeToolkit::remove(FakeWindow& window) { std::erase(m_windows, &window); }
+
+void FakeToolkit::add(FakeFileWatcher& watcher) { m_watchers.push_back(&watcher); }
+
+void FakeToolkit::remove(FakeFileWatcher& watcher) { std::erase(m_watchers, &watcher); }
 
 }  // namespace fake

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -12,6 +13,7 @@
 
 namespace fake {
 
+class FakeFileWatcher;
 class FakeWindow;
 
 // A toolkit with its windows in memory: no display and no event loop, since each user
@@ -35,6 +37,7 @@ public:
     void quit() override;
     std::chrono::milliseconds doubleClickInterval() const override;
     FakeLaunchFeedback& launchFeedback() override;
+    std::unique_ptr<toolkit::FileWatcher> watchFile(const std::filesystem::path& file) override;
 
     // The window of that designer name; throws std::out_of_range when there is none.
     FakeWindow& window(std::string_view name) const;
@@ -51,16 +54,24 @@ public:
     // The process's current folder, in UTF-8.
     static std::string currentFolder();
 
+    // What the system would tell the watchers of the file, by the name they were given, once
+    // the test has changed it; false when nobody watches it.
+    bool fileChanged(const std::filesystem::path& file);
+
     // What happened, in order: "announce NAME", "started ID", "cancelled ID", "minimize FORM".
     const std::vector<std::string>& events() const { return m_events; }
     void record(std::string event);
 
 private:
+    friend class FakeFileWatcher;
     friend class FakeWindow;
     void add(FakeWindow& window);
     void remove(FakeWindow& window);
+    void add(FakeFileWatcher& watcher);
+    void remove(FakeFileWatcher& watcher);
 
     std::vector<FakeWindow*> m_windows;
+    std::vector<FakeFileWatcher*> m_watchers;
     std::vector<std::string> m_drives;
     std::vector<std::string> m_events;
     std::chrono::milliseconds m_doubleClickInterval = defaultDoubleClickInterval;

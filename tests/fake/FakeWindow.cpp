@@ -153,6 +153,21 @@ void FakeWindow::clickCloseBox() {
     }
 }
 
+void FakeWindow::pressEscape() {
+    requireReachable();
+    if (onCancel) {
+        onCancel();
+    }
+}
+
+void FakeWindow::pressAltF4() {
+    if (m_border == toolkit::Border::Sizable) {
+        clickCloseBox();
+        return;
+    }
+    pressEscape();
+}
+
 void FakeWindow::pressDigit(int digit) {
     requireReachable();
     if (onDigitKey) {

@@ -63,6 +63,10 @@ public:
     void dismissMessage();
     // Only a window with a border has a close box.
     void clickCloseBox();
+    void pressEscape();
+    // The window manager's close shortcut: a window with a border closes as with its close
+    // box, and one without takes it for Escape.
+    void pressAltF4();
     void pressDigit(int digit);
 
     void requireReachable() const;

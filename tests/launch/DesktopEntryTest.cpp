@@ -45,6 +45,7 @@ TEST(DesktopEntryTest, ExecBecomesTheArgumentVector) {
         {"app $HOME ~ *.txt ; | &", {"app", "$HOME", "~", "*.txt", ";", "|", "&"}},
         {"app \"it's\"", {"app", "it's"}},
         {"émacs --titre=Éditeur", {"émacs", "--titre=Éditeur"}},
+        {"/usr/bin/app ./file ../up", {"/usr/bin/app", "./file", "../up"}},
     };
     for (const auto& c : cases) {
         const auto entry = DesktopEntry::fromText(applicationWith(c.exec));
@@ -72,6 +73,13 @@ TEST(DesktopEntryTest, RefusesAnExecThatIsBrokenOrRunsNothing) {
         // An unknown escape of the key file itself, often written by mistake for \\".
         {R"(sh -c "echo \"hi\"")", DesktopEntryError::BadExec},
         {"app \\", DesktopEntryError::BadExec},
+        // Two faults in one value, on which GLib warns that it sets its error twice.
+        {"app \\q\\", DesktopEntryError::BadExec},
+        // Only a full path or a bare name looked up on PATH may name the program.
+        {"./prog", DesktopEntryError::BadExec},
+        {"bin/prog --flag", DesktopEntryError::BadExec},
+        {"\"../my tools/prog\" %U", DesktopEntryError::BadExec},
+        {"%f ./prog", DesktopEntryError::BadExec},
     };
     for (const auto& c : cases) {
         const auto entry = DesktopEntry::fromText(applicationWith(c.exec));
@@ -162,9 +170,23 @@ TEST(DesktopEntryTest, NameIsTakenInTheUsersLanguage) {
         EXPECT_EQ(entry->name(), c.name) << c.language;
     }
 
-    const auto nameless = DesktopEntry::fromText("[Desktop Entry]\nType=Application\nExec=app\n");
-    ASSERT_TRUE(nameless.has_value());
-    EXPECT_EQ(nameless->name(), "");
+    // A Name that is not UTF-8 counts as none, and such a translation gives way to the
+    // untranslated Name.
+    const struct {
+        const char* lines;
+        const char* name;
+    } unreadable[] = {
+        {"", ""},
+        {"Name=\xff\xfe\n", ""},
+        {"Name=Editor\nName[de]=\xff\n", "Editor"},
+    };
+    const LanguageOverride german("de_DE.UTF-8");
+    for (const auto& c : unreadable) {
+        const auto entry = DesktopEntry::fromText(
+            std::string("[Desktop Entry]\nType=Application\nExec=app\n") + c.lines);
+        ASSERT_TRUE(entry.has_value()) << c.lines;
+        EXPECT_EQ(entry->name(), c.name) << c.lines;
+    }
 }
 
 TEST(DesktopEntryTest, ReadsAFileAndSaysWhenItCannot) {
@@ -177,6 +199,17 @@ TEST(DesktopEntryTest, ReadsAFileAndSaysWhenItCannot) {
     EXPECT_EQ(entry->name(), "Editor");
     EXPECT_EQ(entry->arguments(), (Words{"/opt/My Editor/run", "--new"}));
 
+    // An entry is read up to 1 MiB, padded here with a comment.
+    const std::string entryText = "[Desktop Entry]\nType=Application\nExec=app\n#";
+    const std::size_t mebibyte = std::size_t{1024} * 1024;
+    ScratchDirectory::writeFile("largest.desktop",
+                                entryText + std::string(mebibyte - entryText.size(), 'x'));
+    const auto largest = DesktopEntry::fromFile("largest.desktop");
+    ASSERT_TRUE(largest.has_value());
+    EXPECT_EQ(largest->arguments(), Words{"app"});
+
+    ScratchDirectory::writeFile("huge.desktop",
+                                entryText + std::string(mebibyte + 1 - entryText.size(), 'x'));
     std::filesystem::create_directory("folder.desktop");
     ScratchDirectory::writeFile("binary.desktop", std::string("\x7f"
                                                               "ELF\0\0\x01",
@@ -186,7 +219,8 @@ TEST(DesktopEntryTest, ReadsAFileAndSaysWhenItCannot) {
         DesktopEntryError error;
     } cases[] = {
         {"missing.desktop", DesktopEntryError::CannotRead},
-        {"folder.desktop", DesktopEntryError::Malformed},
+        {"folder.desktop", DesktopEntryError::Untrusted},
+        {"huge.desktop", DesktopEntryError::Untrusted},
         {"binary.desktop", DesktopEntryError::Malformed},
     };
     for (const auto& c : cases) {

@@ -1,11 +1,19 @@
 #include "launch/DroppedProgram.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 
+#include "tests/support/PipeWatchdog.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace {
@@ -31,6 +39,12 @@ protected:
                                     "Terminal=true\n");
         ScratchDirectory::writeFile("link.desktop",
                                     "[Desktop Entry]\nType=Link\nName=Site\nURL=https://x.org\n");
+        ScratchDirectory::writeFile("odd name.desktop",
+                                    "[Desktop Entry]\nType=Application\nName=\xe9"
+                                    "diteur\n"
+                                    "Exec=/usr/bin/edit\n");
+        ScratchDirectory::writeFile("relative.desktop",
+                                    "[Desktop Entry]\nType=Application\nName=R\nExec=./innocent\n");
         ScratchDirectory::writeFile("quoted.desktop",
                                     "[Desktop Entry]\nType=Application\nName=Q\n"
                                     "Exec=echo \"say \\\\\"hi\\\\\"\"\n");
@@ -50,6 +64,8 @@ TEST_F(DroppedProgramTest, ProgramsAndDesktopEntriesBecomeASlotsProgramAndName) 
         {"my tool.sh", at("my tool.sh"), "my tool"},
         {"editor.desktop", "\"/opt/edit/bin/edit\" --new-window", "Text Editor"},
         {"nameless.desktop", "\"top\"", "nameless"},
+        // A Name that is not UTF-8 gives way to the file's name.
+        {"odd name.desktop", "\"/usr/bin/edit\"", "odd name"},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(DroppedProgram::mayBeProgram(at(c.file))) << c.file;
@@ -72,6 +88,7 @@ TEST_F(DroppedProgramTest, WhatCannotBeAProgramIsRefusedWithItsReason) {
         {"console.desktop", true, DropRefusal::RunsInTerminal},
         {"link.desktop", true, DropRefusal::BrokenEntry},
         {"quoted.desktop", true, DropRefusal::Unrepresentable},
+        {"relative.desktop", true, DropRefusal::BrokenEntry},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DroppedProgram::mayBeProgram(at(c.file)), c.mayBeProgram) << c.file;
@@ -90,6 +107,32 @@ TEST_F(DroppedProgramTest, AnEntryWhoseCommandNamesAnExistingFileIsRefused) {
     const auto program = DroppedProgram::read(at("tool.desktop"));
     ASSERT_FALSE(program.has_value());
     EXPECT_EQ(program.error(), DropRefusal::Unrepresentable);
+}
+
+// A desktop entry swapped for a pipe while it is dropped, again and again, never makes the bar
+// wait for a writer: each drop is taken or refused at once.
+TEST_F(DroppedProgramTest, AnEntrySwappedForAPipeNeverHoldsTheDropUp) {
+    const fs::path entry = m_directory.path() / "swapped.desktop";
+    const fs::path pipe = m_directory.path() / "pipe";
+    ScratchDirectory::writeFile(entry, "[Desktop Entry]\nType=Application\nExec=top\n");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::atomic<bool> swapping = true;
+    std::thread swapper([&] {
+        while (swapping) {
+            renameat2(AT_FDCWD, entry.c_str(), AT_FDCWD, pipe.c_str(), RENAME_EXCHANGE);
+        }
+    });
+    support::PipeWatchdog watchdog({entry, pipe});
+    for (int drop = 0; drop < 200; ++drop) {
+        const auto program = DroppedProgram::read(entry.string());
+        if (!program) {
+            EXPECT_TRUE(program.error() == DropRefusal::NotAProgram ||
+                        program.error() == DropRefusal::BrokenEntry);
+        }
+    }
+    swapping = false;
+    swapper.join();
+    EXPECT_FALSE(watchdog.finish()) << "a drop waited for a writer of the pipe";
 }
 
 }  // namespace

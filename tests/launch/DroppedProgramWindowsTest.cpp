@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "platform/PathText.h"
 #include "tests/support/SavedShortcut.h"
@@ -78,6 +79,18 @@ TEST_F(DroppedProgramWindowsTest, WhatCannotBeAProgramIsRefusedWithItsReason) {
     shortcut("Folder.lnk", "my tools", L"");
     shortcut("Tidy.lnk", "my tools\\tidy.BAT", L"--all");
     ScratchDirectory::writeFile("Fake.lnk", "no shortcut");
+    // A shortcut is read up to 1 MiB: zeros after its last block are harmless below that.
+    constexpr std::size_t mebibyte = std::size_t{1024} * 1024;
+    for (const auto& [name, size] :
+         {std::pair{"Padded.lnk", mebibyte}, {"Huge.lnk", mebibyte + 1}}) {
+        shortcut(name, "my tools\\Run It.exe", L"");
+        std::string bytes = ScratchDirectory::readFile(name);
+        bytes.resize(size, '\0');
+        ScratchDirectory::writeFile(name, bytes);
+    }
+    const auto padded = DroppedProgram::read(at("Padded.lnk"));
+    ASSERT_TRUE(padded.has_value());
+    EXPECT_EQ(padded->commandLine(), at("my tools\\Run It.exe"));
     const struct {
         const char* file;
         bool mayBeProgram;
@@ -89,6 +102,7 @@ TEST_F(DroppedProgramWindowsTest, WhatCannotBeAProgramIsRefusedWithItsReason) {
         {"Notes.lnk", true, DropRefusal::BrokenEntry},
         {"Folder.lnk", true, DropRefusal::BrokenEntry},
         {"Fake.lnk", true, DropRefusal::BrokenEntry},
+        {"Huge.lnk", true, DropRefusal::BrokenEntry},
         {"Tidy.lnk", true, DropRefusal::Unrepresentable},
     };
     for (const auto& c : cases) {

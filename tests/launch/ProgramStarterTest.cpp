@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -101,6 +102,98 @@ TEST_F(ProgramStarterTest, ABareProgramNameIsLookedUpOnPathNeverInTheCurrentFold
     // With a "/" the file in the current folder is meant, and runs.
     ASSERT_TRUE(start("./vornic-only-here"));
     EXPECT_EQ(Marker::waitFor(decoyRan), "ran\n");
+}
+
+// Sets PATH for one test and puts the old value back, unset included.
+class PathOverride {
+public:
+    explicit PathOverride(const char* path) {
+        if (const char* old = std::getenv("PATH"); old != nullptr) {
+            m_saved = old;
+        }
+        if (path != nullptr) {
+            setenv("PATH", path, 1);
+        } else {
+            unsetenv("PATH");
+        }
+    }
+    PathOverride(const PathOverride&) = delete;
+    PathOverride& operator=(const PathOverride&) = delete;
+    ~PathOverride() {
+        if (m_saved) {
+            setenv("PATH", m_saved->c_str(), 1);
+        } else {
+            unsetenv("PATH");
+        }
+    }
+
+private:
+    std::optional<std::string> m_saved;
+};
+
+// An empty or relative entry of PATH stands for the current folder (or one below it), so it is
+// skipped wherever it stands: the decoys next to the bar never run, and the folders named in
+// full are still searched.
+TEST_F(ProgramStarterTest, EmptyAndRelativePathEntriesNeverReachTheCurrentFolder) {
+    fs::create_directory("bin");
+    fs::create_directory("below");
+    writer(m_directory.path() / "bin" / "vornic-probe", m_marker);
+    const fs::path decoyRan = m_directory.path() / "decoy-ran";
+    for (const char* decoy : {"vornic-decoy", "below/vornic-decoy"}) {
+        ScratchDirectory::writeScript(decoy, "echo ran > '" + decoyRan.string() + "'");
+    }
+    // The probe moves its marker into place with mv, so the system's folders follow.
+    const std::string bin = (m_directory.path() / "bin").string() + ":/usr/bin:/bin";
+    for (const std::string& path : std::vector<std::string>{
+             "/usr/bin:/bin:", ":/usr/bin:/bin", "/usr/bin::/bin", ".:/usr/bin", "./:/usr/bin",
+             "below:/usr/bin", "", ":", bin + ":", ".:" + bin, "below:" + bin}) {
+        const PathOverride override(path.c_str());
+        const auto started = m_starter.startProgram("vornic-decoy", WindowStyle::NormalWithFocus);
+        ASSERT_FALSE(started.has_value()) << "PATH=" << path;
+        EXPECT_EQ(started.error().value(), ENOENT) << "PATH=" << path;
+        if (path.starts_with(bin) || path.ends_with(bin)) {
+            fs::remove(m_marker);
+            ASSERT_TRUE(start("vornic-probe found")) << "PATH=" << path;
+            EXPECT_EQ(Marker::waitFor(m_marker), "found|\n") << "PATH=" << path;
+        }
+    }
+    EXPECT_TRUE(Marker::staysAbsent(decoyRan));
+}
+
+// The search goes on past a file that may not be run, and reports it only when nothing better
+// turns up; with PATH unset, the system's default folders are searched.
+TEST_F(ProgramStarterTest, PathSearchSkipsWhatCannotRunAndHasADefault) {
+    fs::create_directories("first/vornic-folder");
+    fs::create_directory("second");
+    ScratchDirectory::writeFile("first/vornic-probe", "#!/bin/sh\ntouch ran\n");
+    writer(m_directory.path() / "second" / "vornic-probe", m_marker);
+    const std::string first = (m_directory.path() / "first").string();
+    const std::string second = (m_directory.path() / "second").string();
+    {
+        const PathOverride override((first + ":" + second + ":/usr/bin:/bin").c_str());
+        ASSERT_TRUE(start("vornic-probe second"));
+        EXPECT_EQ(Marker::waitFor(m_marker), "second|\n");
+    }
+    const struct {
+        std::string path;
+        const char* program;
+        int error;
+    } cases[] = {
+        {first, "vornic-probe", EACCES},
+        {first, "vornic-folder", EACCES},
+        {first + ":/nonexistent", "vornic-probe", EACCES},
+        {"/nonexistent:" + first + "/vornic-probe", "vornic-probe", ENOENT},
+    };
+    for (const auto& c : cases) {
+        const PathOverride override(c.path.c_str());
+        const auto started = m_starter.startProgram(c.program, WindowStyle::NormalWithFocus);
+        ASSERT_FALSE(started.has_value()) << c.program << " with PATH=" << c.path;
+        EXPECT_EQ(started.error().value(), c.error) << c.program << " with PATH=" << c.path;
+    }
+    EXPECT_TRUE(Marker::staysAbsent("ran"));
+
+    const PathOverride unset(nullptr);
+    EXPECT_TRUE(start("true"));
 }
 
 TEST_F(ProgramStarterTest, FailuresAreReportedAtOnce) {

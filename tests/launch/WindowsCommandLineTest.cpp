@@ -7,68 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/WindowsArgv.h"
+
 namespace {
 
 using launch::JoinError;
 using launch::WindowsCommandLine;
+using support::WindowsArgv;
 using Words = std::vector<std::string>;
-
-// How CommandLineToArgvW splits a command line, after its documentation: the program name
-// runs to the next double quote when it starts with one, else to the first blank, with no
-// escapes. In the arguments, 2n backslashes and a quote give n backslashes and open or close
-// a quoted part, 2n + 1 backslashes and a quote give n backslashes and a literal quote, other
-// backslashes are literal, and within a quoted part "" gives a literal quote.
-Words commandLineToArgv(std::string_view line) {
-    Words words;
-    std::size_t i = 0;
-    std::string program;
-    if (!line.empty() && line[0] == '"') {
-        const std::size_t end = line.find('"', 1);
-        program = line.substr(1, end == std::string_view::npos ? end : end - 1);
-        i = end == std::string_view::npos ? line.size() : end + 1;
-    } else {
-        const std::size_t end = line.find_first_of(" \t");
-        program = line.substr(0, end);
-        i = end == std::string_view::npos ? line.size() : end;
-    }
-    words.push_back(program);
-    while (true) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) {
-            ++i;
-        }
-        if (i == line.size()) {
-            return words;
-        }
-        std::string word;
-        bool quoted = false;
-        while (i < line.size() && (quoted || (line[i] != ' ' && line[i] != '\t'))) {
-            std::size_t backslashes = 0;
-            while (i < line.size() && line[i] == '\\') {
-                ++backslashes;
-                ++i;
-            }
-            if (i < line.size() && line[i] == '"') {
-                word.append(backslashes / 2, '\\');
-                if (backslashes % 2 == 1) {
-                    word.push_back('"');
-                } else if (quoted && i + 1 < line.size() && line[i + 1] == '"') {
-                    word.push_back('"');
-                    ++i;
-                } else {
-                    quoted = !quoted;
-                }
-                ++i;
-            } else {
-                word.append(backslashes, '\\');
-                if (backslashes == 0 && i < line.size()) {
-                    word.push_back(line[i]);
-                    ++i;
-                }
-            }
-        }
-        words.push_back(std::move(word));
-    }
-}
 
 TEST(WindowsCommandLineTest, QuotesAnArgumentOnlyWhereItMust) {
     const struct {
@@ -105,7 +51,7 @@ TEST(WindowsCommandLineTest, TheProgramReadsTrickyArgumentsBackExactly) {
     for (const Words& words : cases) {
         const auto line = WindowsCommandLine::join(words);
         ASSERT_TRUE(line.has_value()) << testing::PrintToString(words);
-        EXPECT_EQ(commandLineToArgv(*line), words) << *line;
+        EXPECT_EQ(WindowsArgv::split(*line), words) << *line;
     }
 }
 
@@ -147,7 +93,7 @@ TEST(WindowsCommandLineTest, RandomVectorsComeBackExactly) {
         }
         const auto line = WindowsCommandLine::join(words);
         ASSERT_TRUE(line.has_value()) << testing::PrintToString(words);
-        ASSERT_EQ(commandLineToArgv(*line), words) << *line;
+        ASSERT_EQ(WindowsArgv::split(*line), words) << *line;
     }
 }
 

@@ -635,7 +635,9 @@ answer_message() {
 
 case_give_up_after_failed_write() {
     # A pipe where the record file belongs: every write fails, and no read may wait on it.
+    # The file list shows the one file beside it, which is picked.
     mkfifo "$home/$record_file"
+    : >"$home/tool"
     start_bar_for_editing
     local blank_face
     blank_face="$(button_face "$bar_window" 1)"
@@ -646,6 +648,7 @@ case_give_up_after_failed_write() {
     wait_painted "$picker"
 
     # OK fails; Escape is Try Again, which leaves the picker for another OK.
+    click "$picker" 90 79
     click "$picker" 208 228
     poll "a message box" has_message
     wait_painted "$message"
@@ -762,6 +765,18 @@ drag_to_slot() {
     drag_result="$(sed -n 's/^result: //p' "$scratch/source.log")"
 }
 
+# drop_program_for_name N URL FORM: drops a program on slot button N in edit mode, which the
+# drag source learns it took as a copy, and waits for the bar to hide and the slot's name
+# dialog FORM to show: sets $name_dialog.
+drop_program_for_name() {
+    drag_to_slot "$1" "$2"
+    [ "$drag_result" = copy ] || fail "the drag source learnt '$drag_result', not copy"
+    wait_for_window "$3"
+    name_dialog="$found"
+    poll "the bar to hide" not_viewable "$bar_window"
+    wait_painted "$name_dialog"
+}
+
 case_drop_program_in_edit_mode() {
     require_helpers
     # A desktop entry for a program under a path with a blank.
@@ -784,12 +799,7 @@ case_drop_program_in_edit_mode() {
     viewable "$bar_window" || fail "a refused drop hid the bar"
 
     # The entry is taken as a copy; the name dialog follows with its Name, the bar hides.
-    drag_to_slot 3 "$(file_url "$entry")"
-    [ "$drag_result" = copy ] || fail "the drag source learnt '$drag_result', not copy"
-    wait_for_window Form16
-    local name_dialog="$found"
-    poll "the bar to hide" not_viewable "$bar_window"
-    wait_painted "$name_dialog"
+    drop_program_for_name 3 "$(file_url "$entry")" Form16
     screenshot "$name_dialog" name-dialog
 
     # OK keeps the name filled in; the bar comes back with edit mode off.
@@ -1046,6 +1056,71 @@ case_drops_on_slots() {
     expect_record_file "$expected"
 }
 
+# A launch minimizes the bar and a taskbar's activation (_NET_ACTIVE_WINDOW) brings it back.
+# An edit by a drop, ended with Return in the name dialog, hides the bar and shows it again:
+# it must come back normal, not iconified as when the launch minimized it.
+case_taskbar_restore_then_edit() {
+    require_helpers
+    local program="$scratch/bin/marker"
+    mkdir -p "$scratch/bin"
+    make_marker_program "$program"
+    put_field "$home/$record_file" 3 "Marker"
+    put_field "$home/$record_file" 11 "$program"
+
+    start_bar_for_editing
+    click "$bar_window" "$(slot_x 1)" "$slot_y"
+    poll "the slot's program to start" launched
+    poll "the bar to be iconified" in_state "$bar_window" Iconic
+    xdotool windowactivate --sync "$bar_window" 2>/dev/null || true
+    poll "the taskbar's activation to bring the bar back" in_state "$bar_window" Normal
+
+    click "$bar_window" 18 10
+    poll "edit mode to come on" edit_mode_is_on
+    drop_program_for_name 2 "$(file_url "$program")" Form14
+    xdotool windowactivate --sync "$name_dialog" key Return
+    poll "the name dialog to hide" not_viewable "$name_dialog"
+    bar_shown() { in_state "$bar_window" Normal && viewable "$bar_window"; }
+    local deadline=$((SECONDS + 5))
+    until bar_shown; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "the bar came back $(wm_state "$bar_window"):" \
+            "$(xprop -id "$bar_window" _NET_WM_STATE WM_HINTS | tr '\n\t' '  ')"
+        sleep 0.05
+    done
+    ! xprop -id "$bar_window" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN ||
+        fail "the bar is shown as hidden: $(xprop -id "$bar_window" _NET_WM_STATE)"
+    screenshot "$bar_window" bar
+}
+
+# SIGTERM while a start waits to be claimed: the bar winds down as when it is closed, so the
+# start's sequence ends with it rather than being left open, and nothing is written.
+bar_ended() { [ -z "$(ps -o stat= -p "$bar_pid" | grep -v Z)" ]; }
+case_signal_ends_announced_starts() {
+    require_helpers
+    local program="$scratch/bin/marker"  # a script, which never claims its start
+    mkdir -p "$scratch/bin"
+    make_marker_program "$program"
+    put_field "$home/$record_file" 3 "Marker"
+    put_field "$home/$record_file" 11 "$program"
+    cp "$home/$record_file" "$scratch/before"
+    start_helper heard "$(helper startup-listener)"
+    poll "the listener" has_line heard listening
+    start_bar
+
+    click "$bar_window" "$(slot_x 1)" "$slot_y"
+    poll "the launch's announcement" announced_more 0
+    local id
+    id="$(last_new_id)"
+    poll "the slot's program to start" launched
+    ! sequence_removed "$id" || fail "the unclaimed start ended before the signal"
+    kill -TERM "$bar_pid"
+    poll "the bar to end on SIGTERM" bar_ended
+    local status=0
+    wait "$bar_pid" || status=$?
+    [ "$status" = $((128 + 15)) ] || fail "the bar ended with status $status"
+    poll "the open sequence to end with the bar" sequence_removed "$id"
+    expect_record_file "$scratch/before"
+}
+
 case "$case_name" in
     first-start) case_first_start ;;
     launch-iconifies) case_launch_iconifies ;;
@@ -1058,6 +1133,8 @@ case "$case_name" in
     launch-feedback) case_launch_feedback ;;
     toolkit-launch-sequences) case_toolkit_launch_sequences ;;
     drops-on-slots) case_drops_on_slots ;;
+    taskbar-restore-then-edit) case_taskbar_restore_then_edit ;;
+    signal-ends-announced-starts) case_signal_ends_announced_starts ;;
     *)
         echo "realwin-test: no case $case_name" >&2
         exit 2

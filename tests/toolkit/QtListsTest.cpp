@@ -7,12 +7,16 @@
 
 #include "tests/support/GuiTest.h"
 #include "tests/support/ScratchDirectory.h"
+#include "toolkit/qt/QtDriveList.h"
+#include "toolkit/qt/QtDrives.h"
 #include "toolkit/qt/QtFileList.h"
 #include "toolkit/qt/QtFolderList.h"
 
 namespace {
 
 using support::ScratchDirectory;
+using toolkit::qt::QtDriveList;
+using toolkit::qt::QtDrives;
 using toolkit::qt::QtFileList;
 using toolkit::qt::QtFolderList;
 using Names = std::vector<std::string>;
@@ -127,6 +131,28 @@ TEST_F(QtListsTest, ANewFolderOrPatternDropsTheSelection) {
 
     files.setFolder((m_here / "missing").string());
     EXPECT_EQ(files.model()->rowCount(), 0);
+}
+
+// A name is bytes: one that is not UTF-8 is listed from the start as it is from its parent.
+TEST_F(QtListsTest, AStartFolderWhoseNameIsNotUtf8IsListedByItsOwnBytes) {
+    const fs::path bad = m_here / "bad\xff-dir";
+    fs::create_directories(bad / "inner");
+    ScratchDirectory::writeFile(bad / "tool.EXE", "");
+    fs::current_path(bad);  // the scratch directory's end goes back to where the test began
+    QtFolderList folders(nullptr);
+    QtFileList files(nullptr);
+    QtDriveList drives(nullptr);
+
+    EXPECT_EQ(folders.path(), bad.native());
+    EXPECT_EQ(rows(folders, Qt::AccessibleTextRole).back(), "inner");
+    EXPECT_EQ(files.folder(), bad.native());
+    EXPECT_EQ(rows(files, Qt::DisplayRole), Names{"tool.EXE"});
+    EXPECT_EQ(drives.currentDrive(), QtDrives::driveOf(m_here.native()));
+
+    // The folder list's own way there gives the same.
+    ASSERT_TRUE(folders.setPath(m_here.native()));
+    ASSERT_TRUE(folders.setPath(bad.native()));
+    EXPECT_EQ(folders.path(), bad.native());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Windows of the Win32 backend, as the system sees them: standard controls placed at the
 // window's DPI, literal captions, the keyboard through the dialog manager, message boxes that
-// do not block, and closing that follows the border.
+// do not block, and closing and Escape that follow the border.
 #include <windows.h>
 
 #include <oleacc.h>
@@ -333,21 +333,62 @@ TEST_F(Win32WindowTest, TextBoxesKeepWhatCodePutUntilTheUserTypes) {
     EXPECT_EQ(box.text(), "\xd0\x96 typed");
 }
 
-TEST_F(Win32WindowTest, ClosingHidesASizableWindowAndNeverABorderlessOne) {
+// A borderless window has no close box, so the system's close (Alt+F4) counts as Escape
+// there, and the handler decides whether the window goes.
+TEST_F(Win32WindowTest, ClosingHidesASizableWindowAndCancelsABorderlessOne) {
     const auto window = create(sizable, everyKind);
     const auto popup = create(borderless, everyKind);
     int closes = 0;
+    int cancels = 0;
     window->onClose = [&closes] { ++closes; };
     popup->onClose = [&closes] { closes += 100; };
+    popup->onCancel = [&cancels] { ++cancels; };
     window->show();
     popup->show();
     settle();
     SendMessageW(handleOf(*popup), WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(cancels, 1);
     SendMessageW(handleOf(*window), WM_CLOSE, 0, 0);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(closes, 1);
     EXPECT_TRUE(IsWindow(handleOf(*window))) << "closing destroyed the window";
+}
+
+// Escape comes from the dialog manager as IDCANCEL, whichever control has the focus, or as
+// the key itself where it reaches the form's own window.
+TEST_F(Win32WindowTest, EscapeReachesTheWindowFromEveryControl) {
+    const auto controls = std::to_array<ControlDesign>({
+        {"File1", ControlKind::FileList, {840, 1080, 2055, 1620}},
+        {"Drive1", ControlKind::DriveList, {3120, 720, 2535, 315}},
+        {"Dir1", ControlKind::FolderList, {3120, 1080, 2535, 1605}},
+        {"Text1", ControlKind::TextBox, {120, 3000, 2415, 375}},
+        {"Command1", ControlKind::CommandButton, {2520, 3120, 1215, 615}, "OK"},
+    });
+    const auto window = create(borderless, controls);
+    int cancels = 0;
+    int clicks = 0;
+    window->onCancel = [&cancels] { ++cancels; };
+    window->commandButton("Command1").onClick = [&clicks] { ++clicks; };
+    showActive(*window);
+
+    int expected = 0;
+    for (const char* name : {"File1", "Drive1", "Dir1", "Text1", "Command1"}) {
+        SetFocus(control(*window, name));
+        press(GetFocus(), VK_ESCAPE);
+        EXPECT_EQ(cancels, ++expected) << name;
+    }
+    SendMessageW(handleOf(*window), WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(cancels, ++expected);
+    SendMessageW(handleOf(*window), WM_KEYDOWN, VK_ESCAPE, 1);
+    EXPECT_EQ(cancels, ++expected);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(window->isVisible());
+
+    // Without a handler Escape does nothing.
+    window->onCancel = nullptr;
+    press(GetFocus(), VK_ESCAPE);
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(Win32WindowTest, MinimizeAndShowChangeTheWindowState) {

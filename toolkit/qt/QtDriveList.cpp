@@ -1,14 +1,12 @@
 #include "toolkit/qt/QtDriveList.h"
 
-#include <QDir>
-
 #include "toolkit/qt/QtConversions.h"
 #include "toolkit/qt/QtDrives.h"
 
 namespace toolkit::qt {
 
 QtDriveList::QtDriveList(QWidget* parent) : QComboBox(parent) {
-    fill(QtDrives::driveOf(QtConversions::fromQString(QDir::currentPath())));
+    fill(QtDrives::driveOf(QtDrives::currentFolder()));
     connect(this, &QComboBox::activated, this, [this] {
         if (onChange) {
             onChange();

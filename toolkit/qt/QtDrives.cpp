@@ -1,10 +1,11 @@
 #include "toolkit/qt/QtDrives.h"
 
-#include <QDir>
 #include <QStorageInfo>
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <system_error>
 
 #include "toolkit/qt/QtConversions.h"
 
@@ -32,6 +33,18 @@ QtDrives::Drive driveFrom(const QStorageInfo& volume) {
     return {root, label};
 }
 
+// A QString holds no bytes that are not UTF-8, so Qt is asked about the nearest ancestor that
+// it can name; that is on the same drive unless a mount point's own name is not UTF-8.
+std::string nameableByQt(std::string_view path) {
+    std::filesystem::path folder{std::string(path)};
+    while (QtConversions::fromQString(QtConversions::toQString(folder.native())) !=
+               folder.native() &&
+           folder.has_relative_path()) {
+        folder = folder.parent_path();
+    }
+    return folder.native();
+}
+
 }  // namespace
 
 bool QtDrives::isBrowsable(std::string_view root, std::string_view fileSystemType) {
@@ -50,7 +63,7 @@ bool QtDrives::isBrowsable(std::string_view root, std::string_view fileSystemTyp
 
 std::vector<QtDrives::Drive> QtDrives::mounted() {
     std::vector<Drive> drives;
-    const std::string current = driveOf(QtConversions::fromQString(QDir::currentPath()));
+    const std::string current = driveOf(currentFolder());
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
         const Drive drive = driveFrom(volume);
         const std::string type = volume.fileSystemType().toStdString();
@@ -70,11 +83,18 @@ std::vector<QtDrives::Drive> QtDrives::mounted() {
 }
 
 std::string QtDrives::driveOf(std::string_view path) {
-    const QStorageInfo volume(QtConversions::toQString(path));
+    const QStorageInfo volume(QtConversions::toQString(nameableByQt(path)));
     if (!volume.isValid()) {
         return "/";
     }
     return QtConversions::fromQString(volume.rootPath());
+}
+
+// QDir's current path would replace the bytes of a name that are not UTF-8.
+std::string QtDrives::currentFolder() {
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    return error ? std::string() : current.native();
 }
 
 }  // namespace toolkit::qt

@@ -20,6 +20,8 @@ public:
     static std::vector<Drive> mounted();
     // The mount point of the drive that holds the path.
     static std::string driveOf(std::string_view path);
+    // The process's current folder in its own bytes, or empty when it has none any more.
+    static std::string currentFolder();
     static bool isBrowsable(std::string_view root, std::string_view fileSystemType);
 };
 

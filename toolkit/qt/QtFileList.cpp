@@ -1,15 +1,13 @@
 #include "toolkit/qt/QtFileList.h"
 
-#include <QDir>
-
-#include "toolkit/qt/QtConversions.h"
+#include "toolkit/qt/QtDrives.h"
 #include "toolkit/qt/QtFileListModel.h"
 
 namespace toolkit::qt {
 
 QtFileList::QtFileList(QWidget* parent)
     : QListView(parent),
-      m_files(QtConversions::fromQString(QDir::currentPath())),
+      m_files(QtDrives::currentFolder()),
       m_names(new QtFileListModel(this, m_files)) {
     setUniformItemSizes(true);
     setModel(m_names);

@@ -1,10 +1,9 @@
 #include "toolkit/qt/QtFolderList.h"
 
-#include <QDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "toolkit/qt/QtConversions.h"
+#include "toolkit/qt/QtDrives.h"
 #include "toolkit/qt/QtFolderListModel.h"
 
 namespace toolkit::qt {
@@ -12,7 +11,7 @@ namespace toolkit::qt {
 QtFolderList::QtFolderList(QWidget* parent)
     : QListView(parent),
       m_folders(new QtFolderListModel(this)),
-      m_navigator(m_naming, QtConversions::fromQString(QDir::currentPath())) {
+      m_navigator(m_naming, QtDrives::currentFolder()) {
     setUniformItemSizes(true);
     setModel(m_folders);
     m_folders->setItems(m_navigator.items());

@@ -1,11 +1,10 @@
 #include "toolkit/qt/QtLaunchFeedback.h"
 
-#include <QGuiApplication>
-
 #include "toolkit/LaunchSequence.h"
 #include "toolkit/qt/QtInputTime.h"
 #include "toolkit/qt/QtLaunchSequence.h"
 #include "toolkit/qt/QtStartupNotifier.h"
+#include "toolkit/qt/QtX11.h"
 
 namespace toolkit::qt {
 
@@ -17,21 +16,11 @@ public:
     void started() override {}
 };
 
-// Qt's own connection to the X server, if it shows its windows there. The offscreen
-// platform may offer the interface too, without a connection.
-xcb_connection_t* qtConnection() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        return nullptr;
-    }
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 != nullptr ? x11->connection() : nullptr;
-}
-
 }  // namespace
 
 QtLaunchFeedback::QtLaunchFeedback(std::chrono::milliseconds claimTimeout)
     : m_claimTimeout(claimTimeout) {
-    if (xcb_connection_t* connection = qtConnection()) {
+    if (xcb_connection_t* connection = QtX11::connection()) {
         m_inputTime = std::make_unique<QtInputTime>(connection);
     }
 }

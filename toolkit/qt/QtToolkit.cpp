@@ -8,8 +8,10 @@
 
 #include "toolkit/qt/QtCommandButtonAccessible.h"
 #include "toolkit/qt/QtConversions.h"
+#include "toolkit/qt/QtFileWatcher.h"
 #include "toolkit/qt/QtLaunchFeedback.h"
 #include "toolkit/qt/QtPlatformChoice.h"
+#include "toolkit/qt/QtQuitSignals.h"
 #include "toolkit/qt/QtStartMessages.h"
 #include "toolkit/qt/QtWindow.h"
 
@@ -42,6 +44,7 @@ QtToolkit::QtToolkit(int argc, char** argv)
     : m_programName(argc > 0 && argv[0] != nullptr ? argv[0] : fallbackProgramName),
       m_arguments{m_programName.data(), nullptr},
       m_application(makeApplication(m_argumentCount, m_arguments.data())),
+      m_quitSignals(std::make_unique<QtQuitSignals>()),
       m_launchFeedback(std::make_unique<QtLaunchFeedback>()) {
     QApplication::setApplicationName(QStringLiteral("vornic-bar"));
     QApplication::setDesktopFileName(QStringLiteral("vornic-bar"));
@@ -72,5 +75,9 @@ std::chrono::milliseconds QtToolkit::doubleClickInterval() const {
 }
 
 LaunchFeedback& QtToolkit::launchFeedback() { return *m_launchFeedback; }
+
+std::unique_ptr<FileWatcher> QtToolkit::watchFile(const std::filesystem::path& file) {
+    return std::make_unique<QtFileWatcher>(file);
+}
 
 }  // namespace toolkit::qt

@@ -10,13 +10,16 @@ class QApplication;
 
 namespace toolkit::qt {
 
+class QtQuitSignals;
+
 // The Qt Widgets backend. It owns the application object, so there is one per process.
 class QtToolkit final : public WindowToolkit {
 public:
     // Qt is given the program's name alone: the bar takes no command-line options, so no
     // argument can change what Qt does, while Qt's environment variables still apply.
     // Without a display to show windows on, the process ends here with status 1 and one line
-    // on stderr that says what is missing.
+    // on stderr that says what is missing. SIGTERM, SIGINT and SIGHUP end the event loop as
+    // closing the bar does (QtQuitSignals).
     QtToolkit(int argc, char** argv);
     ~QtToolkit() override;
     QtToolkit(const QtToolkit&) = delete;
@@ -28,6 +31,7 @@ public:
     void quit() override;
     std::chrono::milliseconds doubleClickInterval() const override;
     LaunchFeedback& launchFeedback() override;
+    std::unique_ptr<FileWatcher> watchFile(const std::filesystem::path& file) override;
 
 private:
     // Qt keeps referring to its arguments for as long as the application object exists.
@@ -35,6 +39,8 @@ private:
     int m_argumentCount = 1;
     std::array<char*, 2> m_arguments{};
     std::unique_ptr<QApplication> m_application;
+    // Goes after the launch feedback, so that a signal meanwhile cannot cut its ending short.
+    std::unique_ptr<QtQuitSignals> m_quitSignals;
     std::unique_ptr<LaunchFeedback> m_launchFeedback;
 };
 

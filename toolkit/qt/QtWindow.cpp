@@ -21,6 +21,7 @@
 #include "toolkit/qt/QtFileList.h"
 #include "toolkit/qt/QtFolderList.h"
 #include "toolkit/qt/QtTextBox.h"
+#include "toolkit/qt/QtX11.h"
 
 namespace toolkit::qt {
 
@@ -103,6 +104,10 @@ std::optional<int> digitOf(const QKeyEvent& event) {
     return event.key() - Qt::Key_0;
 }
 
+bool isEscape(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Escape && event.modifiers() == Qt::NoModifier;
+}
+
 }  // namespace
 
 QtWindow::QtWindow(const WindowDesign& window, std::span<const ControlDesign> controls)
@@ -169,6 +174,9 @@ void QtWindow::show() {
     if (isMinimized()) {
         showNormal();
     } else {
+        if (!QWidget::isVisible()) {
+            QtX11::startNormal(*this);
+        }
         QWidget::show();
     }
     raise();
@@ -235,10 +243,13 @@ QMessageBox* QtWindow::openMessage(std::string_view title, std::string_view text
 }
 
 void QtWindow::closeEvent(QCloseEvent* event) {
-    // A window without a border offers no way to close it, and a window manager's close
-    // shortcut must not find one either: its OK is the only way on.
+    // A window without a border has no close box, so a window manager's close shortcut counts
+    // as Escape there; whether the window goes is for the handler to say.
     if (m_border == Border::None) {
         event->ignore();
+        if (onCancel) {
+            onCancel();
+        }
         return;
     }
     // Closing only hides: the window and its contents are kept until the program ends.
@@ -250,6 +261,10 @@ void QtWindow::closeEvent(QCloseEvent* event) {
 
 // A key held down repeats; a digit acts once per press.
 void QtWindow::keyPressEvent(QKeyEvent* event) {
+    if (isEscape(*event) && onCancel) {
+        onCancel();
+        return;
+    }
     const std::optional<int> digit = digitOf(*event);
     if (!digit || !onDigitKey) {
         QWidget::keyPressEvent(event);

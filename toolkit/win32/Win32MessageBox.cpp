@@ -77,7 +77,7 @@ Win32MessageBox::Win32MessageBox(HWND owner, std::string_view title, std::string
         std::make_unique<Win32Window>(design, controls, Win32Window::Frame::MessageBox, owner);
 
     m_window->onClose = [this] { answer(MessageChoice::TryAgain); };
-    m_window->onEscape = [this] { answer(MessageChoice::TryAgain); };
+    m_window->onCancel = [this] { answer(MessageChoice::TryAgain); };
     if (buttons == Buttons::Ok) {
         m_window->commandButton("OK").onClick = [this] { answer(MessageChoice::TryAgain); };
     } else {

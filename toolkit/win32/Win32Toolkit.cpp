@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "toolkit/win32/Win32FileWatcher.h"
 #include "toolkit/win32/Win32LaunchFeedback.h"
 #include "toolkit/win32/Win32Window.h"
 
@@ -59,17 +60,21 @@ std::unique_ptr<Window> Win32Toolkit::createWindow(const WindowDesign& window,
     return std::make_unique<Win32Window>(window, controls);
 }
 
+// The wait for the next message is alertable, so the file watchers' completion routines run
+// there, between two messages.
 int Win32Toolkit::run() {
-    MSG message{};
     for (;;) {
-        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got == 0) {
-            return static_cast<int>(message.wParam);
+        MSG message{};
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                return static_cast<int>(message.wParam);
+            }
+            dispatch(message);
         }
-        if (got == -1) {
+        if (MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT,
+                                        MWMO_ALERTABLE | MWMO_INPUTAVAILABLE) == WAIT_FAILED) {
             return 1;  // the message queue itself failed; nothing more can be shown
         }
-        dispatch(message);
     }
 }
 
@@ -80,6 +85,10 @@ std::chrono::milliseconds Win32Toolkit::doubleClickInterval() const {
 }
 
 LaunchFeedback& Win32Toolkit::launchFeedback() { return *m_launchFeedback; }
+
+std::unique_ptr<FileWatcher> Win32Toolkit::watchFile(const std::filesystem::path& file) {
+    return std::make_unique<Win32FileWatcher>(file);
+}
 
 void Win32Toolkit::dispatch(MSG& message) {
     if (Win32Window::takeDigitKey(message)) {
@@ -94,6 +103,7 @@ void Win32Toolkit::dispatch(MSG& message) {
 }
 
 void Win32Toolkit::processPendingMessages() {
+    SleepEx(0, TRUE);
     MSG message{};
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {

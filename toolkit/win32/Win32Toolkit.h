@@ -29,12 +29,14 @@ public:
     void quit() override;
     std::chrono::milliseconds doubleClickInterval() const override;
     LaunchFeedback& launchFeedback() override;
+    std::unique_ptr<FileWatcher> watchFile(const std::filesystem::path& file) override;
 
     // Handles one message as the event loop does: a digit typed on a button goes to its
     // form's onDigitKey; Tab, the arrow keys, Space, Return and Escape go to the dialog
     // manager of the message's window first.
     static void dispatch(MSG& message);
-    // Handles every message that is waiting, without waiting for more.
+    // Handles every message that is waiting, and the file watchers' news, without waiting
+    // for more.
     static void processPendingMessages();
 
 private:

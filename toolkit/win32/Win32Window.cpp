@@ -208,6 +208,13 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CLOSE:
             closeRequested();
             return 0;
+        case WM_KEYDOWN:
+            // Escape on the form itself, where no dialog manager turned it into IDCANCEL.
+            if (wParam == VK_ESCAPE) {
+                cancelRequested();
+                return 0;
+            }
+            break;
         case WM_ACTIVATE:
             activationChanged(wParam);
             return 0;
@@ -368,9 +375,7 @@ void Win32Window::commandReceived(WPARAM wParam, LPARAM lParam) {
         return;
     }
     if (lParam == 0 && id == IDCANCEL) {
-        if (onEscape) {
-            onEscape();
-        }
+        cancelRequested();
         return;
     }
     if (Win32Control* control = controlWithId(id)) {
@@ -388,10 +393,18 @@ void Win32Window::returnPressed() const {
     }
 }
 
-// A window without a border cannot be closed: its OK is the only way on. Closing any other
-// window only hides it, with its contents kept until the program ends.
+void Win32Window::cancelRequested() {
+    if (onCancel) {
+        onCancel();
+    }
+}
+
+// A window without a border has no close box, so the system's close (Alt+F4) counts as
+// Escape there. Closing any other window only hides it, with its contents kept until the
+// program ends.
 void Win32Window::closeRequested() {
     if (m_border == Border::None) {
+        cancelRequested();
         return;
     }
     hide();

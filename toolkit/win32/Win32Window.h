@@ -71,8 +71,6 @@ public:
 
     HWND handle() const { return m_handle.get(); }
     int dpi() const { return m_fonts.dpi(); }
-    // Escape while the window is active; only message boxes close on it.
-    std::function<void()> onEscape;
 
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     // Gives a digit key pressed while a control that reads no characters (a button or check
@@ -93,6 +91,7 @@ private:
 
     void commandReceived(WPARAM wParam, LPARAM lParam);
     void returnPressed() const;
+    void cancelRequested();
     void closeRequested();
     void activationChanged(WPARAM wParam);
     void focusRequested(HWND control);
