@@ -139,14 +139,10 @@ void BarWindow::digitPressed(int digit) {
 // a slot without one refuses at once rather than after the drop.
 toolkit::DropAnswer BarWindow::dragEntered(store::SlotNumber slot,
                                            const toolkit::DropItems& items) const {
-    const bool wanted =
-        editMode() == EditMode::On ? isOneProgram(items) : isFilesOnly(items) && hasProgram(slot);
+    const bool wanted = editMode() == EditMode::On
+                            ? isOneProgram(items)
+                            : isFilesOnly(items) && m_launcher.takesFiles(slot, items.localFiles);
     return wanted ? toolkit::DropAnswer::Accept : toolkit::DropAnswer::Refuse;
-}
-
-bool BarWindow::hasProgram(store::SlotNumber slot) const {
-    const auto path = m_store.readPath(slot);
-    return path && !path->empty();
 }
 
 void BarWindow::dropped(store::SlotNumber slot, const toolkit::DropItems& items) {
@@ -167,12 +163,20 @@ bool BarWindow::launchedJustNow(store::SlotNumber slot) const {
     return last && Clock::now() - *last < m_toolkit.doubleClickInterval();
 }
 
-// A slot that launches nothing fails silently: the bar simply stays as it is.
+// A slot that launches nothing fails silently: the bar simply stays as it is. Only files too
+// many to pass on are told of, since the drop cursor could not say so before.
 void BarWindow::launchSlot(store::SlotNumber slot, std::span<const std::string> files) {
     const std::string caption = m_slotButtons[slot.index()]->caption();
-    if (m_launcher.launchSlot(slot, caption, files)) {
+    const auto launched = m_launcher.launchSlot(slot, caption, files);
+    if (launched) {
         m_lastLaunches[slot.index()] = Clock::now();
         minimize();
+    } else if (launched.error() == LaunchFailure::TooLong) {
+        m_window->showMessage(messageTitle, "The program was not started: the " +
+                                                std::to_string(files.size()) +
+                                                " dropped files make its command line longer "
+                                                "than the system allows. Drop fewer files at "
+                                                "a time.");
     }
 }
 
@@ -181,8 +185,11 @@ void BarWindow::launchSlot(store::SlotNumber slot, std::span<const std::string> 
 std::string BarWindow::slotDescription(store::SlotNumber slot) const {
     const std::string key = "Key " + std::to_string(slot.value());
     const auto readings = m_store.readPathReadings(slot, store::ReadFor::Showing);
+    if (!readings && readings.error().kind() != store::RecordFileError::Kind::BadRecordLength) {
+        return std::string(store::SlotStore::defaultFileName) + " cannot be read\n" + key;
+    }
     if (!readings || readings->front().text.empty()) {
-        return "Empty slot\n" + key;
+        return "Empty slot\n" + key;  // a cleared slot's length is out of bounds
     }
     const store::PathReading& path = SlotLauncher::readingToStart(*readings);
     const bool missing = SlotLauncher::startsMissingFile(path.text);
@@ -207,7 +214,7 @@ EditMode BarWindow::editMode() const {
 void BarWindow::show() {
     m_window->show();
     if (m_startMessage) {
-        m_window->showMessage(UntrustedFileMessage::title, *m_startMessage);
+        m_window->showMessage(messageTitle, *m_startMessage);
         m_startMessage.reset();
     }
 }

@@ -45,6 +45,8 @@ enum class EditMode { Off, On };
 class BarWindow {
 public:
     static constexpr std::string_view title = "Vornic Bar ";
+    // The title of the messages over the bar and its dialogs.
+    static constexpr std::string_view messageTitle = "Vornic Bar";
 
     BarWindow(toolkit::WindowToolkit& toolkit, const store::SlotStore& store,
               const SlotLauncher& launcher);
@@ -77,7 +79,6 @@ private:
     void slotClicked(store::SlotNumber slot);
     void digitPressed(int digit);
     toolkit::DropAnswer dragEntered(store::SlotNumber slot, const toolkit::DropItems& items) const;
-    bool hasProgram(store::SlotNumber slot) const;
     void dropped(store::SlotNumber slot, const toolkit::DropItems& items);
     bool launchedJustNow(store::SlotNumber slot) const;
     void launchSlot(store::SlotNumber slot, std::span<const std::string> files = {});

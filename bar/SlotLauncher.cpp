@@ -72,12 +72,28 @@ std::expected<void, LaunchFailure> SlotLauncher::launchSlot(
     const std::unique_ptr<toolkit::LaunchSequence> sequence =
         m_feedback.announce(isBlank(caption) ? binary : caption, binary);
     const std::string startupId = sequence->startupId();
-    if (!m_starter.startProgram(path, launch::WindowStyle::NormalWithFocus,
-                                {.extraArguments = files, .startupId = startupId})) {
-        return std::unexpected(LaunchFailure::StartFailed);
+    const auto started = m_starter.startProgram(path, launch::WindowStyle::NormalWithFocus,
+                                                {.extraArguments = files, .startupId = startupId});
+    if (!started) {
+        return std::unexpected(started.error() == std::errc::argument_list_too_long
+                                   ? LaunchFailure::TooLong
+                                   : LaunchFailure::StartFailed);
     }
     sequence->started();
     return {};
+}
+
+bool SlotLauncher::takesFiles(store::SlotNumber slot, std::span<const std::string> files) const {
+    const auto readings = m_store.readPathReadings(slot, store::ReadFor::Running);
+    if (!readings) {
+        return false;
+    }
+    const std::string& path = readingToStart(*readings).text;
+    if (path.empty()) {
+        return false;
+    }
+    const auto checked = m_starter.check(path, {.extraArguments = files});
+    return checked || checked.error() != std::errc::invalid_argument;
 }
 
 }  // namespace bar

@@ -24,6 +24,7 @@ namespace bar {
 enum class LaunchFailure {
     PathUnreadable,  // no record file, a read error, or a cleared slot
     StartFailed,     // an empty path, a missing file, or a file that is not a program
+    TooLong,         // the further arguments make a command line longer than the system takes
 };
 
 // Starts the program stored for a slot. It reads the path afresh at every launch, so a
@@ -39,6 +40,11 @@ public:
     [[nodiscard]] std::expected<void, LaunchFailure> launchSlot(
         store::SlotNumber slot, std::string_view caption,
         std::span<const std::string> files = {}) const;
+
+    // Whether files dropped on the slot can go to its program: it has one, and neither its
+    // text nor the files keep it from starting with them. A start that fails for any other
+    // cause, a command line too long among them, shows only when it is tried.
+    bool takesFiles(store::SlotNumber slot, std::span<const std::string> files) const;
 
     // The name of the program file that a stored text starts.
     static std::string binaryNameOf(std::string_view commandLine);

@@ -13,7 +13,6 @@ namespace bar {
 // keeps its buttons from starting anything, and what to do.
 class UntrustedFileMessage {
 public:
-    static constexpr std::string_view title = "Vornic Bar";
     static constexpr std::string_view remedy = "Start Vornic Bar in a folder of your own.";
 
     // Why the file is not trusted, naming it as file and its owner; error is of the kind

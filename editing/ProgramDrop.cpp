@@ -35,6 +35,16 @@ std::string refusalText(const std::string& file, DropRefusal refusal) {
             return name +
                    " starts its program with an argument that a button cannot hold, "
                    "such as one with a double quote in it.";
+        case DropRefusal::BatchArguments:
+            return name +
+                   " gives a batch file arguments, and the bar never hands a whole command "
+                   "line to the command interpreter. Drop the batch file itself, or a shortcut "
+                   "to it without arguments.";
+        case DropRefusal::UnsafeBatchPath:
+            return name +
+                   " leads to a batch file whose path holds %, !, ^ or a double quote, which "
+                   "the command interpreter would read as commands even inside quotes. Rename "
+                   "it, or move it to a folder without them.";
     }
     return name + " cannot be a button's program.";
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "bar/BarWindow.h"
+
 namespace store {
 class RecordFileError;
 }
@@ -22,7 +24,7 @@ enum class StoreAction { ClearSlot, SaveProgram, SaveName, SaveDroppedProgram };
 // saying what went wrong, what was stored all the same, and what the user can do about it.
 class StoreErrorMessage {
 public:
-    static constexpr std::string_view title = "Vornic Bar";
+    static constexpr std::string_view title = bar::BarWindow::messageTitle;
 
     // For a window the user can close, or a failure that trying again cannot mend: the
     // message alone.

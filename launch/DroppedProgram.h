@@ -12,6 +12,8 @@ enum class DropRefusal {
     RunsInTerminal,   // an application that needs a terminal, which the bar cannot give it
     BrokenEntry,      // a desktop entry or shortcut that names no program the bar can start
     Unrepresentable,  // a program whose arguments the stored command line cannot carry
+    BatchArguments,   // a shortcut that gives a batch file arguments
+    UnsafeBatchPath,  // a batch file whose path the command interpreter would read otherwise
 };
 
 // What a file dropped on a slot in edit mode means as the slot's program: the text to store

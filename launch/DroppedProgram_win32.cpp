@@ -5,6 +5,8 @@
 #include "launch/DroppedFile.h"
 #include "launch/ShortcutFile.h"
 #include "launch/WindowsCommandLine.h"
+#include "launch/WindowsProgramLookup.h"
+#include "platform/Utf16.h"
 
 namespace launch {
 
@@ -27,7 +29,16 @@ bool isShortcut(const std::string& path) {
 }
 
 bool isBatchFile(const std::string& path) {
-    return DroppedFile::hasExtension(path, ".bat") || DroppedFile::hasExtension(path, ".cmd");
+    return WindowsProgramLookup::isBatchFile(platform::Utf16::fromUtf8(path));
+}
+
+// A batch file whose path the interpreter would read otherwise, even quoted, never starts,
+// so it is not stored either.
+std::expected<std::string, DropRefusal> storedPathOf(const std::string& program) {
+    if (isBatchFile(program) && !WindowsCommandLine::isSafeForBatch(program)) {
+        return std::unexpected(DropRefusal::UnsafeBatchPath);
+    }
+    return program;
 }
 
 // A shortcut's program alone is stored by its path, which starts it as it is; with arguments,
@@ -39,10 +50,13 @@ std::expected<std::string, DropRefusal> commandLineOf(const ShortcutTarget& targ
         return std::unexpected(DropRefusal::BrokenEntry);
     }
     if (target.arguments.find_first_not_of(" \t") == std::string::npos) {
-        return target.program;
+        return storedPathOf(target.program);
+    }
+    if (isBatchFile(target.program)) {
+        return std::unexpected(DropRefusal::BatchArguments);
     }
     const auto program = WindowsCommandLine::join({target.program});
-    if (!program || isBatchFile(target.program)) {
+    if (!program) {
         return std::unexpected(DropRefusal::Unrepresentable);
     }
     return *program + ' ' + target.arguments;
@@ -70,7 +84,11 @@ std::expected<DroppedProgram, DropRefusal> DroppedProgram::read(const std::strin
     if (!isProgramFile(path)) {
         return std::unexpected(DropRefusal::NotAProgram);
     }
-    return DroppedProgram(path, DroppedFile::buttonNameOf(path));
+    const auto stored = storedPathOf(path);
+    if (!stored) {
+        return std::unexpected(stored.error());
+    }
+    return DroppedProgram(*stored, DroppedFile::buttonNameOf(path));
 }
 
 }  // namespace launch

@@ -31,9 +31,13 @@ struct StartOptions {
 // up on PATH and never taken from the current folder, as everywhere else on the system; on
 // Linux an empty or relative entry of PATH, which would mean the current folder, is skipped.
 //
-// On Windows a batch file runs through the command interpreter, which reads "%", "!", "^"
-// and '"' even inside quotes and ends a command at a line break: a batch path or further
-// argument holding one of those is not started.
+// On Windows the file a text starts is found as Windows finds it, except that a bare name is
+// never taken from the current folder, and what is decided about the start concerns that
+// file. A batch file runs through the command interpreter, which reads "%", "!", "^" and '"'
+// even inside quotes and ends a command at a line break: a batch path or further argument
+// holding one of those is not started, and neither is a command line that would start a
+// batch file. Nor is a command line that the ANSI code page would give a program otherwise
+// split, or one longer than the system or the interpreter takes.
 class ProgramStarter {
 public:
     // Makes started programs never linger as zombies. A process-wide setting: main() makes it
@@ -44,9 +48,18 @@ public:
     // runs as one file, else its first word.
     static std::string programOf(std::string_view commandLine);
 
-    // Returns once the program runs, or fails at once when it cannot be started.
+    // Returns once the program runs, or fails at once when it cannot be started. A start
+    // refused for what the text or the further arguments hold fails with
+    // std::errc::invalid_argument, one whose command line is too long with
+    // std::errc::argument_list_too_long.
     [[nodiscard]] std::expected<void, std::error_code> startProgram(
         std::string_view commandLine, WindowStyle style, const StartOptions& options = {}) const;
+
+    // What startProgram would make of the text and options, without starting anything: the
+    // same refusals. A program that turns out not to start, such as one that is not there,
+    // may show only once the start is tried.
+    [[nodiscard]] std::expected<void, std::error_code> check(
+        std::string_view commandLine, const StartOptions& options = {}) const;
 
 private:
     static bool namesExistingFile(std::string_view text);

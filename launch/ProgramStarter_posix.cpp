@@ -184,6 +184,16 @@ void ProgramStarter::prepareProcess() {
     std::signal(SIGCHLD, SIG_IGN);
 }
 
+// Nothing is refused before the start but a text that names no program: the system says at
+// once whether the rest starts.
+std::expected<void, std::error_code> ProgramStarter::check(std::string_view commandLine,
+                                                           const StartOptions& /*options*/) const {
+    if (!runsAsOneFile(commandLine) && firstWordOf(commandLine).empty()) {
+        return failure(std::errc::no_such_file_or_directory);
+    }
+    return {};
+}
+
 // A desktop program on X11 or Wayland comes up in its normal state and takes the focus on
 // its own, so the window style needs nothing further here.
 std::expected<void, std::error_code> ProgramStarter::startProgram(

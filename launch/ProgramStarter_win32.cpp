@@ -3,17 +3,22 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "launch/WindowsCommandLine.h"
+#include "launch/WindowsProgramLookup.h"
 #include "platform/PathText.h"
 #include "platform/Utf16.h"
 
 namespace launch {
 
+// A bare name is looked up, never taken from the current folder, even where a file there has
+// that name.
 bool ProgramStarter::runsAsOneFile(std::string_view commandLine) {
-    return namesExistingFile(commandLine);
+    return !WindowsProgramLookup::isBareName(platform::Utf16::fromUtf8(commandLine)) &&
+           namesExistingFile(commandLine);
 }
 
 // The first word as Windows splits a command line; the program name never holds an escape.
@@ -27,6 +32,11 @@ std::string ProgramStarter::firstWordOf(std::string_view commandLine) {
 
 namespace {
 
+// The longest command line that CreateProcessW passes on whole, its terminating NUL aside.
+constexpr std::size_t longestCommandLine = 32766;
+// The longest command that the command interpreter reads.
+constexpr std::size_t longestInterpreterCommand = 8191;
+
 std::unexpected<std::error_code> failure(std::errc code) {
     return std::unexpected(std::make_error_code(code));
 }
@@ -34,37 +44,6 @@ std::unexpected<std::error_code> failure(std::errc code) {
 std::unexpected<std::error_code> lastError() {
     return std::unexpected(
         std::error_code(static_cast<int>(GetLastError()), std::system_category()));
-}
-
-bool hasBatchExtension(std::wstring_view path) {
-    const std::size_t dot = path.find_last_of(L".\\/");
-    if (dot == std::wstring_view::npos || path[dot] != L'.') {
-        return false;
-    }
-    const std::wstring extension(path.substr(dot));
-    return _wcsicmp(extension.c_str(), L".bat") == 0 || _wcsicmp(extension.c_str(), L".cmd") == 0;
-}
-
-// Windows reads the program of a command line as its quoted first word or, unquoted, as the
-// longest text up to a blank that names a file; any of those may be a batch file.
-bool startsWithBatchFile(std::wstring_view commandLine) {
-    const std::size_t first = commandLine.find_first_not_of(L" \t");
-    if (first == std::wstring_view::npos) {
-        return false;
-    }
-    commandLine.remove_prefix(first);
-    if (commandLine.front() == L'"') {
-        const std::size_t close = commandLine.find(L'"', 1);
-        return hasBatchExtension(
-            commandLine.substr(1, close == commandLine.npos ? close : close - 1));
-    }
-    for (std::size_t end = 0; end != std::wstring_view::npos;) {
-        end = commandLine.find_first_of(L" \t", end + 1);
-        if (hasBatchExtension(commandLine.substr(0, end))) {
-            return true;
-        }
-    }
-    return false;
 }
 
 std::wstring commandInterpreter() {
@@ -77,20 +56,59 @@ std::wstring commandInterpreter() {
     return folder + L"\\cmd.exe";
 }
 
+// The program file by its full path, and the command line it gets.
 struct Launch {
-    std::wstring application;  // empty: Windows finds the program from the command line
+    std::wstring application;
     std::wstring commandLine;
 };
 
 bool holdsNul(std::string_view text) { return text.find('\0') != std::string_view::npos; }
 
+// How many quotes, backslashes and blanks, the characters that split a command line, the
+// text holds in the ANSI code page, converted with the flags; nothing where it cannot be.
+std::optional<std::ptrdiff_t> ansiSeparators(std::wstring_view text, DWORD flags) {
+    const int size = static_cast<int>(text.size());
+    const int length =
+        WideCharToMultiByte(CP_ACP, flags, text.data(), size, nullptr, 0, nullptr, nullptr);
+    if (length <= 0) {
+        return std::nullopt;
+    }
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_ACP, flags, text.data(), size, bytes.data(), length, nullptr, nullptr);
+    return std::ranges::count_if(
+        bytes, [](char c) { return c == '"' || c == '\\' || c == ' ' || c == '\t'; });
+}
+
+// A program that reads its command line in the ANSI code page gets it with best fit, which
+// puts a look-alike where the code page lacks a character: '"' for a full-width quote. Where
+// a look-alike is a quote, backslash or blank, that program would split its command line
+// otherwise than the bar joined it. The exact conversion puts "?" there instead.
+bool bestFitSplitsOtherwise(std::wstring_view commandLine) {
+    if (commandLine.empty() || GetACP() == CP_UTF8) {
+        return false;  // UTF-8 has every character, and no best fit
+    }
+    const auto bestFit = ansiSeparators(commandLine, 0);
+    const auto exact = ansiSeparators(commandLine, WC_NO_BEST_FIT_CHARS);
+    return bestFit != exact;
+}
+
+// A program that is no batch file gets its command line as it is.
+std::expected<Launch, std::error_code> directLaunch(std::wstring application,
+                                                    std::wstring commandLine) {
+    if (bestFitSplitsOtherwise(commandLine)) {
+        return failure(std::errc::invalid_argument);
+    }
+    return Launch{std::move(application), std::move(commandLine)};
+}
+
 // The interpreter takes the text after /c, drops its outer quotes and runs the rest. Its
 // batch file reads each argument with the quotes still on, and no backslash escapes, so
 // every argument is quoted plainly; a text that the interpreter would change even inside
 // quotes cannot be passed at all, and neither can such a batch path.
-std::expected<Launch, std::error_code> launchOfBatchFile(std::string_view file,
+std::expected<Launch, std::error_code> launchOfBatchFile(const std::wstring& file,
                                                          std::span<const std::string> arguments) {
-    if (!WindowsCommandLine::isSafeForBatch(file) ||
+    const std::string path = platform::Utf16::toUtf8(file);
+    if (!WindowsCommandLine::isSafeForBatch(path) ||
         !std::ranges::all_of(arguments, WindowsCommandLine::isSafeForBatch)) {
         return failure(std::errc::invalid_argument);
     }
@@ -98,22 +116,26 @@ std::expected<Launch, std::error_code> launchOfBatchFile(std::string_view file,
     if (interpreter.empty()) {
         return lastError();
     }
-    std::string batchLine = '"' + std::string(file) + '"';
+    std::string batchLine = '"' + path + '"';
     for (const std::string& argument : arguments) {
         batchLine += " \"" + argument + '"';
     }
-    std::wstring commandLine =
-        L"\"" + interpreter + L"\" /c \"" + platform::Utf16::fromUtf8(batchLine) + L"\"";
+    const std::wstring command = L"\"" + platform::Utf16::fromUtf8(batchLine) + L"\"";
+    if (command.size() > longestInterpreterCommand) {
+        return failure(std::errc::argument_list_too_long);
+    }
+    std::wstring commandLine = L"\"" + interpreter + L"\" /c " + command;
     return Launch{std::move(interpreter), std::move(commandLine)};
 }
 
-// A file that exists runs as it is: it is the application, and its quoted path is the
-// command line, followed by the further arguments as the program reads them back.
+// A file that exists runs as it is: it is the application, by its full path as Windows opens
+// it, and its quoted path is the command line, followed by the further arguments as the
+// program reads them back.
 std::expected<Launch, std::error_code> launchOfFile(std::string_view file,
                                                     std::span<const std::string> arguments) {
-    const std::wstring application = platform::Utf16::fromUtf8(file);
-    if (hasBatchExtension(application)) {
-        return launchOfBatchFile(file, arguments);
+    std::wstring application = WindowsProgramLookup::fullPathOf(platform::Utf16::fromUtf8(file));
+    if (WindowsProgramLookup::isBatchFile(application)) {
+        return launchOfBatchFile(application, arguments);
     }
     std::vector<std::string> words{std::string(file)};
     words.insert(words.end(), arguments.begin(), arguments.end());
@@ -121,12 +143,13 @@ std::expected<Launch, std::error_code> launchOfFile(std::string_view file,
     if (!joined) {
         return failure(std::errc::invalid_argument);
     }
-    return Launch{application, platform::Utf16::fromUtf8(*joined)};
+    return directLaunch(std::move(application), platform::Utf16::fromUtf8(*joined));
 }
 
 // Any other text is a command line as Windows splits it, with no shell, and the further
-// arguments follow it. One that would start a batch file, and so the command interpreter
-// with the whole text, is refused.
+// arguments follow it. Its program is found here, as Windows would find it but never in the
+// current folder, and started by its full path. One that is a batch file is refused, since
+// the interpreter would get the whole text.
 std::expected<Launch, std::error_code> launchOfCommandLine(std::string_view text,
                                                            std::span<const std::string> arguments) {
     std::string line(text);
@@ -136,11 +159,30 @@ std::expected<Launch, std::error_code> launchOfCommandLine(std::string_view text
         }
         line += ' ' + WindowsCommandLine::quoteArgument(argument);
     }
-    std::wstring commandLine = platform::Utf16::fromUtf8(line);
-    if (startsWithBatchFile(commandLine)) {
+    std::optional<std::wstring> program =
+        WindowsProgramLookup::programOf(platform::Utf16::fromUtf8(text));
+    if (!program) {
+        return failure(std::errc::no_such_file_or_directory);
+    }
+    if (WindowsProgramLookup::isBatchFile(*program)) {
         return failure(std::errc::invalid_argument);
     }
-    return Launch{{}, std::move(commandLine)};
+    return directLaunch(std::move(*program), platform::Utf16::fromUtf8(line));
+}
+
+enum class TextForm { OneFile, CommandLine };
+
+std::expected<Launch, std::error_code> launchOf(std::string_view text, TextForm form,
+                                                std::span<const std::string> arguments) {
+    if (holdsNul(text)) {
+        return failure(std::errc::invalid_argument);
+    }
+    auto launch = form == TextForm::OneFile ? launchOfFile(text, arguments)
+                                            : launchOfCommandLine(text, arguments);
+    if (launch && launch->commandLine.size() > longestCommandLine) {
+        return failure(std::errc::argument_list_too_long);
+    }
+    return launch;
 }
 
 // A normal window with the focus, the bar's current folder, and the error mode Windows gives
@@ -152,9 +194,8 @@ std::expected<void, std::error_code> start(Launch launch) {
     startup.dwFlags = STARTF_USESHOWWINDOW | STARTF_FORCEONFEEDBACK;
     startup.wShowWindow = SW_SHOWNORMAL;
     PROCESS_INFORMATION process{};
-    const wchar_t* application = launch.application.empty() ? nullptr : launch.application.c_str();
-    if (!CreateProcessW(application, launch.commandLine.data(), nullptr, nullptr, FALSE,
-                        CREATE_DEFAULT_ERROR_MODE, nullptr, nullptr, &startup, &process)) {
+    if (!CreateProcessW(launch.application.c_str(), launch.commandLine.data(), nullptr, nullptr,
+                        FALSE, CREATE_DEFAULT_ERROR_MODE, nullptr, nullptr, &startup, &process)) {
         return lastError();
     }
     // Its windows may take the foreground from the bar. The started program is not kept
@@ -169,18 +210,26 @@ std::expected<void, std::error_code> start(Launch launch) {
 
 void ProgramStarter::prepareProcess() {}
 
-std::expected<void, std::error_code> ProgramStarter::startProgram(
-    std::string_view commandLine, WindowStyle /*style*/, const StartOptions& options) const {
-    if (commandLine.empty()) {
-        return failure(std::errc::invalid_argument);
-    }
-    const auto launch = runsAsOneFile(commandLine)
-                            ? launchOfFile(commandLine, options.extraArguments)
-                            : launchOfCommandLine(commandLine, options.extraArguments);
+std::expected<void, std::error_code> ProgramStarter::check(std::string_view commandLine,
+                                                           const StartOptions& options) const {
+    const auto launch = launchOf(
+        commandLine, runsAsOneFile(commandLine) ? TextForm::OneFile : TextForm::CommandLine,
+        options.extraArguments);
     if (!launch) {
         return std::unexpected(launch.error());
     }
-    return start(*launch);
+    return {};
+}
+
+std::expected<void, std::error_code> ProgramStarter::startProgram(
+    std::string_view commandLine, WindowStyle /*style*/, const StartOptions& options) const {
+    auto launch = launchOf(commandLine,
+                           runsAsOneFile(commandLine) ? TextForm::OneFile : TextForm::CommandLine,
+                           options.extraArguments);
+    if (!launch) {
+        return std::unexpected(launch.error());
+    }
+    return start(std::move(*launch));
 }
 
 }  // namespace launch

@@ -352,6 +352,12 @@ TEST_F(BarWindowTest, ATooltipShowsTheStoredProgramAndTheSlotsKey) {
     EXPECT_EQ(slotButton(1).tooltip(), "Empty slot\nKey 1");
     editBox().click();
     EXPECT_EQ(slotButton(7).tooltip(), "editor --new\nKey 7");  // edit mode or not
+
+    // A record file that cannot be read says so, rather than that the slot is empty.
+    fs::remove("C12323.txt");
+    fs::create_directory("C12323.txt");
+    EXPECT_EQ(slotButton(1).tooltip(), "C12323.txt cannot be read\nKey 1");
+    EXPECT_EQ(slotButton(8).tooltip(), "C12323.txt cannot be read\nKey 8");
 }
 
 // Outside edit mode, local files dropped on a slot start its program with one argument each,
@@ -471,6 +477,76 @@ TEST_F(BarWindowTest, APathThatTheOtherSystemStoredStartsItsProgram) {
     }
     EXPECT_EQ(sequences().size(), cases.size());
 }
+
+#ifdef _WIN32
+// The drop cursor refuses the files a slot's program could not be started with, before the
+// user lets go: a batch file gets no file the interpreter would misread, a slot whose text
+// would start a batch file gets none, and no program gets a file that the ANSI code page
+// would split otherwise.
+TEST_F(BarWindowTest, FilesTheSlotsProgramCannotTakeAreRefusedBeforeTheDrop) {
+    std::string file(SlotStore::recordOffset(19), '\0');
+    const fs::path probe = LaunchProbe::make("probe");
+    const fs::path batch = m_directory.path() / "run.bat";
+    ScratchDirectory::writeFile(batch, "@echo off\r\n");
+    prepareSlot(file, 1, RecordBytes::field("Batch"), RecordBytes::field(PathText::utf8(batch)));
+    prepareSlot(file, 2, RecordBytes::field("Dotted"),
+                RecordBytes::field('"' + PathText::utf8(batch) + ".\" x"));
+    prepareSlot(file, 3, RecordBytes::field("Probe"), RecordBytes::field(PathText::utf8(probe)));
+    ScratchDirectory::writeFile("C12323.txt", file);
+    startBar();
+
+    const struct {
+        int slot;
+        std::string file;
+        DropAnswer answer;
+    } cases[] = {
+        {1, "C:\\100%.txt", DropAnswer::Refuse},
+        {1, "C:\\wow!.txt", DropAnswer::Refuse},
+        {1, "C:\\a^b.txt", DropAnswer::Refuse},
+        {2, "C:\\plain.txt", DropAnswer::Refuse},
+        {3,
+         "C:\\a\xef\xbc\x82 --evil \xef\xbc\x82"
+         "b.txt",
+         DropAnswer::Refuse},
+        {3, "C:\\100% & more.txt", DropAnswer::Accept},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(slotButton(c.slot).dragOver({{c.file}, false}), c.answer) << c.slot << c.file;
+    }
+    EXPECT_EQ(slotButton(1).drop({{"C:\\plain.txt", "C:\\100%.txt"}, false}), DropAnswer::Refuse);
+    EXPECT_TRUE(sequences().empty());
+    EXPECT_EQ(form().state(), WindowState::Normal);
+    EXPECT_EQ(form().message(), nullptr);
+}
+
+// So many files that the command line would be cut short start nothing; the drop cursor
+// could not tell, so a message does.
+TEST_F(BarWindowTest, FilesTooManyForOneCommandLineStartNothingAndAMessageSaysSo) {
+    std::string file(SlotStore::recordOffset(19), '\0');
+    const fs::path probe = LaunchProbe::make("probe");
+    prepareSlot(file, 1, RecordBytes::field("Probe"), RecordBytes::field(PathText::utf8(probe)));
+    ScratchDirectory::writeFile("C12323.txt", file);
+    startBar();
+
+    const std::vector<std::string> files(1000, "C:\\Users\\Me\\Documents\\a-file-name-0000.txt");
+    EXPECT_EQ(slotButton(1).drop({files, false}), DropAnswer::Accept);
+    ASSERT_NE(form().message(), nullptr);
+    EXPECT_EQ(form().message()->text,
+              "The program was not started: the 1000 dropped files make its command line longer "
+              "than the system allows. Drop fewer files at a time.");
+    form().pressMessageButton("OK");
+    EXPECT_TRUE(LaunchProbe::staysUnstarted(probe));
+    EXPECT_EQ(form().state(), WindowState::Normal);
+    EXPECT_EQ(sequences().back().outcome, Outcome::Cancelled);
+
+    EXPECT_EQ(slotButton(1).drop({{files.begin(), files.begin() + 500}, false}),
+              DropAnswer::Accept);
+    const auto started = LaunchProbe::waitForStart(probe);
+    ASSERT_TRUE(started.has_value());
+    EXPECT_EQ(started->arguments.size(), 500u);
+    EXPECT_EQ(form().state(), WindowState::Minimized);
+}
+#endif
 
 TEST_F(BarWindowTest, ClosingTheBarEndsTheProgram) {
     startBar();

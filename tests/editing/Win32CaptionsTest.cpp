@@ -162,9 +162,13 @@ struct FormSearch {
     HWND found = nullptr;
 };
 
+// A form, not a window over one: the windows out of the taskbar are owned, but by a window
+// without a designer name.
 BOOL CALLBACK matchForm(HWND window, LPARAM parameter) {
     auto& search = *reinterpret_cast<FormSearch*>(parameter);
-    if (GetWindow(window, GW_OWNER) == nullptr && Win32DesignName::of(window) == search.name) {
+    const HWND owner = GetWindow(window, GW_OWNER);
+    if ((owner == nullptr || Win32DesignName::of(owner).empty()) &&
+        Win32DesignName::of(window) == search.name) {
         search.found = window;
         return FALSE;
     }

@@ -29,8 +29,10 @@ protected:
     DroppedProgramWindowsTest() {
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         fs::create_directory("my tools");
-        for (const char* name : {"my tools\\Run It.exe", "my tools\\tidy.BAT", "my tools\\x.cmd",
-                                 "my tools\\notes.txt"}) {
+        fs::create_directory("100%");
+        for (const char* name :
+             {"my tools\\Run It.exe", "my tools\\tidy.BAT", "my tools\\x.cmd",
+              "my tools\\notes.txt", "my tools\\wow!.bat", "100%\\run.cmd", "100%\\run.exe"}) {
             ScratchDirectory::writeFile(name, "");
         }
     }
@@ -51,6 +53,7 @@ TEST_F(DroppedProgramWindowsTest, ProgramsAndShortcutsToThemBecomeASlotsProgramA
     shortcut("Editor.lnk", "my tools\\Run It.exe", L"");
     shortcut("Editor two.lnk", "my tools\\Run It.exe", L"--new \"two words\" C:\\dir\\");
     shortcut("Tidy up.lnk", "my tools\\tidy.BAT", L"  ");
+    shortcut("Percent.lnk", "100%\\run.exe", L"--all");
     const std::string program = at("my tools\\Run It.exe");
     const struct {
         const char* file;
@@ -63,6 +66,8 @@ TEST_F(DroppedProgramWindowsTest, ProgramsAndShortcutsToThemBecomeASlotsProgramA
         {"Editor.lnk", program, "Editor"},
         {"Editor two.lnk", '"' + program + R"(" --new "two words" C:\dir\)", "Editor two"},
         {"Tidy up.lnk", at("my tools\\tidy.BAT"), "Tidy up"},
+        {"100%\\run.exe", at("100%\\run.exe"), "run"},  // no batch file: "%" is harmless
+        {"Percent.lnk", '"' + at("100%\\run.exe") + "\" --all", "Percent"},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(DroppedProgram::mayBeProgram(at(c.file))) << c.file;
@@ -74,10 +79,16 @@ TEST_F(DroppedProgramWindowsTest, ProgramsAndShortcutsToThemBecomeASlotsProgramA
 }
 
 // What a shortcut starts only shows once it is read, so the drag's cursor lets it through.
+// A batch file that the bar could never start is refused rather than stored: one given
+// arguments, which would hand the interpreter a whole command line, and one whose path the
+// interpreter would read otherwise even inside quotes.
 TEST_F(DroppedProgramWindowsTest, WhatCannotBeAProgramIsRefusedWithItsReason) {
     shortcut("Notes.lnk", "my tools\\notes.txt", L"");
     shortcut("Folder.lnk", "my tools", L"");
     shortcut("Tidy.lnk", "my tools\\tidy.BAT", L"--all");
+    shortcut("Wow.lnk", "my tools\\wow!.bat", L"");
+    shortcut("Percent.lnk", "100%\\run.cmd", L"");
+    shortcut("Percent with arguments.lnk", "100%\\run.cmd", L"x");
     ScratchDirectory::writeFile("Fake.lnk", "no shortcut");
     // A shortcut is read up to 1 MiB: zeros after its last block are harmless below that.
     constexpr std::size_t mebibyte = std::size_t{1024} * 1024;
@@ -103,7 +114,12 @@ TEST_F(DroppedProgramWindowsTest, WhatCannotBeAProgramIsRefusedWithItsReason) {
         {"Folder.lnk", true, DropRefusal::BrokenEntry},
         {"Fake.lnk", true, DropRefusal::BrokenEntry},
         {"Huge.lnk", true, DropRefusal::BrokenEntry},
-        {"Tidy.lnk", true, DropRefusal::Unrepresentable},
+        {"Tidy.lnk", true, DropRefusal::BatchArguments},
+        {"Wow.lnk", true, DropRefusal::UnsafeBatchPath},
+        {"Percent.lnk", true, DropRefusal::UnsafeBatchPath},
+        {"Percent with arguments.lnk", true, DropRefusal::BatchArguments},
+        {"100%\\run.cmd", true, DropRefusal::UnsafeBatchPath},
+        {"my tools\\wow!.bat", true, DropRefusal::UnsafeBatchPath},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DroppedProgram::mayBeProgram(at(c.file)), c.mayBeProgram) << c.file;

@@ -78,6 +78,18 @@ protected:
             .has_value();
     }
 
+    // Both the check and the start refuse the text with that reason, and nothing starts.
+    void expectRefused(const std::string& commandLine, const std::vector<std::string>& files,
+                       std::errc reason) const {
+        const auto checked = m_starter.check(commandLine, {.extraArguments = files});
+        ASSERT_FALSE(checked.has_value()) << commandLine;
+        EXPECT_EQ(checked.error(), reason) << commandLine;
+        const auto started = m_starter.startProgram(commandLine, WindowStyle::NormalWithFocus,
+                                                    {.extraArguments = files});
+        ASSERT_FALSE(started.has_value()) << commandLine;
+        EXPECT_EQ(started.error(), reason) << commandLine;
+    }
+
     ScratchDirectory m_directory;
     const std::string m_here = PathText::utf8(m_directory.path());
     const ProgramStarter m_starter{};
@@ -99,17 +111,61 @@ TEST_F(ProgramStarterWindowsTest, OtherTextIsACommandLineAsWindowsSplitsItWithNo
     EXPECT_FALSE(fs::exists("pwned"));
 }
 
+// PATH for the length of a test, with the given folders before the system's own.
+class PathBefore {
+public:
+    explicit PathBefore(const std::wstring& folders) {
+        std::wstring old(GetEnvironmentVariableW(L"PATH", nullptr, 0), L'\0');
+        old.resize(GetEnvironmentVariableW(L"PATH", old.data(), static_cast<DWORD>(old.size())));
+        m_old = old;
+        SetEnvironmentVariableW(L"PATH", (folders + L";" + old).c_str());
+    }
+    ~PathBefore() { SetEnvironmentVariableW(L"PATH", m_old.c_str()); }
+    PathBefore(const PathBefore&) = delete;
+    PathBefore& operator=(const PathBefore&) = delete;
+
+private:
+    std::wstring m_old;
+};
+
 TEST_F(ProgramStarterWindowsTest, ABareProgramNameIsLookedUpOnPath) {
     const fs::path probe = program(L"bin\\vornic-probe.exe");
     fs::create_directory("elsewhere");
     fs::current_path("elsewhere");
-    const std::wstring oldPath = _wgetenv(L"PATH") != nullptr ? _wgetenv(L"PATH") : L"";
-    SetEnvironmentVariableW(L"PATH", (probe.parent_path().native() + L";" + oldPath).c_str());
-    const bool started = start("vornic-probe hello");
-    SetEnvironmentVariableW(L"PATH", oldPath.c_str());
-    ASSERT_TRUE(started);
+    const PathBefore path(probe.parent_path().native());
+    ASSERT_TRUE(start("vornic-probe hello"));
     EXPECT_EQ(Marker::waitFor(noteOf(probe)),
               "arguments=1\nargument=hello\n" + startedNormally(m_here + "\\elsewhere"));
+}
+
+// Windows would look in the bar's folder and the current folder first, where a program of
+// that name could have been planted, and so in a folder that PATH names relatively. The bar
+// takes the program from the system folders and PATH's full folders alone, and starts it by
+// its full path.
+TEST_F(ProgramStarterWindowsTest, ABareNameIsNeverTakenFromTheCurrentFolder) {
+    const fs::path planted = program(L"vornic-tool.exe");
+    const fs::path relative = program(L"bin\\vornic-tool.exe");
+    const fs::path real = program(L"my tools\\vornic-tool.exe");
+    const PathBefore path(L"bin;;.;\"" + real.parent_path().native() + L"\"");
+    const struct {
+        std::string text;
+        std::string started;
+    } cases[] = {
+        {"vornic-tool.exe \"a b\" c", "arguments=2\nargument=a b\nargument=c\n"},
+        {"vornic-tool \"a b\" c", "arguments=2\nargument=a b\nargument=c\n"},
+        {"VORNIC-TOOL.EXE", "arguments=0\n"},
+        {"vornic-tool.exe", "arguments=0\n"},  // a file of that name lies in the current folder
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(start(c.text)) << c.text;
+        EXPECT_EQ(Marker::waitFor(noteOf(real)), c.started + startedNormally(m_here)) << c.text;
+        fs::remove(noteOf(real));
+    }
+    fs::remove(real);
+    expectRefused("vornic-tool.exe x", {}, std::errc::no_such_file_or_directory);
+    EXPECT_FALSE(start("vornic-tool.exe"));
+    EXPECT_TRUE(Marker::staysAbsent(noteOf(planted)));
+    EXPECT_TRUE(Marker::staysAbsent(noteOf(relative)));
 }
 
 // Quoted for the interpreter, a name that holds "&" stays one name and runs no second command.
@@ -154,6 +210,114 @@ TEST_F(ProgramStarterWindowsTest, BatchFilesTheInterpreterCouldMisreadAreNotStar
     for (const fs::path& file : refused) {
         EXPECT_TRUE(Marker::staysAbsent(noteOf(file))) << PathText::utf8(file);
     }
+}
+
+// Windows drops the dots and blanks that end a name, and runs the batch file through the
+// interpreter, which would read the rest of the command line as commands of its own.
+TEST_F(ProgramStarterWindowsTest, ACommandLineThatStartsABatchFileByAnyNameIsRefused) {
+    const fs::path file = batch(L"b.bat");
+    const fs::path other = batch(L"c.CMD");
+    const std::string b = PathText::utf8(file);
+    const std::string c = PathText::utf8(other);
+    for (const std::string& text : {
+             '"' + b + ".\" arg %OS% &mkdir PWNED",
+             '"' + b + "..\" arg &mkdir PWNED",
+             '"' + b + " \" arg &mkdir PWNED",
+             '"' + b.substr(0, b.size() - 3) + "BaT. .\" &mkdir PWNED",
+             '"' + c + ".\" &mkdir PWNED",
+             std::string(".\\b.bat. x &mkdir PWNED"),
+             std::string(".\\b.bat x &mkdir PWNED"),
+         }) {
+        expectRefused(text, {}, std::errc::invalid_argument);
+        expectRefused(text, {"C:\\a.txt"}, std::errc::invalid_argument);
+    }
+    EXPECT_TRUE(Marker::staysAbsent(noteOf(file)));
+    EXPECT_TRUE(Marker::staysAbsent(noteOf(other)));
+    EXPECT_FALSE(fs::exists("PWNED"));
+}
+
+// Named as one file with dots or blanks after it, a batch file still runs as a batch file
+// does: through the interpreter, with its path and each dropped file in plain quotes.
+TEST_F(ProgramStarterWindowsTest, ABatchFileNamedWithTrailingDotsOrBlanksRunsAsABatchFile) {
+    const fs::path file = batch(L"my tools\\run.bat");
+    const std::vector<std::string> files = {"x&mkdir PWNED", "(a)"};
+    for (const char* suffix : {".", "..", " ", ". ."}) {
+        const std::string text = PathText::utf8(file) + suffix;
+        ASSERT_TRUE(start(text, files)) << text;
+        EXPECT_EQ(Marker::waitFor(noteOf(file)),
+                  "arguments=\"x&mkdir PWNED\" \"(a)\"\r\nargument=x&mkdir PWNED\r\n"
+                  "argument=(a)\r\n" +
+                      m_here + "\r\n")
+            << text;
+        fs::remove(noteOf(file));
+        expectRefused(text, {"C:\\100%.txt"}, std::errc::invalid_argument);
+    }
+    EXPECT_TRUE(Marker::staysAbsent(noteOf(file)));
+    EXPECT_FALSE(fs::exists("PWNED"));
+    EXPECT_FALSE(fs::exists(m_directory.path() / "my tools" / "PWNED"));
+}
+
+// Windows passes on at most 32,766 characters of command line and the interpreter reads at
+// most 8191: a start that needs more is refused whole instead of cut short.
+TEST_F(ProgramStarterWindowsTest, ACommandLineLongerThanTheSystemTakesIsRefusedWhole) {
+    const fs::path started = program(L"long\\open.exe");
+    const std::string path = PathText::utf8(started);
+    // The quoted path, then each file after a blank; they hold no blank, so none is quoted.
+    std::vector<std::string> files(700, std::string(45, 'f'));
+    files.back().append(32766 - (path.size() + 2) - 700 * 46, 'g');
+    ASSERT_TRUE(start(path, files));
+    const auto note = Marker::waitFor(noteOf(started));
+    ASSERT_TRUE(note.has_value());
+    EXPECT_TRUE(note->starts_with("arguments=700\n")) << note->substr(0, 20);
+    EXPECT_TRUE(note->contains("\nargument=" + files.back() + "\n"));
+    fs::remove(noteOf(started));
+    files.back().push_back('h');
+    expectRefused(path, files, std::errc::argument_list_too_long);
+    expectRefused(path,
+                  std::vector<std::string>(1000, m_here + "\\a-file-of-forty-seven-chars.txt"),
+                  std::errc::argument_list_too_long);
+
+    // The interpreter gets "\"path\" \"file\" ...\"" after /c; this batch notes its last file.
+    const fs::path file = m_directory.path() / "long" / "last.bat";
+    ScratchDirectory::writeFile(file,
+                                "@echo off\r\n>\"%~f0.part\" echo %~5\r\n"
+                                "move /y \"%~f0.part\" \"%~f0.started\" > nul\r\n");
+    const std::string batchPath = PathText::utf8(file);
+    std::vector<std::string> parts(4, std::string(1600, 'p'));
+    parts.push_back(std::string(8191 - 4 - (batchPath.size()) - 5 * 3 - 4 * 1600, 'q'));
+    ASSERT_TRUE(start(batchPath, parts));
+    EXPECT_EQ(Marker::waitFor(noteOf(file)), parts.back() + "\r\n");
+    fs::remove(noteOf(file));
+    parts.back().push_back('r');
+    expectRefused(batchPath, parts, std::errc::argument_list_too_long);
+    EXPECT_TRUE(Marker::staysAbsent(noteOf(started)));
+    EXPECT_TRUE(Marker::staysAbsent(noteOf(file)));
+}
+
+// A program that reads its command line in the ANSI code page gets a look-alike for each
+// character the code page lacks: a quote for a full-width quote would give it arguments that
+// nobody passed. Look-alikes that split nothing, and characters the code page has, pass.
+TEST_F(ProgramStarterWindowsTest, AnArgumentThatBestFitWouldSplitIsRefused) {
+    const fs::path started = program(L"fit\\open.exe");
+    const std::string path = PathText::utf8(started);
+    for (const std::string file : {"C:\\a\xef\xbc\x82 --evil \xef\xbc\x82"
+                                   "b.txt",
+                                   "C:\\dir\xef\xbc\xbc"
+                                   "..\\b.txt"}) {
+        expectRefused(path, {file}, std::errc::invalid_argument);
+        expectRefused('"' + path + "\" --view", {file}, std::errc::invalid_argument);
+    }
+    expectRefused('"' + path + "\" \xef\xbc\x82 --evil", {}, std::errc::invalid_argument);
+    EXPECT_TRUE(Marker::staysAbsent(noteOf(started)));
+
+    const std::vector<std::string> files = {
+        "C:\\\xef\xbc\xa1\xef\xbd\x82"
+        "c.txt",
+        "C:\\Caf\xc3\xa9.txt"};
+    ASSERT_TRUE(start(path, files));
+    EXPECT_EQ(Marker::waitFor(noteOf(started)), "arguments=2\nargument=" + files[0] +
+                                                    "\nargument=" + files[1] + "\n" +
+                                                    startedNormally(m_here));
 }
 
 // Dropped files: each one argument that the program reads back exactly, whatever its blanks,

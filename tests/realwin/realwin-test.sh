@@ -554,6 +554,89 @@ case_edit_chain() {
     poll "the bar to be iconified" in_state "$bar_window" Iconic
 }
 
+# Whether the window, or one inside it, has the X server's keyboard focus.
+has_focus() {
+    local focus
+    focus="$(xdotool getwindowfocus -f 2>/dev/null)" || return 1
+    [ "$focus" = "$1" ] || xwininfo -id "$1" -tree 2>/dev/null | grep -q "^ *$(printf '0x%x' "$focus") "
+}
+
+# wait_for_keys WINDOW: the window takes the keyboard without a click, as it must.
+wait_for_keys() { poll "window $1 to get the keyboard focus" has_focus "$1"; }
+
+folder_replaces() { rm -f "$1" && mkdir "$1" 2>/dev/null; }
+
+# The whole edit chain by keyboard alone, no click anywhere: each window that comes up takes
+# the keys, after the chooser's Edit, the picker's OK, Try Again after a failed write, and
+# the name dialog's OK.
+case_edit_chain_by_keyboard() {
+    local tools="$home/tools"
+    mkdir -p "$tools"
+    make_marker_program "$tools/run.bat"
+    : >"$tools/Editor.exe"
+    : >"$tools/SETUP.EXE"
+    start_bar_for_editing
+    wait_for_keys "$bar_window"
+
+    # Button 1 has the focus; Shift+Tab goes back to the check box, Space ticks it, Tab comes
+    # round to button 1 again and Space opens its chooser.
+    xdotool key shift+Tab space
+    poll "edit mode to come on" edit_mode_is_on
+    xdotool key Tab space
+    wait_for_window Form12
+    local chooser="$found"
+    wait_for_keys "$chooser"
+
+    # Tab from Clear to Edit, and Space: the picker comes and takes the keys.
+    xdotool key Tab space
+    wait_for_window Form2
+    local picker="$found"
+    poll "the chooser to hide" not_viewable "$chooser"
+    wait_for_keys "$picker"
+    wait_painted "$picker"
+
+    # The file list has the focus; two Tabs reach the folder list, whose last row is the one
+    # subfolder: End and Return open it. Shift+Tab twice comes back to the file list, where
+    # Home and Down pick its second file, run.bat; Shift+Tab goes round to OK.
+    xdotool key Tab Tab End Return
+    poll "the file list to show the folder's programs" second_file_row_shown "$picker"
+    xdotool key shift+Tab shift+Tab Home Down shift+Tab
+
+    # A folder where the record file belongs: OK fails, and Return in the message is Try
+    # Again, after which the picker has the keys back. Once the folder is gone, Space on
+    # OK stores the path. The bar reads its names again whenever the file changes, which
+    # makes the file anew, so the folder takes its place only at a second try at times.
+    poll "a folder in the record file's place" folder_replaces "$home/$record_file"
+    xdotool key space
+    poll "a message box" has_message
+    wait_for_keys "$message"
+    xdotool key Return
+    poll "the message box to close" no_message
+    wait_for_keys "$picker"
+    rmdir "$home/$record_file"
+    xdotool key space
+    wait_for_window Form10
+    local name_dialog="$found"
+    poll "the picker to hide" not_viewable "$picker"
+    wait_for_keys "$name_dialog"
+    local expected="$scratch/expected"
+    put_field "$expected" 11 "$(bar_path "$tools/run.bat")"
+    expect_record_file "$expected"
+
+    # The name box has the focus; Return is OK, and the bar comes back with the keys, where
+    # the digit 1 starts the slot's new program.
+    type_text "Run it"
+    xdotool key Return
+    poll "the bar to come back" viewable "$bar_window"
+    poll "edit mode to go off" edit_mode_is_off
+    put_field "$expected" 3 "Run it"
+    expect_record_file "$expected"
+    wait_for_keys "$bar_window"
+    xdotool key 1
+    poll "the picked program to start" launched
+    poll "the bar to be iconified" in_state "$bar_window" Iconic
+}
+
 # A strip across the file list's second row, clear of the focus frame.
 second_file_row_empty() { region_is_uniform "$1" 60 89 100 8; }
 second_file_row_shown() { snapshot && ! second_file_row_empty "$1"; }
@@ -1045,8 +1128,18 @@ case_drops_on_slots() {
     expect_record_file "$expected"
     screenshot "$bar_window" bar
 
-    # Outside edit mode a file dropped on the slot is opened with its program, its path one
-    # argument in plain quotes, and the bar then minimizes as after a click.
+    # Outside edit mode a file that the batch file could not be given, since the interpreter
+    # would read its "%" even inside quotes, is refused before the release; nothing starts.
+    local odd="$scratch/papers/100%.txt"
+    printf 'odd\r\n' >"$odd"
+    drag_onto_slot 2 "$odd"
+    [ "$shown" = 0 ] || fail "the cursor showed $shown over the batch slot for a file with %"
+    sleep 0.5
+    ! launched || fail "a refused file started the slot's program"
+    in_state "$bar_window" Normal || fail "the bar is $(wm_state "$bar_window") after a refused drop"
+
+    # A file it can take is opened with its program, its path one argument in plain quotes,
+    # and the bar then minimizes as after a click.
     drag_onto_slot 2 "$paper"
     [ "$shown" = 1 ] || fail "the cursor showed $shown over slot 2 for a file to open"
     poll "the slot's program to start with the file" launched
@@ -1125,6 +1218,7 @@ case "$case_name" in
     first-start) case_first_start ;;
     launch-iconifies) case_launch_iconifies ;;
     edit-chain) case_edit_chain ;;
+    edit-chain-by-keyboard) case_edit_chain_by_keyboard ;;
     clear-then-restart) case_clear_then_restart ;;
     give-up-after-failed-write) case_give_up_after_failed_write ;;
     failed-clear-under-size-limit) case_failed_clear_under_size_limit ;;

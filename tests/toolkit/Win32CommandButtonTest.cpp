@@ -239,10 +239,11 @@ protected:
 const std::vector<std::wstring> widePaths = {L"C:\\my tools\\Caf\u00e9 \u0416.txt", L"D:\\b.txt"};
 const DropItems droppedPaths{{"C:\\my tools\\Caf\xc3\xa9 \xd0\x96.txt", "D:\\b.txt"}, false};
 
-// As OLE drags, posted drops are taken once the pointer has been over the window.
+// A program that posts a drop asks nothing beforehand, and may post it before the pointer
+// has ever been over the window.
 TEST_F(Win32CommandButtonTest, FilesPostedAsWmDropFilesReachOnDropWhenTheButtonTakesThem) {
+    SetCursorPos(0, 0);  // off the window
     showActive(*m_window);
-    pointTo(m_handle);
     takeDrops(DropAnswer::Accept);
     PostMessageW(m_handle, WM_DROPFILES, reinterpret_cast<WPARAM>(fileList(widePaths)), 0);
     settle();

@@ -135,6 +135,11 @@ TEST_F(Win32WindowTest, AWindowFollowsItsDesign) {
     EXPECT_NE(bareStyle & WS_POPUP, 0u);
     EXPECT_EQ(bareStyle & (WS_CAPTION | WS_THICKFRAME | WS_SYSMENU), 0u);
     EXPECT_NE(GetWindowLongW(bare, GWL_EXSTYLE) & WS_EX_TOOLWINDOW, 0);
+    // Out of the taskbar, it is owned by a window that never shows; one in the taskbar is not.
+    const HWND owner = GetWindow(bare, GW_OWNER);
+    ASSERT_NE(owner, nullptr);
+    EXPECT_FALSE(IsWindowVisible(owner));
+    EXPECT_EQ(GetWindow(form, GW_OWNER), nullptr);
     EXPECT_EQ(textOf(bare), L"Form2");  // no caption: known by its designer name
     GetClientRect(bare, &client);
     EXPECT_EQ(client.right, Win32Dpi::pixels(6255, dpi));

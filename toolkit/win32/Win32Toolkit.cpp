@@ -46,6 +46,8 @@ Win32Toolkit::Win32Toolkit(int& /*argc*/, char** /*argv*/)
     if (m_windowClass == 0) {
         throw std::runtime_error("cannot register the window class");
     }
+    m_hiddenOwner.reset(CreateWindowExW(0, L"STATIC", nullptr, WS_POPUP, 0, 0, 0, 0, nullptr,
+                                        nullptr, GetModuleHandleW(nullptr), nullptr));
 }
 
 Win32Toolkit::~Win32Toolkit() {
@@ -55,9 +57,14 @@ Win32Toolkit::~Win32Toolkit() {
     }
 }
 
+// A window out of the taskbar is owned by a hidden window. The system keeps an owned window
+// out of the taskbar anyway, and Wine tells the X window manager that such a window is a
+// dialog, which it gives the keyboard focus when the window shows; a normal window out of the
+// taskbar would get the focus from some window managers, openbox among them, only by a click.
 std::unique_ptr<Window> Win32Toolkit::createWindow(const WindowDesign& window,
                                                    std::span<const ControlDesign> controls) {
-    return std::make_unique<Win32Window>(window, controls);
+    const HWND owner = window.taskbar == TaskbarPresence::Hidden ? m_hiddenOwner.get() : nullptr;
+    return std::make_unique<Win32Window>(window, controls, Win32Window::Frame::Designed, owner);
 }
 
 // The wait for the next message is alertable, so the file watchers' completion routines run
@@ -91,6 +98,7 @@ std::unique_ptr<FileWatcher> Win32Toolkit::watchFile(const std::filesystem::path
 }
 
 void Win32Toolkit::dispatch(MSG& message) {
+    Win32Window::prepareForPostedDrop(message);
     if (Win32Window::takeDigitKey(message)) {
         return;
     }

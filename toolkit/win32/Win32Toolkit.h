@@ -33,7 +33,7 @@ public:
 
     // Handles one message as the event loop does: a digit typed on a button goes to its
     // form's onDigitKey; Tab, the arrow keys, Space, Return and Escape go to the dialog
-    // manager of the message's window first.
+    // manager of the message's window first; a posted drop reaches its button.
     static void dispatch(MSG& message);
     // Handles every message that is waiting, and the file watchers' news, without waiting
     // for more.
@@ -45,6 +45,7 @@ private:
     IconHandle m_smallIcon;
     ATOM m_windowClass = 0;
     std::unique_ptr<LaunchFeedback> m_launchFeedback;
+    WindowHandle m_hiddenOwner;  // of the windows out of the taskbar; never shown
 };
 
 }  // namespace toolkit::win32

@@ -178,6 +178,21 @@ bool Win32Window::takeDigitKey(const MSG& message) {
     return true;
 }
 
+void Win32Window::prepareForPostedDrop(const MSG& message) {
+    if (message.message != WM_DROPFILES || message.hwnd == nullptr) {
+        return;
+    }
+    const Win32Window* form = of(GetParent(message.hwnd));
+    if (form == nullptr) {
+        return;
+    }
+    for (Win32CommandButton* button : form->commandButtons()) {
+        if (button->handle() == message.hwnd) {
+            button->listen();
+        }
+    }
+}
+
 LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND:

@@ -76,6 +76,9 @@ public:
     // Gives a digit key pressed while a control that reads no characters (a button or check
     // box) has the focus to its form's onDigitKey, and says whether it did.
     static bool takeDigitKey(const MSG& message);
+    // Makes a command button that a WM_DROPFILES is posted to listen, if it does not yet, so
+    // that the drop reaches it however early it comes.
+    static void prepareForPostedDrop(const MSG& message);
 
 private:
     // The window of this class, or null.

@@ -1,0 +1,70 @@
+// Batch files and shortcuts dropped on a slot in edit mode that the bar could never start:
+// refused with a message that names the cause, and nothing stored. The shortcuts are made
+// through the shell's own link object.
+#include <windows.h>
+
+#include <objbase.h>
+
+#include <filesystem>
+
+#include "tests/editing/EditingTest.h"
+#include "tests/support/SavedShortcut.h"
+
+namespace editing_test {
+
+namespace {
+
+using platform::PathText;
+using support::SavedShortcut;
+using support::ScratchDirectory;
+using toolkit::DropAnswer;
+namespace fs = std::filesystem;
+
+class ProgramDropWindowsTest : public EditingTest {
+protected:
+    ProgramDropWindowsTest() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
+    ~ProgramDropWindowsTest() override { CoUninitialize(); }
+};
+
+TEST_F(ProgramDropWindowsTest, ABatchFileTheBarCouldNeverStartIsRefusedWithItsCause) {
+    fs::create_directory("100%");
+    ScratchDirectory::writeFile("tidy.bat", "@echo off\r\n");
+    ScratchDirectory::writeFile("100%\\run.bat", "@echo off\r\n");
+    SavedShortcut::save(m_directory.path() / "Tidy.lnk", m_directory.path() / "tidy.bat",
+                        L"--all");
+    SavedShortcut::save(m_directory.path() / "Run.lnk", m_directory.path() / "100%\\run.bat",
+                        L"");
+    const std::string arguments =
+        " gives a batch file arguments, and the bar never hands a whole command line to the "
+        "command interpreter. Drop the batch file itself, or a shortcut to it without "
+        "arguments.";
+    const std::string path =
+        " leads to a batch file whose path holds %, !, ^ or a double quote, which the command "
+        "interpreter would read as commands even inside quotes. Rename it, or move it to a "
+        "folder without them.";
+    const struct {
+        fs::path file;
+        std::string message;
+    } cases[] = {
+        {"Tidy.lnk", "\"Tidy.lnk\"" + arguments},
+        {"Run.lnk", "\"Run.lnk\"" + path},
+        {"100%\\run.bat", "\"run.bat\"" + path},
+    };
+    editBox().click();
+    const std::string before = fileBytes();
+    for (const auto& c : cases) {
+        const std::string file = PathText::utf8(m_directory.path() / c.file);
+        EXPECT_EQ(slotButton(2).drop({{file}, false}), DropAnswer::Accept) << file;
+        ASSERT_NE(bar().message(), nullptr) << file;
+        EXPECT_EQ(bar().message()->text, c.message);
+        bar().pressMessageButton("OK");
+        EXPECT_EQ(fileBytes(), before) << file;
+        EXPECT_TRUE(bar().isVisible()) << file;
+        EXPECT_TRUE(isEditMode()) << file;
+        EXPECT_FALSE(m_toolkit.hasWindow("Form14")) << file;
+    }
+}
+
+}  // namespace
+
+}  // namespace editing_test
