@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "launch/ProgramStarter.h"
+#include "platform/PathSeparator.h"
 #include "platform/PathText.h"
 #include "store/PathReading.h"
 #include "store/SlotNumber.h"
@@ -28,13 +29,13 @@ SlotLauncher::SlotLauncher(const store::SlotStore& store, const launch::ProgramS
 
 std::string SlotLauncher::binaryNameOf(std::string_view commandLine) {
     const std::string program = launch::ProgramStarter::programOf(commandLine);
-    const std::size_t separator = program.find_last_of("/\\");
+    const std::size_t separator = program.find_last_of(platform::pathSeparators);
     return separator == std::string::npos ? program : program.substr(separator + 1);
 }
 
 bool SlotLauncher::startsMissingFile(std::string_view commandLine) {
     const std::string program = launch::ProgramStarter::programOf(commandLine);
-    if (program.find_first_of("/\\") == std::string::npos) {
+    if (program.find_first_of(platform::pathSeparators) == std::string::npos) {
         return false;
     }
     std::error_code ignored;  // what cannot be examined counts as there

@@ -88,7 +88,7 @@ void NameDialog::showWithName(std::string_view name) {
 void NameDialog::okClicked() {
     const std::string name = m_name.text();
     if (const auto written = m_store.writeName(m_slot, name); !written) {
-        StoreErrorMessage::askTryAgainOrGiveUp(
+        StoreErrorMessage::show(
             *m_window, written.error(), StoreAction::SaveName, name,
             [this](toolkit::MessageChoice choice) { writeFailureAnswered(choice); });
         return;

@@ -67,16 +67,11 @@ void ProgramDrop::programDropped(store::SlotNumber slot, const std::string& file
 void ProgramDrop::storeProgram(store::SlotNumber slot, const launch::DroppedProgram& program) {
     const auto written = m_store.writePath(slot, program.commandLine());
     if (!written) {
-        if (StoreErrorMessage::isAboutTheText(written.error())) {
-            StoreErrorMessage::show(m_bar.window(), written.error(),
-                                    StoreAction::SaveDroppedProgram, program.commandLine());
-            return;
-        }
-        StoreErrorMessage::askTryAgainOrGiveUp(
-            m_bar.window(), written.error(), StoreAction::SaveDroppedProgram, program.commandLine(),
-            [this, slot, program](toolkit::MessageChoice choice) {
-                writeFailureAnswered(slot, program, choice);
-            });
+        StoreErrorMessage::show(m_bar.window(), written.error(), StoreAction::SaveDroppedProgram,
+                                program.commandLine(),
+                                [this, slot, program](toolkit::MessageChoice choice) {
+                                    writeFailureAnswered(slot, program, choice);
+                                });
         return;
     }
     m_dialogs.showNameDialog(slot, program.name());

@@ -126,7 +126,7 @@ void ProgramPicker::okClicked() {
         return;
     }
     if (const auto written = m_store.writePath(m_slot, path); !written) {
-        StoreErrorMessage::askTryAgainOrGiveUp(
+        StoreErrorMessage::show(
             *m_window, written.error(), StoreAction::SaveProgram, path,
             [this](toolkit::MessageChoice choice) { writeFailureAnswered(choice); });
         return;

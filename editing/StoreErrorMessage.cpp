@@ -1,5 +1,7 @@
 #include "editing/StoreErrorMessage.h"
 
+#include <array>
+#include <cstddef>
 #include <vector>
 
 #include "bar/UntrustedFileMessage.h"
@@ -16,91 +18,114 @@ namespace {
 using Kind = store::RecordFileError::Kind;
 using Reason = store::RecordFileError::Reason;
 
+// When the box offers Try Again next to Give Up.
+enum class TryAgain { Never, UnlessAboutTheText, Always };
+
+// Everything a message says that depends on what the user was doing. The box and its words
+// both read this row, so a message never asks for a button its box does not have.
+struct ActionRow {
+    StoreAction action;
+    std::string_view failed;   // what could not be done
+    std::string_view subject;  // what the text to be stored is
+    TryAgain tryAgain;
+    std::string_view retry;                // how the user tries again once the file is mended
+    std::string_view keptOnGivingUp;       // what Give Up leaves, where it is offered
+    std::string_view stored;               // what the file holds after the failure
+    std::string_view storedWithoutFolder;  // the same when the bar's folder went away
+    std::string_view halfWritten;          // the same when records could not be put back
+    std::string_view keptWhenHalfWritten;  // what Give Up leaves then
+    std::string_view shorterText;          // the way out of a text too long to store
+    std::string_view otherCharacters;      // the way out of a text the file cannot hold
+};
+
+// A clear writes no text of its own, so it never meets the text's failures; a dropped
+// program has no dialog to mend its text in, so trying again helps only where the file is at
+// fault. A name is written only after its program, so a failed name follows a stored path,
+// unless the folder went away since, and the file with it.
+constexpr auto rows = std::to_array<ActionRow>({
+    {
+        .action = StoreAction::ClearSlot,
+        .failed = "The slot could not be cleared",
+        .subject = "the program's path",
+        .tryAgain = TryAgain::Never,
+        .retry = "click Clear again",
+        .keptOnGivingUp = "",
+        .stored = "Nothing was changed.",
+        .storedWithoutFolder = "Nothing was changed.",
+        .halfWritten = "The slot may be half cleared",
+        .keptWhenHalfWritten = "",
+        .shorterText = "Choose Try Again, pick a program with a shorter path (or move it to a "
+                       "folder with one) and press OK.",
+        .otherCharacters = "Choose Try Again, pick a program whose path uses other characters "
+                           "and press OK.",
+    },
+    {
+        .action = StoreAction::SaveProgram,
+        .failed = "The program could not be saved",
+        .subject = "the program's path",
+        .tryAgain = TryAgain::Always,
+        .retry = "choose Try Again and press OK",
+        .keptOnGivingUp = "the slot stays as it was",
+        .stored = "Nothing was changed.",
+        .storedWithoutFolder = "Nothing was changed.",
+        .halfWritten = "The slot may be half written",
+        .keptWhenHalfWritten = "the button keeps its name",
+        .shorterText = "Choose Try Again, pick a program with a shorter path (or move it to a "
+                       "folder with one) and press OK.",
+        .otherCharacters = "Choose Try Again, pick a program whose path uses other characters "
+                           "and press OK.",
+    },
+    {
+        .action = StoreAction::SaveName,
+        .failed = "The name could not be saved",
+        .subject = "the name",
+        .tryAgain = TryAgain::Always,
+        .retry = "choose Try Again and press OK",
+        .keptOnGivingUp = "the button keeps its old name",
+        .stored = "The new program was saved; the name was not.",
+        .storedWithoutFolder = "The new program was lost with it, and the name was not saved.",
+        .halfWritten = "The new program was saved; the name may be half written",
+        .keptWhenHalfWritten = "the button keeps its old name",
+        .shorterText = "Choose Try Again, shorten the name and press OK.",
+        .otherCharacters = "Choose Try Again, use other characters and press OK.",
+    },
+    {
+        .action = StoreAction::SaveDroppedProgram,
+        .failed = "The dropped program could not be saved",
+        .subject = "the program's path or command",
+        .tryAgain = TryAgain::UnlessAboutTheText,
+        .retry = "choose Try Again",
+        .keptOnGivingUp = "the slot stays as it was",
+        .stored = "Nothing was changed.",
+        .storedWithoutFolder = "Nothing was changed.",
+        .halfWritten = "The slot may be half written",
+        .keptWhenHalfWritten = "the button keeps its name",
+        .shorterText = "Drop a program with a shorter path, or move it to a folder with one.",
+        .otherCharacters = "Drop a program whose path uses other characters.",
+    },
+});
+
+constexpr bool rowsFollowTheActions() {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].action != static_cast<StoreAction>(i)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(rowsFollowTheActions(), "the rows are indexed by their action");
+
+const ActionRow& rowFor(StoreAction action) { return rows.at(static_cast<std::size_t>(action)); }
+
 std::string fileName() { return std::string(store::SlotStore::defaultFileName); }
 
 std::string systemReason(const store::RecordFileError& error) {
     return error.cause() ? " (" + error.cause().message() + ")" : std::string();
 }
 
-// A dropped program has no dialog to mend it in, so trying again helps only where the file
-// is at fault.
-bool offersTryAgain(const store::RecordFileError& error, StoreAction action) {
-    if (action == StoreAction::SaveDroppedProgram) {
-        return !StoreErrorMessage::isAboutTheText(error);
-    }
-    return action != StoreAction::ClearSlot;
-}
-
-std::string failedAction(StoreAction action) {
-    switch (action) {
-        case StoreAction::ClearSlot:
-            return "The slot could not be cleared";
-        case StoreAction::SaveProgram:
-            return "The program could not be saved";
-        case StoreAction::SaveName:
-            return "The name could not be saved";
-        case StoreAction::SaveDroppedProgram:
-            return "The dropped program could not be saved";
-    }
-    return "The slot could not be saved";
-}
-
-// "record 5 (the name) and record 13 (the program's path) of C12323.txt"
-std::string recordList(const std::vector<int>& records) {
-    constexpr int lastNameRecord = store::SlotNumber(store::SlotNumber::last).nameRecord();
-    std::string list;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        if (i > 0) {
-            list += i + 1 == records.size() ? " and " : ", ";
-        }
-        list += "record " + std::to_string(records[i]) +
-                (records[i] <= lastNameRecord ? " (the name)" : " (the program's path)");
-    }
-    return list + " of " + fileName();
-}
-
-// A write that could not be put back may have left its records half written, and the message
-// says so rather than that nothing changed.
-std::string whatCouldNotBePutBack(const std::vector<int>& unrestored, StoreAction action) {
-    const std::string notPutBack = recordList(unrestored) + " could not be put back as " +
-                                   (unrestored.size() == 1 ? "it was." : "they were.");
-    switch (action) {
-        case StoreAction::ClearSlot:
-            return "The slot may be half cleared: " + notPutBack;
-        case StoreAction::SaveName:
-            return "The new program was saved; the name may be half written: " + notPutBack;
-        case StoreAction::SaveProgram:
-        case StoreAction::SaveDroppedProgram:
-            break;
-    }
-    return "The slot may be half written: " + notPutBack;
-}
-
-// A name is written only after its program, so a failed name follows a stored path, unless
-// the folder went away since, and the file with it.
-std::string whatWasStored(const store::RecordFileError& error, StoreAction action) {
-    if (!error.unrestoredRecords().empty()) {
-        return whatCouldNotBePutBack(error.unrestoredRecords(), action);
-    }
-    if (action != StoreAction::SaveName) {
-        return "Nothing was changed.";
-    }
-    return error.reason() == Reason::FolderMissing
-               ? "The new program was lost with it, and the name was not saved."
-               : "The new program was saved; the name was not.";
-}
-
-std::string subject(StoreAction action) {
-    switch (action) {
-        case StoreAction::SaveName:
-            return "the name";
-        case StoreAction::SaveDroppedProgram:
-            return "the program's path or command";
-        case StoreAction::ClearSlot:
-        case StoreAction::SaveProgram:
-            break;
-    }
-    return "the program's path";
+// True when the text itself cannot be stored, whatever the file's state.
+bool isAboutTheText(const store::RecordFileError& error) {
+    return error.kind() == Kind::BadRecordLength || error.kind() == Kind::Unrepresentable;
 }
 
 std::size_t storedSize(std::string_view text) {
@@ -108,14 +133,16 @@ std::size_t storedSize(std::string_view text) {
     return bytes ? bytes->size() : text.size();
 }
 
-std::string cause(const store::RecordFileError& error, StoreAction action, std::string_view text) {
+std::string cause(const store::RecordFileError& error, const ActionRow& row,
+                  std::string_view text) {
     switch (error.kind()) {
         case Kind::BadRecordLength:
-            return subject(action) + " is " + std::to_string(storedSize(text)) +
+            return std::string(row.subject) + " is " + std::to_string(storedSize(text)) +
                    " bytes long, but a slot holds at most " +
                    std::to_string(store::SlotStore::maxTextBytes);
         case Kind::Unrepresentable:
-            return subject(action) + " holds a character that cannot be stored in " + fileName();
+            return std::string(row.subject) + " holds a character that cannot be stored in " +
+                   fileName();
         case Kind::Untrusted:
             return bar::UntrustedFileMessage::cause(error, fileName());
         case Kind::CannotOpen:
@@ -142,40 +169,47 @@ std::string cause(const store::RecordFileError& error, StoreAction action, std::
     return "writing " + fileName() + " failed" + systemReason(error);
 }
 
-std::string retry(const store::RecordFileError& error, StoreAction action) {
-    if (action == StoreAction::SaveDroppedProgram) {
-        return "choose Try Again";
+// "record 5 (the name) and record 13 (the program's path) of C12323.txt"
+std::string recordList(const std::vector<int>& records) {
+    constexpr int lastNameRecord = store::SlotNumber(store::SlotNumber::last).nameRecord();
+    std::string list;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (i > 0) {
+            list += i + 1 == records.size() ? " and " : ", ";
+        }
+        list += "record " + std::to_string(records[i]) +
+                (records[i] <= lastNameRecord ? " (the name)" : " (the program's path)");
     }
-    return offersTryAgain(error, action) ? "choose Try Again and press OK" : "click Clear again";
+    return list + " of " + fileName();
 }
 
-std::string remedyForTheText(const store::RecordFileError& error, StoreAction action) {
-    const bool tooLong = error.kind() == Kind::BadRecordLength;
-    switch (action) {
-        case StoreAction::SaveName:
-            return tooLong ? "Choose Try Again, shorten the name and press OK."
-                           : "Choose Try Again, use other characters and press OK.";
-        case StoreAction::SaveDroppedProgram:
-            return tooLong ? "Drop a program with a shorter path, or move it to a folder with one."
-                           : "Drop a program whose path uses other characters.";
-        case StoreAction::ClearSlot:
-        case StoreAction::SaveProgram:
-            break;
+// A write that could not be put back may have left its records half written, and the message
+// says so, and where, rather than that nothing changed.
+std::string whatWasStored(const store::RecordFileError& error, const ActionRow& row) {
+    const std::vector<int>& unrestored = error.unrestoredRecords();
+    if (!unrestored.empty()) {
+        return std::string(row.halfWritten) + ": " + recordList(unrestored) +
+               " could not be put back as " + (unrestored.size() == 1 ? "it was." : "they were.");
     }
-    return tooLong ? "Choose Try Again, pick a program with a shorter path (or move it to a "
-                     "folder with one) and press OK."
-                   : "Choose Try Again, pick a program whose path uses other characters and "
-                     "press OK.";
+    return std::string(error.reason() == Reason::FolderMissing ? row.storedWithoutFolder
+                                                               : row.stored);
 }
 
-std::string remedy(const store::RecordFileError& error, StoreAction action) {
-    if (StoreErrorMessage::isAboutTheText(error)) {
-        return remedyForTheText(error, action);
+std::string afterGivingUp(const store::RecordFileError& error, const ActionRow& row) {
+    const std::string_view kept =
+        error.unrestoredRecords().empty() ? row.keptOnGivingUp : row.keptWhenHalfWritten;
+    return " Give Up goes back to the bar; " + std::string(kept) + ".";
+}
+
+std::string remedy(const store::RecordFileError& error, const ActionRow& row) {
+    if (isAboutTheText(error)) {
+        return std::string(error.kind() == Kind::BadRecordLength ? row.shorterText
+                                                                 : row.otherCharacters);
     }
     if (error.kind() == Kind::Untrusted) {
         return std::string(bar::UntrustedFileMessage::remedy);
     }
-    const std::string tryAgain = retry(error, action);
+    const std::string retry(row.retry);
     switch (error.reason()) {
         case Reason::FolderMissing:
             // The bar's current folder is gone for good: making one of that name again does
@@ -183,9 +217,9 @@ std::string remedy(const store::RecordFileError& error, StoreAction action) {
             return "Nothing can be saved until the bar is started again from a folder that "
                    "exists.";
         case Reason::NoPermission:
-            return "Make the file and its folder writable, then " + tryAgain + ".";
+            return "Make the file and its folder writable, then " + retry + ".";
         case Reason::NotAFile:
-            return "Move it out of the way, then " + tryAgain + ".";
+            return "Move it out of the way, then " + retry + ".";
         case Reason::OwnedByOther:
         case Reason::LinkOwnedByOther:
         case Reason::OpenToOthers:
@@ -193,46 +227,44 @@ std::string remedy(const store::RecordFileError& error, StoreAction action) {
             break;
     }
     if (error.kind() == Kind::CannotOpen) {
-        return "Make the file and its folder writable, then " + tryAgain + ".";
+        return "Make the file and its folder writable, then " + retry + ".";
     }
-    return "Check that the disk has room and works, then " + tryAgain + ".";
-}
-
-std::string afterGivingUp(const store::RecordFileError& error, StoreAction action) {
-    if (action == StoreAction::SaveName) {
-        return " Give Up goes back to the bar; the button keeps its old name.";
-    }
-    return error.unrestoredRecords().empty()
-               ? " Give Up goes back to the bar; the slot stays as it was."
-               : " Give Up goes back to the bar.";
+    return "Check that the disk has room and works, then " + retry + ".";
 }
 
 }  // namespace
 
+bool StoreErrorMessage::offersTryAgain(const store::RecordFileError& error, StoreAction action) {
+    switch (rowFor(action).tryAgain) {
+        case TryAgain::Never:
+            return false;
+        case TryAgain::UnlessAboutTheText:
+            return !isAboutTheText(error);
+        case TryAgain::Always:
+            break;
+    }
+    return true;
+}
+
 std::string StoreErrorMessage::describe(const store::RecordFileError& error, StoreAction action,
                                         std::string_view text) {
-    std::string message = failedAction(action) + ": " + cause(error, action, text) + ". " +
-                          whatWasStored(error, action) + "\n\n" + remedy(error, action);
+    const ActionRow& row = rowFor(action);
+    std::string message = std::string(row.failed) + ": " + cause(error, row, text) + ". " +
+                          whatWasStored(error, row) + "\n\n" + remedy(error, row);
     if (offersTryAgain(error, action)) {
-        message += afterGivingUp(error, action);
+        message += afterGivingUp(error, row);
     }
     return message;
 }
 
-bool StoreErrorMessage::isAboutTheText(const store::RecordFileError& error) {
-    return error.kind() == Kind::BadRecordLength || error.kind() == Kind::Unrepresentable;
-}
-
 void StoreErrorMessage::show(toolkit::Window& owner, const store::RecordFileError& error,
-                             StoreAction action, std::string_view text) {
+                             StoreAction action, std::string_view text,
+                             std::function<void(toolkit::MessageChoice)> onChoice) {
+    if (offersTryAgain(error, action)) {
+        owner.askTryAgainOrGiveUp(title, describe(error, action, text), std::move(onChoice));
+        return;
+    }
     owner.showMessage(title, describe(error, action, text));
-}
-
-void StoreErrorMessage::askTryAgainOrGiveUp(toolkit::Window& owner,
-                                            const store::RecordFileError& error, StoreAction action,
-                                            std::string_view text,
-                                            std::function<void(toolkit::MessageChoice)> onChoice) {
-    owner.askTryAgainOrGiveUp(title, describe(error, action, text), std::move(onChoice));
 }
 
 }  // namespace editing

@@ -26,18 +26,14 @@ class StoreErrorMessage {
 public:
     static constexpr std::string_view title = bar::BarWindow::messageTitle;
 
-    // For a window the user can close, or a failure that trying again cannot mend: the
-    // message alone.
-    static void show(toolkit::Window& owner, const store::RecordFileError& error,
-                     StoreAction action, std::string_view text = {});
-    // True when the text itself cannot be stored, whatever the file's state.
-    static bool isAboutTheText(const store::RecordFileError& error);
-    // For the steps of an edit, which have no close box: the user tries again or gives the
-    // edit up, and the answer arrives through onChoice.
-    static void askTryAgainOrGiveUp(toolkit::Window& owner, const store::RecordFileError& error,
-                                    StoreAction action, std::string_view text,
-                                    std::function<void(toolkit::MessageChoice)> onChoice);
+    // Where trying again can mend the failure, the user tries again or gives the edit up and
+    // the answer arrives through onChoice; otherwise the message stands alone, with OK.
     // text is the name or path that was to be stored, where there was one.
+    static void show(toolkit::Window& owner, const store::RecordFileError& error,
+                     StoreAction action, std::string_view text = {},
+                     std::function<void(toolkit::MessageChoice)> onChoice = {});
+    // Whether the box for this failure has Try Again and Give Up rather than OK.
+    static bool offersTryAgain(const store::RecordFileError& error, StoreAction action);
     static std::string describe(const store::RecordFileError& error, StoreAction action,
                                 std::string_view text = {});
 };

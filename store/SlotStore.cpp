@@ -190,10 +190,6 @@ Result<void> SlotStore::writeText(int record, std::string_view text) const {
     return writeField(record, field);
 }
 
-Result<void> SlotStore::writeCleared(int record) const {
-    return writeField(record, std::string(clearedSize, blank));
-}
-
 Result<std::string> SlotStore::readFixed20(int record) const {
     const auto file = RecordFile::open(m_fileName, RecordFile::Purpose::Show);
     if (!file) {

@@ -44,7 +44,6 @@ public:
     [[nodiscard]] Result<std::string> readText(int record,
                                                ReadFor purpose = ReadFor::Showing) const;
     [[nodiscard]] Result<void> writeText(int record, std::string_view text) const;
-    [[nodiscard]] Result<void> writeCleared(int record) const;
     [[nodiscard]] Result<std::string> readFixed20(int record) const;
 
     // Slot-level operations, the ones the windows use.

@@ -220,6 +220,28 @@ TEST_F(BarWindowTest, ALaunchIsAnnouncedThenStartedThenTheBarMinimizes) {
     EXPECT_EQ(withFlag->arguments, std::vector<std::string>{"--flag"});
 }
 
+#ifndef _WIN32
+// Here a backslash is an ordinary character of a file name: it neither ends a folder's name
+// nor makes a bare name looked up on PATH into a path that is not there.
+TEST_F(BarWindowTest, ABackslashInAFileNameIsPartOfTheName) {
+    fs::create_directory("tools\\old");
+    const fs::path probe = LaunchProbe::make(m_directory.path() / "tools\\old" / "run\\me");
+    std::string file(SlotStore::recordOffset(19), '\0');
+    prepareSlot(file, 1, RecordBytes::field(""), RecordBytes::field(PathText::utf8(probe)));
+    prepareSlot(file, 2, RecordBytes::field("Tool"), RecordBytes::field("my\\tool --new"));
+    ScratchDirectory::writeFile("C12323.txt", file);
+    startBar();
+
+    EXPECT_EQ(slotButton(1).tooltip(), PathText::utf8(probe) + "\nKey 1");
+    EXPECT_EQ(slotButton(2).tooltip(), "my\\tool --new\nKey 2");
+    slotButton(1).click();
+    ASSERT_EQ(sequences().size(), 1u);
+    EXPECT_EQ(sequences()[0].name, "run\\me");
+    EXPECT_EQ(sequences()[0].binary, "run\\me");
+    EXPECT_TRUE(LaunchProbe::waitForStart(probe).has_value());
+}
+#endif
+
 // A start that fails takes its announcement back at once and leaves the bar as it was; a slot
 // without a program announces nothing at all.
 TEST_F(BarWindowTest, SlotsWithoutAProgramLaunchNothingAndLeaveTheBarAsItIs) {

@@ -194,7 +194,7 @@ TEST_F(WriteFailureTest, AFailureThatCannotBeTakenBackSaysWhichRecordsMayBeHalfW
         text.contains("The slot may be half written: record 12 (the program's path) of "
                       "C12323.txt could not be put back as it was."))
         << text;
-    EXPECT_TRUE(text.ends_with("Give Up goes back to the bar.")) << text;
+    EXPECT_TRUE(text.ends_with("Give Up goes back to the bar; the button keeps its name.")) << text;
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ constexpr int maxOperations = 48;
 enum class Operation : std::uint8_t {
     ReadText,
     WriteText,
-    WriteCleared,
+    ShowPath,  // in this place, with one argument byte, the committed seeds keep their sense
     ReadFixed20,
     LoadName,
     ReadPath,
@@ -265,6 +265,8 @@ Result<std::string> read(Operation operation, const SlotStore& store, int record
             return store.loadName(SlotNumber(record - 2));
         case Operation::ReadPath:
             return store.readPath(SlotNumber(record - 10));
+        case Operation::ShowPath:
+            return store.showPath(SlotNumber(record - 10));
         default:
             return store.readText(record);
     }
@@ -288,9 +290,6 @@ void writeRecord(Operation operation, const Step& step, int record, std::string_
     {
         const FileSizeLimit limited(step.limit);
         switch (operation) {
-            case Operation::WriteCleared:
-                result = step.store.writeCleared(record);
-                break;
             case Operation::WritePath:
                 result = step.store.writePath(SlotNumber(record - 10), text);
                 break;
@@ -303,9 +302,7 @@ void writeRecord(Operation operation, const Step& step, int record, std::string_
         }
     }
     const std::string after = fileBytes().value_or("");
-    const std::string field = operation == Operation::WriteCleared ? std::string(clearedSize, ' ')
-                                                                   : RecordBytes::field(text);
-    checkWrite(result, before, after, record, field, step.limit);
+    checkWrite(result, before, after, record, RecordBytes::field(text), step.limit);
     require(after.size() >= before.size(), "a write never shrinks the file");
 }
 
@@ -408,6 +405,7 @@ extern "C" int LLVMFuzzerTestOneInput(  // NOLINT(readability-identifier-naming)
                 readRecord(operation, store, 3 + input.byte() % SlotNumber::count);
                 break;
             case Operation::ReadPath:
+            case Operation::ShowPath:
                 readRecord(operation, store, 11 + input.byte() % SlotNumber::count);
                 break;
             case Operation::WriteText: {
@@ -415,9 +413,6 @@ extern "C" int LLVMFuzzerTestOneInput(  // NOLINT(readability-identifier-naming)
                 writeRecord(operation, step, record, input.bytes(input.byte()));
                 break;
             }
-            case Operation::WriteCleared:
-                writeRecord(operation, step, firstRecord + input.byte() % recordCount, {});
-                break;
             case Operation::WriteName: {
                 const int record = 3 + input.byte() % SlotNumber::count;
                 writeRecord(operation, step, record, input.bytes(input.byte()));

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -482,6 +483,35 @@ TEST_F(Win32WindowTest, MessageBoxesAskWithoutBlocking) {
     settle();
     EXPECT_TRUE(IsWindowEnabled(handleOf(*window)));
     EXPECT_EQ(answers.size(), 4u);
+}
+
+// Boxes asked one after the other are open side by side; the window they block comes back
+// only with the last answer, whichever box is answered first.
+TEST_F(Win32WindowTest, TheWindowStaysDisabledUntilEveryOpenMessageIsAnswered) {
+    const auto window = create(sizable, everyKind);
+    showActive(*window);
+    std::vector<std::string> answered;
+    for (const std::string text : {"First.", "Second."}) {
+        window->askTryAgainOrGiveUp("Vornic Bar", text,
+                                    [&answered, text](MessageChoice) { answered.push_back(text); });
+    }
+    settle();
+
+    std::vector<std::wstring> texts;
+    for (const bool last : {false, true}) {
+        SCOPED_TRACE(last ? "the last box" : "the first box");
+        const HWND box = owned(handleOf(*window), "Message");
+        ASSERT_NE(box, nullptr);
+        texts.push_back(textOf(child(box, "Text")));
+        SendMessageW(child(box, "GiveUp"), BM_CLICK, 0, 0);
+        settle();
+        EXPECT_FALSE(IsWindowVisible(box));
+        EXPECT_EQ(IsWindowEnabled(handleOf(*window)) != FALSE, last);
+    }
+    std::ranges::sort(texts);
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"First.", L"Second."}));
+    EXPECT_EQ(answered.size(), 2u);
+    EXPECT_EQ(owned(handleOf(*window), "Message"), nullptr);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
 #include <array>
 #include <optional>
 #include <stdexcept>
@@ -18,15 +17,11 @@
 #include "toolkit/win32/Win32FileList.h"
 #include "toolkit/win32/Win32FolderList.h"
 #include "toolkit/win32/Win32Frame.h"
-#include "toolkit/win32/Win32MessageBox.h"
 #include "toolkit/win32/Win32TextBox.h"
 
 namespace toolkit::win32 {
 
 namespace {
-
-// The widest a tooltip grows before it wraps its lines.
-constexpr int tooltipWidthTwips = 5760;
 
 // The messages of per-monitor DPI awareness, which older headers lack.
 constexpr UINT dpiChangedMessage = 0x02E0;     // WM_DPICHANGED
@@ -118,7 +113,10 @@ Win32Window::Win32Window(const WindowDesign& design, std::span<const ControlDesi
       m_rect(design.rect),
       m_handle(createWindow(design, frame, owner)),
       m_designName(m_handle.get(), design.name),
-      m_fonts(Win32Dpi::ofWindow(m_handle.get())) {
+      m_fonts(Win32Dpi::ofWindow(m_handle.get())),
+      m_messageBoxes(m_handle.get()),
+      m_drags(m_handle.get()),
+      m_tooltips(m_handle.get()) {
     // Messages reach the object only from here on, once its members exist.
     SetWindowLongPtrW(handle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     for (const ControlDesign& control : controls) {
@@ -182,14 +180,8 @@ void Win32Window::prepareForPostedDrop(const MSG& message) {
     if (message.message != WM_DROPFILES || message.hwnd == nullptr) {
         return;
     }
-    const Win32Window* form = of(GetParent(message.hwnd));
-    if (form == nullptr) {
-        return;
-    }
-    for (Win32CommandButton* button : form->commandButtons()) {
-        if (button->handle() == message.hwnd) {
-            button->listen();
-        }
+    if (const Win32Window* form = of(GetParent(message.hwnd))) {
+        Win32DragRegistration::listenForPostedDrop(message.hwnd, form->commandButtons());
     }
 }
 
@@ -204,7 +196,7 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 if (Win32Control* control = controlOf(notification)) {
                     return control->customDraw(reinterpret_cast<const NMCUSTOMDRAW&>(notification));
                 }
-            } else if (tooltipAsked(notification)) {
+            } else if (Win32Tooltips::textAsked(notification, commandButtons())) {
                 return 0;
             }
             break;
@@ -237,10 +229,10 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             focusRequested(reinterpret_cast<HWND>(lParam));
             return 0;
         case releaseMessages:
-            m_answered.clear();
+            m_messageBoxes.releaseAnswered();
             return 0;
         case dragsRequest:
-            registerDropTargets();
+            Win32DragRegistration::registerButtons(commandButtons());
             return 0;
         case WM_GETOBJECT:
             screenReaderCame();
@@ -342,44 +334,13 @@ FolderList& Win32Window::folderList(std::string_view name) { return find<Win32Fo
 FileList& Win32Window::fileList(std::string_view name) { return find<Win32FileList>(name); }
 
 void Win32Window::showMessage(std::string_view title, std::string_view text) {
-    openMessage(title, text, {}, false);
+    m_messageBoxes.open(title, text, Win32MessageBox::Buttons::Ok, {});
 }
 
 void Win32Window::askTryAgainOrGiveUp(std::string_view title, std::string_view text,
                                       std::function<void(MessageChoice)> onChoice) {
-    openMessage(title, text, std::move(onChoice), true);
-}
-
-// The box blocks this window only, like a window-modal message; every other window stays
-// usable and the event loop goes on.
-void Win32Window::openMessage(std::string_view title, std::string_view text,
-                              std::function<void(MessageChoice)> onChoice, bool asksTryAgain) {
-    const auto buttons =
-        asksTryAgain ? Win32MessageBox::Buttons::TryAgainOrGiveUp : Win32MessageBox::Buttons::Ok;
-    auto box = std::make_unique<Win32MessageBox>(
-        handle(), title, text, buttons, std::move(onChoice),
-        [this](const Win32MessageBox* answered) { messageAnswered(answered); });
-    EnableWindow(handle(), FALSE);
-    Win32MessageBox& shown = *box;
-    m_messages.push_back(std::move(box));
-    shown.show();
-}
-
-// The box is still on the call stack here, so it is released only once the posted message
-// comes back.
-void Win32Window::messageAnswered(const Win32MessageBox* box) {
-    const auto answered = std::ranges::find_if(
-        m_messages, [box](const auto& message) { return message.get() == box; });
-    if (answered == m_messages.end()) {
-        return;
-    }
-    m_answered.push_back(std::move(*answered));
-    m_messages.erase(answered);
-    PostMessageW(handle(), releaseMessages, 0, 0);
-    if (m_messages.empty()) {
-        EnableWindow(handle(), TRUE);
-        SetForegroundWindow(handle());
-    }
+    m_messageBoxes.open(title, text, Win32MessageBox::Buttons::TryAgainOrGiveUp,
+                        std::move(onChoice));
 }
 
 void Win32Window::commandReceived(WPARAM wParam, LPARAM lParam) {
@@ -432,7 +393,7 @@ void Win32Window::closeRequested() {
 // control in the table that takes it.
 void Win32Window::activationChanged(WPARAM wParam) {
     if (LOWORD(wParam) == WA_INACTIVE) {
-        acceptDrags();
+        m_drags.request();
         const HWND focus = GetFocus();
         if (focus != nullptr && IsChild(handle(), focus)) {
             m_focus = focus;
@@ -465,23 +426,8 @@ void Win32Window::pointerCame() {
         return;
     }
     m_pointerCame = true;
-    createTooltip();
-    acceptDrags();
-}
-
-// Registering makes COM calls, which may wait for other messages; the window registers once
-// the message that asked is done, and the activation or cursor change it was has taken hold.
-void Win32Window::acceptDrags() {
-    if (!m_dragsAccepted) {
-        m_dragsAccepted = true;
-        PostMessageW(handle(), dragsRequest, 0, 0);
-    }
-}
-
-void Win32Window::registerDropTargets() {
-    for (Win32CommandButton* button : commandButtons()) {
-        button->acceptDrags();
-    }
+    m_tooltips.create(commandButtons(), dpi());
+    m_drags.request();
 }
 
 // A screen reader asks for the form before it goes down to the buttons, which answer it
@@ -490,48 +436,6 @@ void Win32Window::screenReaderCame() {
     for (Win32CommandButton* button : commandButtons()) {
         button->listen();
     }
-}
-
-// A tooltip asks for its text each time it is about to show it. Without a tooltip control the
-// buttons simply have no tooltips; everything else works as before.
-void Win32Window::createTooltip() {
-    const HWND tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                                         WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, handle(),
-                                         nullptr, GetModuleHandleW(nullptr), nullptr);
-    if (tooltip == nullptr) {
-        return;
-    }
-    m_tooltip.reset(tooltip);
-    // Line breaks start new lines only in a tooltip that has a width to keep to.
-    SendMessageW(tooltip, TTM_SETMAXTIPWIDTH, 0, Win32Dpi::pixels(tooltipWidthTwips, dpi()));
-    for (const Win32CommandButton* button : commandButtons()) {
-        TTTOOLINFOW tool{};
-        tool.cbSize = TTTOOLINFOW_V2_SIZE;
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        tool.hwnd = handle();
-        tool.uId = reinterpret_cast<UINT_PTR>(button->handle());
-        tool.lpszText = LPSTR_TEXTCALLBACKW;
-        SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
-}
-
-bool Win32Window::tooltipAsked(NMHDR& notification) {
-    if (notification.code != TTN_GETDISPINFOW) {
-        return false;
-    }
-    auto& asked = reinterpret_cast<NMTTDISPINFOW&>(notification);
-    if ((asked.uFlags & TTF_IDISHWND) == 0) {
-        return false;
-    }
-    const auto tool = reinterpret_cast<HWND>(asked.hdr.idFrom);
-    for (Win32CommandButton* button : commandButtons()) {
-        if (button->handle() == tool) {
-            asked.lpszText = button->tooltipText();
-            return true;
-        }
-    }
-    return false;
 }
 
 std::vector<Win32CommandButton*> Win32Window::commandButtons() const {

@@ -12,8 +12,11 @@
 #include "toolkit/Window.h"
 #include "toolkit/WindowDesign.h"
 #include "toolkit/win32/Win32DesignName.h"
+#include "toolkit/win32/Win32DragRegistration.h"
 #include "toolkit/win32/Win32FontCache.h"
 #include "toolkit/win32/Win32Handle.h"
+#include "toolkit/win32/Win32MessageBoxQueue.h"
+#include "toolkit/win32/Win32Tooltips.h"
 
 namespace toolkit {
 struct ControlDesign;
@@ -23,7 +26,6 @@ namespace toolkit::win32 {
 
 class Win32CommandButton;
 class Win32Control;
-class Win32MessageBox;
 
 // A top-level window built from a control table. Its window procedure finds the object
 // through GWLP_USERDATA. Where the window has no caption, its text is its designer name;
@@ -99,16 +101,9 @@ private:
     void activationChanged(WPARAM wParam);
     void focusRequested(HWND control);
     void pointerCame();
-    void acceptDrags();
-    void registerDropTargets();
     void screenReaderCame();
-    void createTooltip();
-    bool tooltipAsked(NMHDR& notification);
     std::vector<Win32CommandButton*> commandButtons() const;
     void dpiChanged(int dpi, const RECT& suggested);
-    void openMessage(std::string_view title, std::string_view text,
-                     std::function<void(MessageChoice)> onChoice, bool asksTryAgain);
-    void messageAnswered(const Win32MessageBox* box);
 
     const std::string m_name;
     const Border m_border;
@@ -119,13 +114,10 @@ private:
     std::vector<std::unique_ptr<Win32Control>> m_controls;  // in table order
     std::map<std::string, Win32Control*, std::less<>> m_controlsByName;
     HWND m_focus = nullptr;  // the control that gets the focus back when the window does
-    std::vector<std::unique_ptr<Win32MessageBox>> m_messages;
-    std::vector<std::unique_ptr<Win32MessageBox>> m_answered;  // released once posted back
-    // Made when the pointer first comes over the window, as drags are accepted then, or
-    // when the user first leaves it for another window, where a drag may start.
+    Win32MessageBoxQueue m_messageBoxes;
     bool m_pointerCame = false;
-    bool m_dragsAccepted = false;
-    WindowHandle m_tooltip;  // of every command button
+    Win32DragRegistration m_drags;
+    Win32Tooltips m_tooltips;
 };
 
 }  // namespace toolkit::win32
