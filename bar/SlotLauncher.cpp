@@ -73,8 +73,8 @@ std::expected<void, LaunchFailure> SlotLauncher::launchSlot(
     const std::unique_ptr<toolkit::LaunchSequence> sequence =
         m_feedback.announce(isBlank(caption) ? binary : caption, binary);
     const std::string startupId = sequence->startupId();
-    const auto started = m_starter.startProgram(path, launch::WindowStyle::NormalWithFocus,
-                                                {.extraArguments = files, .startupId = startupId});
+    const auto started =
+        m_starter.startProgram(path, {.extraArguments = files, .startupId = startupId});
     if (!started) {
         return std::unexpected(started.error() == std::errc::argument_list_too_long
                                    ? LaunchFailure::TooLong

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "bar/BarWindow.h"
+#include "editing/SlotForm.h"
 #include "editing/StoreErrorMessage.h"
 #include "store/SlotStore.h"
 #include "toolkit/CommandButton.h"
 #include "toolkit/ControlDesign.h"
 #include "toolkit/TextBox.h"
 #include "toolkit/Window.h"
-#include "toolkit/WindowDesign.h"
 #include "toolkit/WindowToolkit.h"
 
 namespace editing {
@@ -19,44 +19,35 @@ namespace {
 
 using toolkit::Alignment;
 using toolkit::ControlKind;
-using toolkit::FontWeight;
 
-constexpr std::array<std::string_view, store::SlotNumber::count> formNames = {
-    "Form10", "Form14", "Form16", "Form17", "Form18", "Form19", "Form20", "Form21"};
-
-constexpr toolkit::Font bold12{.points = 12, .weight = FontWeight::Bold};
-constexpr toolkit::Font regular12{.points = 12, .weight = FontWeight::Regular};
+constexpr SlotForm form{
+    .names = {"Form10", "Form14", "Form16", "Form17", "Form18", "Form19", "Form20", "Form21"},
+    .caption = "",
+    .rect = {1725, 1665, 6105, 2895},
+    .border = toolkit::Border::None,
+    .taskbar = toolkit::TaskbarPresence::Hidden,
+};
 
 constexpr auto controls = std::to_array<toolkit::ControlDesign>({
     {"Label1",
      ControlKind::Label,
      {120, 120, 5895, 375},
      "Enter the name you want on your vornic bar.",
-     bold12,
+     SlotForm::bold12,
      Alignment::Centre},
     {"Frame1", ControlKind::Frame, {120, 480, 5775, 135}},
     {"Label2",
      ControlKind::Label,
      {120, 720, 5895, 375},
      "Note:  Only 14 characters can fit on each vornic button.",
-     regular12,
+     SlotForm::regular12,
      Alignment::Centre},
     {.name = "Text1",
      .kind = ControlKind::TextBox,
      .rect = {1920, 1320, 2415, 375},
      .accessibleName = "Name for the button"},
-    {"Command1", ControlKind::CommandButton, {2520, 2040, 1215, 615}, "OK", bold12},
+    {"Command1", ControlKind::CommandButton, {2520, 2040, 1215, 615}, "OK", SlotForm::bold12},
 });
-
-toolkit::WindowDesign formFor(store::SlotNumber slot) {
-    return {
-        .name = formNames[slot.index()],
-        .caption = "",
-        .rect = {1725, 1665, 6105, 2895},
-        .border = toolkit::Border::None,
-        .taskbar = toolkit::TaskbarPresence::Hidden,
-    };
-}
 
 }  // namespace
 
@@ -65,12 +56,15 @@ NameDialog::NameDialog(toolkit::WindowToolkit& toolkit, const store::SlotStore& 
     : m_store(store),
       m_bar(bar),
       m_slot(slot),
-      m_window(toolkit.createWindow(formFor(slot), controls)),
-      m_name(m_window->textBox("Text1")) {
+      m_window(toolkit.createWindow(form.designFor(slot), controls)),
+      m_name(m_window->textBox("Text1")),
+      m_ending(bar, *m_window) {
     m_window->commandButton("Command1").onClick = [this] { okClicked(); };
     // OK is the dialog's only button, so Return in the box means it.
     m_name.onEnter = [this] { okClicked(); };
-    m_window->onCancel = [this] { giveUp(); };
+    // Leaving the dialog ends the edit with the button's old name, though the slot's new
+    // program is stored already.
+    m_window->onCancel = [this] { m_ending.endEdit(); };
 }
 
 NameDialog::~NameDialog() = default;
@@ -88,30 +82,11 @@ void NameDialog::showWithName(std::string_view name) {
 void NameDialog::okClicked() {
     const std::string name = m_name.text();
     if (const auto written = m_store.writeName(m_slot, name); !written) {
-        StoreErrorMessage::show(
-            *m_window, written.error(), StoreAction::SaveName, name,
-            [this](toolkit::MessageChoice choice) { writeFailureAnswered(choice); });
+        m_ending.showWriteFailure(written.error(), StoreAction::SaveName, name);
         return;
     }
     m_bar.setSlotCaption(m_slot, name);
-    m_bar.setEditMode(bar::EditMode::Off);
-    m_bar.show();
-    m_window->hide();
-}
-
-// Trying again leaves the dialog as it is, for another OK.
-void NameDialog::writeFailureAnswered(toolkit::MessageChoice choice) {
-    if (choice == toolkit::MessageChoice::GiveUp) {
-        giveUp();
-    }
-}
-
-// The edit ends here, by Escape or after a failed write: the bar comes back out of edit mode
-// with its captions as they were, though the slot's new program is stored already.
-void NameDialog::giveUp() {
-    m_bar.setEditMode(bar::EditMode::Off);
-    m_bar.show();
-    m_window->hide();
+    m_ending.endEdit();
 }
 
 }  // namespace editing

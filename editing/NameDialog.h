@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "editing/EditEnding.h"
 #include "store/SlotNumber.h"
 
 namespace bar {
@@ -14,7 +15,6 @@ class SlotStore;
 }
 
 namespace toolkit {
-enum class MessageChoice;
 class TextBox;
 class Window;
 class WindowToolkit;
@@ -39,14 +39,13 @@ public:
 
 private:
     void okClicked();
-    void writeFailureAnswered(toolkit::MessageChoice choice);
-    void giveUp();
 
     const store::SlotStore& m_store;
     bar::BarWindow& m_bar;
     const store::SlotNumber m_slot;
     std::unique_ptr<toolkit::Window> m_window;
     toolkit::TextBox& m_name;
+    EditEnding m_ending;
 };
 
 }  // namespace editing

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "bar/BarWindow.h"
 #include "editing/SlotDialogs.h"
+#include "editing/SlotForm.h"
 #include "editing/StoreErrorMessage.h"
 #include "platform/PathSeparator.h"
 #include "store/SlotStore.h"
@@ -14,7 +14,6 @@
 #include "toolkit/FolderList.h"
 #include "toolkit/TextBox.h"
 #include "toolkit/Window.h"
-#include "toolkit/WindowDesign.h"
 #include "toolkit/WindowToolkit.h"
 
 namespace editing {
@@ -23,20 +22,22 @@ namespace {
 
 using toolkit::Alignment;
 using toolkit::ControlKind;
-using toolkit::FontWeight;
 using toolkit::Visibility;
 
-constexpr std::array<std::string_view, store::SlotNumber::count> formNames = {
-    "Form2", "Form3", "Form4", "Form5", "Form6", "Form7", "Form8", "Form9"};
-
-constexpr toolkit::Font bold12{.points = 12, .weight = FontWeight::Bold};
+constexpr SlotForm form{
+    .names = {"Form2", "Form3", "Form4", "Form5", "Form6", "Form7", "Form8", "Form9"},
+    .caption = "",
+    .rect = {1575, 1665, 6255, 3960},
+    .border = toolkit::Border::None,
+    .taskbar = toolkit::TaskbarPresence::Hidden,
+};
 
 constexpr auto controls = std::to_array<toolkit::ControlDesign>({
     {"Label1",
      ControlKind::Label,
      {240, 0, 5895, 735},
      "Please locate the executable program you would like to add to the Vornic Bar.",
-     bold12,
+     SlotForm::bold12,
      Alignment::Centre},
     {.name = "File1",
      .kind = ControlKind::FileList,
@@ -55,37 +56,28 @@ constexpr auto controls = std::to_array<toolkit::ControlDesign>({
      .rect = {3120, 3000, 2535, 375},
      .visibility = Visibility::Hidden,
      .accessibleName = "Path of the picked program"},
-    {"Command1", ControlKind::CommandButton, {2520, 3120, 1215, 615}, "OK", bold12},
+    {"Command1", ControlKind::CommandButton, {2520, 3120, 1215, 615}, "OK", SlotForm::bold12},
 });
-
-toolkit::WindowDesign formFor(store::SlotNumber slot) {
-    return {
-        .name = formNames[slot.index()],
-        .caption = "",
-        .rect = {1575, 1665, 6255, 3960},
-        .border = toolkit::Border::None,
-        .taskbar = toolkit::TaskbarPresence::Hidden,
-    };
-}
 
 }  // namespace
 
 ProgramPicker::ProgramPicker(toolkit::WindowToolkit& toolkit, const store::SlotStore& store,
                              bar::BarWindow& bar, SlotDialogs& dialogs, store::SlotNumber slot)
     : m_store(store),
-      m_bar(bar),
       m_dialogs(dialogs),
       m_slot(slot),
-      m_window(toolkit.createWindow(formFor(slot), controls)),
+      m_window(toolkit.createWindow(form.designFor(slot), controls)),
       m_drives(m_window->driveList("Drive1")),
       m_folders(m_window->folderList("Dir1")),
       m_files(m_window->fileList("File1")),
-      m_pickedPath(m_window->textBox("Text1")) {
+      m_pickedPath(m_window->textBox("Text1")),
+      m_ending(bar, *m_window) {
     m_drives.onChange = [this] { driveChanged(); };
     m_folders.onChange = [this] { folderChanged(); };
     m_files.onClick = [this] { fileClicked(); };
     m_window->commandButton("Command1").onClick = [this] { okClicked(); };
-    m_window->onCancel = [this] { giveUp(); };
+    // Leaving the picker ends the edit without a change.
+    m_window->onCancel = [this] { m_ending.endEdit(); };
 }
 
 ProgramPicker::~ProgramPicker() = default;
@@ -126,27 +118,10 @@ void ProgramPicker::okClicked() {
         return;
     }
     if (const auto written = m_store.writePath(m_slot, path); !written) {
-        StoreErrorMessage::show(
-            *m_window, written.error(), StoreAction::SaveProgram, path,
-            [this](toolkit::MessageChoice choice) { writeFailureAnswered(choice); });
+        m_ending.showWriteFailure(written.error(), StoreAction::SaveProgram, path);
         return;
     }
     m_dialogs.showNameDialog(m_slot);
-    m_window->hide();
-}
-
-// Trying again leaves the picker as it is, for another OK.
-void ProgramPicker::writeFailureAnswered(toolkit::MessageChoice choice) {
-    if (choice == toolkit::MessageChoice::GiveUp) {
-        giveUp();
-    }
-}
-
-// The edit ends without a change, by Escape or after a failed write: the bar comes back as
-// it was, out of edit mode.
-void ProgramPicker::giveUp() {
-    m_bar.setEditMode(bar::EditMode::Off);
-    m_bar.show();
     m_window->hide();
 }
 

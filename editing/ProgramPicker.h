@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "editing/EditEnding.h"
 #include "store/SlotNumber.h"
 
 namespace bar {
@@ -15,7 +16,6 @@ class SlotStore;
 }
 
 namespace toolkit {
-enum class MessageChoice;
 class DriveList;
 class FileList;
 class FolderList;
@@ -56,11 +56,8 @@ private:
     void folderChanged();
     void fileClicked();
     void okClicked();
-    void writeFailureAnswered(toolkit::MessageChoice choice);
-    void giveUp();
 
     const store::SlotStore& m_store;
-    bar::BarWindow& m_bar;
     SlotDialogs& m_dialogs;
     const store::SlotNumber m_slot;
     std::unique_ptr<toolkit::Window> m_window;
@@ -68,6 +65,7 @@ private:
     toolkit::FolderList& m_folders;
     toolkit::FileList& m_files;
     toolkit::TextBox& m_pickedPath;
+    EditEnding m_ending;
 };
 
 }  // namespace editing

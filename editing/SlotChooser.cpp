@@ -4,12 +4,12 @@
 
 #include "bar/BarWindow.h"
 #include "editing/SlotDialogs.h"
+#include "editing/SlotForm.h"
 #include "editing/StoreErrorMessage.h"
 #include "store/SlotStore.h"
 #include "toolkit/CommandButton.h"
 #include "toolkit/ControlDesign.h"
 #include "toolkit/Window.h"
-#include "toolkit/WindowDesign.h"
 #include "toolkit/WindowToolkit.h"
 
 namespace editing {
@@ -18,29 +18,34 @@ namespace {
 
 using toolkit::Alignment;
 using toolkit::ControlKind;
-using toolkit::FontWeight;
 
-constexpr std::array<std::string_view, store::SlotNumber::count> formNames = {
-    "Form12", "Form13", "Form15", "Form22", "Form23", "Form24", "Form25", "Form26"};
-
-constexpr toolkit::Font bold12{.points = 12, .weight = FontWeight::Bold};
+constexpr SlotForm form{
+    .names = {"Form12", "Form13", "Form15", "Form22", "Form23", "Form24", "Form25", "Form26"},
+    .caption = SlotChooser::caption,
+    .rect = {1575, 1665, 6270, 3450},
+    .border = toolkit::Border::Sizable,
+    .taskbar = toolkit::TaskbarPresence::Shown,
+};
 
 constexpr auto controls = std::to_array<toolkit::ControlDesign>({
-    {"Label1", ControlKind::Label, {0, 480, 6255, 495}, "Choose One", bold12, Alignment::Centre},
+    {"Label1",
+     ControlKind::Label,
+     {0, 480, 6255, 495},
+     "Choose One",
+     SlotForm::bold12,
+     Alignment::Centre},
     {"Frame1", ControlKind::Frame, {240, 1080, 5895, 135}},
-    {"Command1", ControlKind::CommandButton, {720, 1800, 1695, 975}, "Clear Vornic Button", bold12},
-    {"Command2", ControlKind::CommandButton, {3960, 1800, 1575, 975}, "Edit Vornic Button", bold12},
+    {"Command1",
+     ControlKind::CommandButton,
+     {720, 1800, 1695, 975},
+     "Clear Vornic Button",
+     SlotForm::bold12},
+    {"Command2",
+     ControlKind::CommandButton,
+     {3960, 1800, 1575, 975},
+     "Edit Vornic Button",
+     SlotForm::bold12},
 });
-
-toolkit::WindowDesign formFor(store::SlotNumber slot) {
-    return {
-        .name = formNames[slot.index()],
-        .caption = SlotChooser::caption,
-        .rect = {1575, 1665, 6270, 3450},
-        .border = toolkit::Border::Sizable,
-        .taskbar = toolkit::TaskbarPresence::Shown,
-    };
-}
 
 }  // namespace
 
@@ -50,7 +55,7 @@ SlotChooser::SlotChooser(toolkit::WindowToolkit& toolkit, const store::SlotStore
       m_bar(bar),
       m_dialogs(dialogs),
       m_slot(slot),
-      m_window(toolkit.createWindow(formFor(slot), controls)) {
+      m_window(toolkit.createWindow(form.designFor(slot), controls)) {
     m_window->commandButton("Command1").onClick = [this] { clearClicked(); };
     m_window->commandButton("Command2").onClick = [this] { editClicked(); };
 }

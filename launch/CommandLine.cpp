@@ -1,5 +1,7 @@
 #include "launch/CommandLine.h"
 
+#include "launch/QuotedWords.h"
+
 namespace launch {
 
 namespace {
@@ -9,30 +11,9 @@ constexpr std::string_view unrepresentable("\"\0", 2);
 
 }  // namespace
 
+// With no escapes and no refusals, every line splits.
 std::vector<std::string> CommandLine::split(std::string_view line) {
-    std::vector<std::string> words;
-    std::string word;
-    bool inWord = false;
-    bool quoted = false;
-    for (const char c : line) {
-        if (c == '"') {
-            quoted = !quoted;
-            inWord = true;  // "" is an empty argument
-        } else if ((c == ' ' || c == '\t') && !quoted) {
-            if (inWord) {
-                words.push_back(std::move(word));
-                word.clear();
-                inWord = false;
-            }
-        } else {
-            word.push_back(c);
-            inWord = true;
-        }
-    }
-    if (inWord) {
-        words.push_back(std::move(word));
-    }
-    return words;
+    return *QuotedWords::split(line, QuoteRules{});
 }
 
 std::expected<std::string, JoinError> CommandLine::join(const std::vector<std::string>& words) {

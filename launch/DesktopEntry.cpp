@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "launch/QuotedWords.h"
 #include "platform/UntrustedFile.h"
 
 namespace launch {
@@ -96,45 +97,22 @@ std::string localeName(GKeyFile* file) {
     return error.isSet() || value == nullptr ? std::string() : std::string(value.get());
 }
 
-bool separates(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-
 // Undoes Exec's quoting: blanks separate words, double quotes group, and inside them a
 // backslash escapes ", `, $ and \ (before anything else it is literal, as in a shell).
 // Outside quotes a backslash or a single quote has no agreed meaning, so rather than guess
 // what such a line runs, it is refused.
 Result<std::vector<std::string>> unquotedWords(std::string_view exec) {
-    std::vector<std::string> words;
-    std::string word;
-    bool inWord = false;
-    bool quoted = false;
-    for (std::size_t i = 0; i < exec.size(); ++i) {
-        const char c = exec[i];
-        if (c == '"') {
-            quoted = !quoted;
-            inWord = true;  // "" is an empty argument
-        } else if (quoted && c == '\\' && i + 1 < exec.size() &&
-                   std::string_view("\"`$\\").find(exec[i + 1]) != std::string_view::npos) {
-            word.push_back(exec[++i]);
-        } else if (!quoted && (c == '\\' || c == '\'')) {
-            return failure(DesktopEntryError::BadExec);
-        } else if (!quoted && separates(c)) {
-            if (inWord) {
-                words.push_back(std::move(word));
-                word.clear();
-                inWord = false;
-            }
-        } else {
-            word.push_back(c);
-            inWord = true;
-        }
-    }
-    if (quoted) {
+    static constexpr QuoteRules execQuoting{
+        .separators = " \t\n",
+        .escapedInQuotes = "\"`$\\",
+        .refusedOutsideQuotes = "\\'",
+        .openQuote = OpenQuote::Refused,
+    };
+    auto words = QuotedWords::split(exec, execQuoting);
+    if (!words) {
         return failure(DesktopEntryError::BadExec);
     }
-    if (inWord) {
-        words.push_back(std::move(word));
-    }
-    return words;
+    return std::move(*words);
 }
 
 // Started with no files, every field code stands for nothing, the deprecated ones included;

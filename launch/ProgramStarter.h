@@ -8,10 +8,6 @@
 
 namespace launch {
 
-enum class WindowStyle {
-    NormalWithFocus,  // restored to its normal size and position, with the keyboard focus
-};
-
 // What a start adds to the stored command line.
 struct StartOptions {
     // Further arguments, such as files dropped on a slot. Each is passed as one argument and
@@ -19,6 +15,7 @@ struct StartOptions {
     std::span<const std::string> extraArguments = {};
     // The launch sequence the program is to claim, as DESKTOP_STARTUP_ID; empty: none. A
     // startup identifier or activation token the bar itself was given never reaches it.
+    // Windows has no such sequence and ignores it.
     std::string_view startupId = {};
 };
 
@@ -51,9 +48,10 @@ public:
     // Returns once the program runs, or fails at once when it cannot be started. A start
     // refused for what the text or the further arguments hold fails with
     // std::errc::invalid_argument, one whose command line is too long with
-    // std::errc::argument_list_too_long.
+    // std::errc::argument_list_too_long. The program comes up in its normal window, with the
+    // keyboard focus.
     [[nodiscard]] std::expected<void, std::error_code> startProgram(
-        std::string_view commandLine, WindowStyle style, const StartOptions& options = {}) const;
+        std::string_view commandLine, const StartOptions& options = {}) const;
 
     // What startProgram would make of the text and options, without starting anything: the
     // same refusals. A program that turns out not to start, such as one that is not there,

@@ -25,7 +25,7 @@ bool ProgramStarter::runsAsOneFile(std::string_view commandLine) {
     return commandLine.contains('/') && namesExistingFile(commandLine);
 }
 
-// The first word as a command line splits; the program name never holds an escape.
+// The first word, as startProgram splits the command line.
 std::string ProgramStarter::firstWordOf(std::string_view commandLine) {
     const std::vector<std::string> words = CommandLine::split(commandLine);
     return words.empty() ? std::string() : words.front();
@@ -37,7 +37,7 @@ std::unexpected<std::error_code> failure(std::errc code) {
     return std::unexpected(std::make_error_code(code));
 }
 
-// RAII for the two spawn attribute objects.
+// RAII for the spawn attributes.
 class SpawnAttributes {
 public:
     SpawnAttributes() {
@@ -195,9 +195,9 @@ std::expected<void, std::error_code> ProgramStarter::check(std::string_view comm
 }
 
 // A desktop program on X11 or Wayland comes up in its normal state and takes the focus on
-// its own, so the window style needs nothing further here.
+// its own, so nothing asks for them here.
 std::expected<void, std::error_code> ProgramStarter::startProgram(
-    std::string_view commandLine, WindowStyle /*style*/, const StartOptions& options) const {
+    std::string_view commandLine, const StartOptions& options) const {
     std::vector<std::string> words;
     if (runsAsOneFile(commandLine)) {
         words.emplace_back(commandLine);

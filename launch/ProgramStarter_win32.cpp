@@ -222,7 +222,7 @@ std::expected<void, std::error_code> ProgramStarter::check(std::string_view comm
 }
 
 std::expected<void, std::error_code> ProgramStarter::startProgram(
-    std::string_view commandLine, WindowStyle /*style*/, const StartOptions& options) const {
+    std::string_view commandLine, const StartOptions& options) const {
     auto launch = launchOf(commandLine,
                            runsAsOneFile(commandLine) ? TextForm::OneFile : TextForm::CommandLine,
                            options.extraArguments);

@@ -12,8 +12,6 @@ class FileList;
 class FolderList;
 class TextBox;
 
-enum class WindowState { Normal, Minimized };
-
 // The user's answer to a failed step that can be tried again or abandoned.
 enum class MessageChoice { TryAgain, GiveUp };
 
@@ -27,8 +25,6 @@ public:
     virtual void show() = 0;
     virtual void hide() = 0;
     virtual void minimize() = 0;
-    virtual bool isVisible() const = 0;
-    virtual WindowState state() const = 0;
 
     // The control of that designer name and kind from the window's table. Asking for one
     // that the table lacks is a programming error and throws std::out_of_range.

@@ -24,6 +24,7 @@ namespace {
 
 using bar::BarWindow;
 using bar::EditMode;
+using fake::WindowState;
 using platform::PathText;
 using store::SlotNumber;
 using store::SlotStore;
@@ -33,7 +34,6 @@ using support::ScratchDirectory;
 using toolkit::CheckState;
 using toolkit::DropAnswer;
 using toolkit::DropItems;
-using toolkit::WindowState;
 using Outcome = fake::FakeLaunchFeedback::Outcome;
 using Events = std::vector<std::string>;
 namespace fs = std::filesystem;

@@ -8,11 +8,11 @@ namespace editing_test {
 
 namespace {
 
+using fake::WindowState;
 using platform::PathText;
 using support::LaunchProbe;
 using support::RecordBytes;
 using support::ScratchDirectory;
-using toolkit::WindowState;
 
 class EditChainTest : public EditingTest {};
 

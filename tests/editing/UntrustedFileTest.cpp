@@ -88,7 +88,7 @@ TEST_F(EditingTest, AnUntrustedFileShowsItsCaptionsAndSaysWhyOnceButStartsAndSav
         const DropItems files{{PathText::utf8(folder / "tool")}, false};
         EXPECT_EQ(slotButton(1).drop(files), DropAnswer::Refuse) << c.what;
         EXPECT_TRUE(m_toolkit.events().empty()) << c.what << ": something was announced";
-        EXPECT_EQ(bar().state(), toolkit::WindowState::Normal) << c.what;
+        EXPECT_EQ(bar().state(), fake::WindowState::Normal) << c.what;
         EXPECT_EQ(bar().message(), nullptr) << c.what;
         EXPECT_TRUE(LaunchProbe::staysUnstarted(probe)) << c.what;
 

@@ -17,7 +17,11 @@ constexpr std::string_view giveUpButton = "Give Up";
 
 FakeWindow::FakeWindow(FakeToolkit& owner, const toolkit::WindowDesign& design,
                        std::span<const toolkit::ControlDesign> controls)
-    : m_toolkit(owner), m_name(design.name), m_caption(design.caption), m_border(design.border) {
+    : m_toolkit(owner),
+      m_name(design.name),
+      m_caption(design.caption),
+      m_border(design.border),
+      m_controlsByName(design.name) {
     using toolkit::ControlKind;
     for (const toolkit::ControlDesign& control : controls) {
         switch (control.kind) {
@@ -44,6 +48,7 @@ FakeWindow::FakeWindow(FakeToolkit& owner, const toolkit::WindowDesign& design,
                 m_controls.push_back(std::make_unique<FakeControl>(*this, control));
                 break;
         }
+        m_controlsByName.add(control.name, *m_controls.back());
     }
     m_toolkit.add(*this);
 }
@@ -55,47 +60,44 @@ void FakeWindow::setCaption(std::string_view caption) { m_caption = caption; }
 // Showing a minimized window restores it, as the real backends do.
 void FakeWindow::show() {
     m_visible = true;
-    m_state = toolkit::WindowState::Normal;
+    m_state = WindowState::Normal;
 }
 
 void FakeWindow::hide() { m_visible = false; }
 
 void FakeWindow::minimize() {
     m_visible = true;
-    m_state = toolkit::WindowState::Minimized;
+    m_state = WindowState::Minimized;
     m_toolkit.record("minimize " + m_name);
 }
 
-bool FakeWindow::isVisible() const { return m_visible; }
-
-toolkit::WindowState FakeWindow::state() const { return m_state; }
-
-template <typename Control>
-Control& FakeWindow::find(std::string_view name) {
-    const auto found = std::ranges::find_if(
-        m_controls, [&](const std::unique_ptr<FakeControl>& c) { return c->name() == name; });
-    auto* control = found == m_controls.end() ? nullptr : dynamic_cast<Control*>(found->get());
-    if (control == nullptr) {
-        throw std::out_of_range(m_name + " has no such control: " + std::string(name));
-    }
-    return *control;
-}
-
 FakeCommandButton& FakeWindow::commandButton(std::string_view name) {
-    return find<FakeCommandButton>(name);
+    return m_controlsByName.find<FakeCommandButton>(name);
 }
 
-FakeCheckBox& FakeWindow::checkBox(std::string_view name) { return find<FakeCheckBox>(name); }
+FakeCheckBox& FakeWindow::checkBox(std::string_view name) {
+    return m_controlsByName.find<FakeCheckBox>(name);
+}
 
-FakeTextBox& FakeWindow::textBox(std::string_view name) { return find<FakeTextBox>(name); }
+FakeTextBox& FakeWindow::textBox(std::string_view name) {
+    return m_controlsByName.find<FakeTextBox>(name);
+}
 
-FakeDriveList& FakeWindow::driveList(std::string_view name) { return find<FakeDriveList>(name); }
+FakeDriveList& FakeWindow::driveList(std::string_view name) {
+    return m_controlsByName.find<FakeDriveList>(name);
+}
 
-FakeFolderList& FakeWindow::folderList(std::string_view name) { return find<FakeFolderList>(name); }
+FakeFolderList& FakeWindow::folderList(std::string_view name) {
+    return m_controlsByName.find<FakeFolderList>(name);
+}
 
-FakeFileList& FakeWindow::fileList(std::string_view name) { return find<FakeFileList>(name); }
+FakeFileList& FakeWindow::fileList(std::string_view name) {
+    return m_controlsByName.find<FakeFileList>(name);
+}
 
-FakeControl& FakeWindow::control(std::string_view name) { return find<FakeControl>(name); }
+FakeControl& FakeWindow::control(std::string_view name) {
+    return m_controlsByName.find<FakeControl>(name);
+}
 
 void FakeWindow::showMessage(std::string_view title, std::string_view text) {
     m_messages.push_back({std::string(title), std::string(text), {std::string(okButton)}, {}});

@@ -13,12 +13,15 @@
 #include "tests/fake/FakeFolderList.h"
 #include "tests/fake/FakeMessage.h"
 #include "tests/fake/FakeTextBox.h"
+#include "toolkit/NamedControls.h"
 #include "toolkit/Window.h"
 #include "toolkit/WindowDesign.h"
 
 namespace fake {
 
 class FakeToolkit;
+
+enum class WindowState { Normal, Minimized };
 
 // A window in memory. Besides what the program asks of a window, it lets a test act as the
 // user does and read what the user would see. The user reaches a window only while it is
@@ -36,8 +39,6 @@ public:
     void show() override;
     void hide() override;
     void minimize() override;
-    bool isVisible() const override;
-    toolkit::WindowState state() const override;
 
     FakeCommandButton& commandButton(std::string_view name) override;
     FakeCheckBox& checkBox(std::string_view name) override;
@@ -51,6 +52,9 @@ public:
                              std::function<void(toolkit::MessageChoice)> onChoice) override;
 
     const std::string& name() const { return m_name; }
+    // Shown, minimized or not.
+    bool isVisible() const { return m_visible; }
+    WindowState state() const { return m_state; }
     const std::string& caption() const { return m_caption; }
     // Any control of the window's table, labels and frames included.
     FakeControl& control(std::string_view name);
@@ -72,8 +76,6 @@ public:
     void requireReachable() const;
 
 private:
-    template <typename Control>
-    Control& find(std::string_view name);
     FakeMessage takeMessage();
 
     FakeToolkit& m_toolkit;
@@ -81,8 +83,9 @@ private:
     std::string m_caption;
     toolkit::Border m_border;
     bool m_visible = false;
-    toolkit::WindowState m_state = toolkit::WindowState::Normal;
-    std::vector<std::unique_ptr<FakeControl>> m_controls;
+    WindowState m_state = WindowState::Normal;
+    std::vector<std::unique_ptr<FakeControl>> m_controls;  // in table order
+    toolkit::NamedControls<FakeControl> m_controlsByName;
     std::vector<FakeMessage> m_messages;
 };
 

@@ -16,7 +16,6 @@
 namespace {
 
 using launch::ProgramStarter;
-using launch::WindowStyle;
 using support::Marker;
 using support::ScratchDirectory;
 namespace fs = std::filesystem;
@@ -36,7 +35,7 @@ protected:
     }
 
     bool start(const std::string& commandLine) const {
-        return m_starter.startProgram(commandLine, WindowStyle::NormalWithFocus).has_value();
+        return m_starter.startProgram(commandLine).has_value();
     }
 
     ScratchDirectory m_directory;
@@ -88,7 +87,7 @@ TEST_F(ProgramStarterTest, ABareProgramNameIsLookedUpOnPathNeverInTheCurrentFold
     fs::remove(m_marker);
     const bool withArgument = start("vornic-probe hello");
     const auto markerWithArgument = Marker::waitFor(m_marker);
-    const auto onlyHere = m_starter.startProgram("vornic-only-here", WindowStyle::NormalWithFocus);
+    const auto onlyHere = m_starter.startProgram("vornic-only-here");
     setenv("PATH", oldPath.c_str(), 1);
 
     ASSERT_TRUE(bare);
@@ -148,7 +147,7 @@ TEST_F(ProgramStarterTest, EmptyAndRelativePathEntriesNeverReachTheCurrentFolder
              "/usr/bin:/bin:", ":/usr/bin:/bin", "/usr/bin::/bin", ".:/usr/bin", "./:/usr/bin",
              "below:/usr/bin", "", ":", bin + ":", ".:" + bin, "below:" + bin}) {
         const PathOverride override(path.c_str());
-        const auto started = m_starter.startProgram("vornic-decoy", WindowStyle::NormalWithFocus);
+        const auto started = m_starter.startProgram("vornic-decoy");
         ASSERT_FALSE(started.has_value()) << "PATH=" << path;
         EXPECT_EQ(started.error().value(), ENOENT) << "PATH=" << path;
         if (path.starts_with(bin) || path.ends_with(bin)) {
@@ -186,7 +185,7 @@ TEST_F(ProgramStarterTest, PathSearchSkipsWhatCannotRunAndHasADefault) {
     };
     for (const auto& c : cases) {
         const PathOverride override(c.path.c_str());
-        const auto started = m_starter.startProgram(c.program, WindowStyle::NormalWithFocus);
+        const auto started = m_starter.startProgram(c.program);
         ASSERT_FALSE(started.has_value()) << c.program << " with PATH=" << c.path;
         EXPECT_EQ(started.error().value(), c.error) << c.program << " with PATH=" << c.path;
     }
@@ -215,7 +214,7 @@ TEST_F(ProgramStarterTest, FailuresAreReportedAtOnce) {
         {"not-executable", ENOENT},  // a bare name is looked for on PATH alone
     };
     for (const auto& c : cases) {
-        const auto started = m_starter.startProgram(c.text, WindowStyle::NormalWithFocus);
+        const auto started = m_starter.startProgram(c.text);
         ASSERT_FALSE(started.has_value()) << c.text;
         EXPECT_EQ(started.error().value(), c.error) << c.text;
     }
@@ -261,8 +260,7 @@ TEST_F(ProgramStarterTest, FurtherArgumentsFollowTheProgramUnsplit) {
     };
     for (const auto& c : cases) {
         fs::remove(m_marker);
-        ASSERT_TRUE(m_starter.startProgram(c.commandLine, WindowStyle::NormalWithFocus,
-                                           {.extraArguments = files}))
+        ASSERT_TRUE(m_starter.startProgram(c.commandLine, {.extraArguments = files}))
             << c.commandLine;
         EXPECT_EQ(Marker::waitFor(m_marker), c.expected) << c.commandLine;
     }
@@ -286,8 +284,7 @@ TEST_F(ProgramStarterTest, TheProgramGetsItsOwnStartupIdentifierOnly) {
                  {"bar-1-host-launch_TIME42", "bar-1-host-launch_TIME42|unset\n"}};
     for (const auto& c : cases) {
         fs::remove(m_marker);
-        ASSERT_TRUE(m_starter.startProgram(script.string(), WindowStyle::NormalWithFocus,
-                                           {.startupId = c.startupId}));
+        ASSERT_TRUE(m_starter.startProgram(script.string(), {.startupId = c.startupId}));
         EXPECT_EQ(Marker::waitFor(m_marker), c.expected);
     }
     unsetenv("DESKTOP_STARTUP_ID");

@@ -17,7 +17,6 @@
 namespace {
 
 using launch::ProgramStarter;
-using launch::WindowStyle;
 using platform::PathText;
 using support::Marker;
 using support::ScratchDirectory;
@@ -73,9 +72,7 @@ protected:
     }
 
     bool start(const std::string& commandLine, const std::vector<std::string>& files = {}) const {
-        return m_starter
-            .startProgram(commandLine, WindowStyle::NormalWithFocus, {.extraArguments = files})
-            .has_value();
+        return m_starter.startProgram(commandLine, {.extraArguments = files}).has_value();
     }
 
     // Both the check and the start refuse the text with that reason, and nothing starts.
@@ -84,8 +81,7 @@ protected:
         const auto checked = m_starter.check(commandLine, {.extraArguments = files});
         ASSERT_FALSE(checked.has_value()) << commandLine;
         EXPECT_EQ(checked.error(), reason) << commandLine;
-        const auto started = m_starter.startProgram(commandLine, WindowStyle::NormalWithFocus,
-                                                    {.extraArguments = files});
+        const auto started = m_starter.startProgram(commandLine, {.extraArguments = files});
         ASSERT_FALSE(started.has_value()) << commandLine;
         EXPECT_EQ(started.error(), reason) << commandLine;
     }

@@ -104,8 +104,7 @@ int main(int argc, char** argv) {
                 feedback.announce("Probe", "probe-child");
             const std::string id = sequence->startupId();
             std::cout << "announced: " << id << std::endl;
-            const auto result = starter.startProgram(
-                commandLine, launch::WindowStyle::NormalWithFocus, {.startupId = id});
+            const auto result = starter.startProgram(commandLine, {.startupId = id});
             if (result) {
                 sequence->started();
             }

@@ -118,7 +118,7 @@ TEST_F(Win32WindowTest, AWindowFollowsItsDesign) {
     EXPECT_NE(GetWindowLongW(form, GWL_EXSTYLE) & WS_EX_APPWINDOW, 0);
     EXPECT_EQ(textOf(form), L"Edit Vornic Button");
     EXPECT_EQ(Win32DesignName::of(form), "Form12");
-    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(IsWindowVisible(handleOf(*window)));
     RECT client{};
     GetClientRect(form, &client);
     EXPECT_EQ(client.right, Win32Dpi::pixels(6270, dpi));
@@ -353,10 +353,10 @@ TEST_F(Win32WindowTest, ClosingHidesASizableWindowAndCancelsABorderlessOne) {
     popup->show();
     settle();
     SendMessageW(handleOf(*popup), WM_SYSCOMMAND, SC_CLOSE, 0);
-    EXPECT_TRUE(popup->isVisible());
+    EXPECT_TRUE(IsWindowVisible(handleOf(*popup)));
     EXPECT_EQ(cancels, 1);
     SendMessageW(handleOf(*window), WM_CLOSE, 0, 0);
-    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(IsWindowVisible(handleOf(*window)));
     EXPECT_EQ(closes, 1);
     EXPECT_TRUE(IsWindow(handleOf(*window))) << "closing destroyed the window";
 }
@@ -389,26 +389,26 @@ TEST_F(Win32WindowTest, EscapeReachesTheWindowFromEveryControl) {
     SendMessageW(handleOf(*window), WM_KEYDOWN, VK_ESCAPE, 1);
     EXPECT_EQ(cancels, ++expected);
     EXPECT_EQ(clicks, 0);
-    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(IsWindowVisible(handleOf(*window)));
 
     // Without a handler Escape does nothing.
     window->onCancel = nullptr;
     press(GetFocus(), VK_ESCAPE);
-    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(IsWindowVisible(handleOf(*window)));
 }
 
 TEST_F(Win32WindowTest, MinimizeAndShowChangeTheWindowState) {
     const auto window = create(sizable, everyKind);
     showActive(*window);
     window->minimize();
-    EXPECT_EQ(window->state(), toolkit::WindowState::Minimized);
+    EXPECT_TRUE(IsIconic(handleOf(*window)));
     // The window manager's word that the window is iconified comes a moment later; a user
     // does not bring it back sooner.
     settleFor(std::chrono::milliseconds(500));
     window->show();
     settleFor(std::chrono::milliseconds(500));
-    EXPECT_EQ(window->state(), toolkit::WindowState::Normal);
-    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(IsIconic(handleOf(*window)));
+    EXPECT_TRUE(IsWindowVisible(handleOf(*window)));
 }
 
 TEST_F(Win32WindowTest, ADpiChangeRescalesTheControlsAndTheirFonts) {

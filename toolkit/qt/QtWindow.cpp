@@ -111,7 +111,7 @@ bool isEscape(const QKeyEvent& event) {
 }  // namespace
 
 QtWindow::QtWindow(const WindowDesign& window, std::span<const ControlDesign> controls)
-    : QWidget(nullptr, flagsFor(window)), m_border(window.border) {
+    : QWidget(nullptr, flagsFor(window)), m_controls(window.name), m_border(window.border) {
     const QString name = QtConversions::toQString(window.name);
     setObjectName(name);
     // The role lets desktop tools tell the windows apart, since borderless ones have no title.
@@ -153,17 +153,7 @@ void QtWindow::addControl(const ControlDesign& control) {
     if (control.visibility == Visibility::Hidden) {
         widget->hide();
     }
-    m_controls.emplace(std::string(control.name), widget);
-}
-
-template <typename Control>
-Control& QtWindow::find(std::string_view name) {
-    const auto found = m_controls.find(name);
-    auto* control = found == m_controls.end() ? nullptr : dynamic_cast<Control*>(found->second);
-    if (control == nullptr) {
-        throw std::out_of_range("no such control: " + std::string(name));
-    }
-    return *control;
+    m_controls.add(control.name, *widget);
 }
 
 void QtWindow::setCaption(std::string_view caption) {
@@ -187,25 +177,21 @@ void QtWindow::hide() { QWidget::hide(); }
 
 void QtWindow::minimize() { showMinimized(); }
 
-bool QtWindow::isVisible() const { return QWidget::isVisible(); }
-
-WindowState QtWindow::state() const {
-    return isMinimized() ? WindowState::Minimized : WindowState::Normal;
-}
-
 CommandButton& QtWindow::commandButton(std::string_view name) {
-    return find<QtCommandButton>(name);
+    return m_controls.find<QtCommandButton>(name);
 }
 
-CheckBox& QtWindow::checkBox(std::string_view name) { return find<QtCheckBox>(name); }
+CheckBox& QtWindow::checkBox(std::string_view name) { return m_controls.find<QtCheckBox>(name); }
 
-TextBox& QtWindow::textBox(std::string_view name) { return find<QtTextBox>(name); }
+TextBox& QtWindow::textBox(std::string_view name) { return m_controls.find<QtTextBox>(name); }
 
-DriveList& QtWindow::driveList(std::string_view name) { return find<QtDriveList>(name); }
+DriveList& QtWindow::driveList(std::string_view name) { return m_controls.find<QtDriveList>(name); }
 
-FolderList& QtWindow::folderList(std::string_view name) { return find<QtFolderList>(name); }
+FolderList& QtWindow::folderList(std::string_view name) {
+    return m_controls.find<QtFolderList>(name);
+}
 
-FileList& QtWindow::fileList(std::string_view name) { return find<QtFileList>(name); }
+FileList& QtWindow::fileList(std::string_view name) { return m_controls.find<QtFileList>(name); }
 
 void QtWindow::showMessage(std::string_view title, std::string_view text) {
     QMessageBox* box = openMessage(title, text);

@@ -2,10 +2,9 @@
 
 #include <QWidget>
 
-#include <map>
 #include <span>
-#include <string>
 
+#include "toolkit/NamedControls.h"
 #include "toolkit/Window.h"
 #include "toolkit/WindowDesign.h"
 
@@ -30,8 +29,6 @@ public:
     void show() override;
     void hide() override;
     void minimize() override;
-    bool isVisible() const override;
-    WindowState state() const override;
 
     CommandButton& commandButton(std::string_view name) override;
     CheckBox& checkBox(std::string_view name) override;
@@ -51,11 +48,9 @@ protected:
 private:
     QMessageBox* openMessage(std::string_view title, std::string_view text);
     void addControl(const ControlDesign& control);
-    template <typename Control>
-    Control& find(std::string_view name);
 
-    // Non-owning: the controls are children of this widget.
-    std::map<std::string, QWidget*, std::less<>> m_controls;
+    // The controls are children of this widget.
+    NamedControls<QWidget> m_controls;
     const Border m_border;
 };
 

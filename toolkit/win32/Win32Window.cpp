@@ -114,6 +114,7 @@ Win32Window::Win32Window(const WindowDesign& design, std::span<const ControlDesi
       m_handle(createWindow(design, frame, owner)),
       m_designName(m_handle.get(), design.name),
       m_fonts(Win32Dpi::ofWindow(m_handle.get())),
+      m_controlsByName(design.name),
       m_messageBoxes(m_handle.get()),
       m_drags(m_handle.get()),
       m_tooltips(m_handle.get()) {
@@ -252,7 +253,7 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void Win32Window::addControl(const ControlDesign& design) {
     const int id = firstControlId + static_cast<int>(m_controls.size());
     std::unique_ptr<Win32Control> control = createControl(handle(), id, design);
-    m_controlsByName.emplace(std::string(design.name), control.get());
+    m_controlsByName.add(design.name, *control);
     m_controls.push_back(std::move(control));
 }
 
@@ -268,17 +269,6 @@ Win32Control* Win32Window::controlWithId(int id) const {
 Win32Control* Win32Window::controlOf(const NMHDR& notification) const {
     Win32Control* control = controlWithId(static_cast<int>(notification.idFrom));
     return control != nullptr && control->handle() == notification.hwndFrom ? control : nullptr;
-}
-
-template <typename Control>
-Control& Win32Window::find(std::string_view name) const {
-    const auto found = m_controlsByName.find(name);
-    auto* control =
-        found == m_controlsByName.end() ? nullptr : dynamic_cast<Control*>(found->second);
-    if (control == nullptr) {
-        throw std::out_of_range("no such control: " + std::string(name));
-    }
-    return *control;
 }
 
 // Every control takes its place and font at the DPI; the old fonts go only once no control
@@ -313,25 +303,29 @@ void Win32Window::hide() { ShowWindow(handle(), SW_HIDE); }
 
 void Win32Window::minimize() { ShowWindow(handle(), SW_MINIMIZE); }
 
-bool Win32Window::isVisible() const { return IsWindowVisible(handle()) != FALSE; }
-
-WindowState Win32Window::state() const {
-    return IsIconic(handle()) ? WindowState::Minimized : WindowState::Normal;
-}
-
 CommandButton& Win32Window::commandButton(std::string_view name) {
-    return find<Win32CommandButton>(name);
+    return m_controlsByName.find<Win32CommandButton>(name);
 }
 
-CheckBox& Win32Window::checkBox(std::string_view name) { return find<Win32CheckBox>(name); }
+CheckBox& Win32Window::checkBox(std::string_view name) {
+    return m_controlsByName.find<Win32CheckBox>(name);
+}
 
-TextBox& Win32Window::textBox(std::string_view name) { return find<Win32TextBox>(name); }
+TextBox& Win32Window::textBox(std::string_view name) {
+    return m_controlsByName.find<Win32TextBox>(name);
+}
 
-DriveList& Win32Window::driveList(std::string_view name) { return find<Win32DriveList>(name); }
+DriveList& Win32Window::driveList(std::string_view name) {
+    return m_controlsByName.find<Win32DriveList>(name);
+}
 
-FolderList& Win32Window::folderList(std::string_view name) { return find<Win32FolderList>(name); }
+FolderList& Win32Window::folderList(std::string_view name) {
+    return m_controlsByName.find<Win32FolderList>(name);
+}
 
-FileList& Win32Window::fileList(std::string_view name) { return find<Win32FileList>(name); }
+FileList& Win32Window::fileList(std::string_view name) {
+    return m_controlsByName.find<Win32FileList>(name);
+}
 
 void Win32Window::showMessage(std::string_view title, std::string_view text) {
     m_messageBoxes.open(title, text, Win32MessageBox::Buttons::Ok, {});

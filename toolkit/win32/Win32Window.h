@@ -3,12 +3,12 @@
 #include <windows.h>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "toolkit/NamedControls.h"
 #include "toolkit/Window.h"
 #include "toolkit/WindowDesign.h"
 #include "toolkit/win32/Win32DesignName.h"
@@ -57,8 +57,6 @@ public:
     void show() override;
     void hide() override;
     void minimize() override;
-    bool isVisible() const override;
-    WindowState state() const override;
 
     CommandButton& commandButton(std::string_view name) override;
     CheckBox& checkBox(std::string_view name) override;
@@ -89,8 +87,6 @@ private:
     void addControl(const ControlDesign& design);
     Win32Control* controlWithId(int id) const;
     Win32Control* controlOf(const NMHDR& notification) const;
-    template <typename Control>
-    Control& find(std::string_view name) const;
     void placeControls(int dpi);
     SIZE outerSizeAt(int dpi) const;
 
@@ -112,7 +108,7 @@ private:
     const Win32DesignName m_designName;
     Win32FontCache m_fonts;
     std::vector<std::unique_ptr<Win32Control>> m_controls;  // in table order
-    std::map<std::string, Win32Control*, std::less<>> m_controlsByName;
+    NamedControls<Win32Control> m_controlsByName;
     HWND m_focus = nullptr;  // the control that gets the focus back when the window does
     Win32MessageBoxQueue m_messageBoxes;
     bool m_pointerCame = false;

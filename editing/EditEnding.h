@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string_view>
+
+#include "editing/StoreErrorMessage.h"
+
+namespace bar {
+class BarWindow;
+}
+
+namespace store {
+class RecordFileError;
+}
+
+namespace toolkit {
+enum class MessageChoice;
+class Window;
+}  // namespace toolkit
+
+namespace editing {
+
+// How the picker and the name dialog, the steps of an edit without a close box, let the
+// edit go: the bar comes back out of edit mode and the step's window hides. What was stored
+// before stays stored.
+class EditEnding {
+public:
+    EditEnding(bar::BarWindow& bar, toolkit::Window& step);
+    EditEnding(const EditEnding&) = delete;
+    EditEnding& operator=(const EditEnding&) = delete;
+
+    void endEdit();
+    // Says why the write failed. Where the box offers Try Again, that leaves the step as it
+    // is, for another OK, and Give Up ends the edit.
+    void showWriteFailure(const store::RecordFileError& error, StoreAction action,
+                          std::string_view text);
+
+private:
+    void writeFailureAnswered(toolkit::MessageChoice choice);
+
+    bar::BarWindow& m_bar;
+    toolkit::Window& m_step;
+};
+
+}  // namespace editing
