@@ -3,10 +3,14 @@
 # every test.
 #
 #   ./dev.sh run    install what is missing, build, start the bar in the current directory
-#   ./dev.sh test   install what is missing, build, run every test, build the Windows program
-#                   and run its tests under Wine, then build again with AddressSanitizer and
-#                   UndefinedBehaviorSanitizer and run the tests there, and fuzz the record
-#                   store and each parser of outside input for about a minute each
+#   ./dev.sh quick  build and run only the unit, behaviour and offscreen GUI tests, which need
+#                   no display and take seconds, for everyday work
+#   ./dev.sh test   install what is missing, build, run every test, check the sources with
+#                   clang-tidy, build the Windows program and run its tests under Wine, then
+#                   build again with AddressSanitizer and UndefinedBehaviorSanitizer and run the
+#                   tests there, and fuzz the record store and each parser of outside input for
+#                   about a minute each
+#   ./dev.sh tidy   install what is missing, build, check the sources with clang-tidy
 #   ./dev.sh bench  install what is missing, build, run the benchmarks and print their figures,
 #                   then those of the Windows program under Wine
 set -euo pipefail
@@ -20,10 +24,10 @@ windows_build_dir="$root/build-win32"
 
 packages=(
     cmake g++ make pkg-config
-    clang-16 libc++-16-dev libc++abi-16-dev libclang-rt-16-dev
+    clang-16 clang-tidy-16 libc++-16-dev libc++abi-16-dev libclang-rt-16-dev
     qt6-base-dev libgl-dev fonts-liberation libglib2.0-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb openbox xdotool x11-utils imagemagick
+    libgtest-dev libbenchmark-dev
+    xvfb openbox xdotool x11-utils imagemagick dbus at-spi2-core python3-pyatspi
     libx11-dev libxcb1-dev libxtst-dev libstartup-notification0-dev wbar
     g++-mingw-w64-i686 msitools wixl
     wine wine32:i386 googletest
@@ -76,6 +80,31 @@ run_tests() {
     ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
 }
 
+# Only the tests labelled "quick", and only what they need is built.
+build_quick() {
+    cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build "$build_dir" -j "$(nproc)" --target vornic-quick-tests
+}
+
+run_quick_tests() {
+    ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" -L quick
+}
+
+# clang-tidy over every source file of the Linux build and the project's headers, with the
+# checks of .clang-tidy, any warning failing the run. Clang 16 finds no std::expected in GCC
+# 12's library and spells C++23 as c++2b, so the sources are read with libc++'s headers.
+project_files="^$(sed 's/[][\.*^$()+?{}|]/\\&/g' <<<"$root")/(platform|store|launch|toolkit|bar|editing|app|tests|bench)/"
+run_tidy() {
+    run-clang-tidy-16 -clang-tidy-binary clang-tidy-16 -p "$build_dir" -j "$(nproc)" -quiet \
+        -extra-arg=-std=c++2b -extra-arg=-stdlib=libc++ -header-filter="$project_files" \
+        "$project_files" >"$build_dir/clang-tidy.log" 2>&1 || {
+        grep -E -A3 '(warning|error):' "$build_dir/clang-tidy.log" >&2 || cat "$build_dir/clang-tidy.log" >&2
+        echo "clang-tidy found the above; its whole report is in $build_dir/clang-tidy.log" >&2
+        return 1
+    }
+    echo "clang-tidy: no findings"
+}
+
 # The 32-bit Windows program and its tests, which run under Wine.
 build_windows() {
     cmake -S "$root" -B "$windows_build_dir" --toolchain "$root/cmake/i686-w64-mingw32.cmake" \
@@ -113,10 +142,15 @@ case "${1:-}" in
         build
         run_bar
         ;;
+    quick)
+        build_quick
+        run_quick_tests
+        ;;
     test)
         install_missing
         build
         run_tests
+        run_tidy
         build_windows
         run_windows_tests
         build_sanitized
@@ -131,8 +165,13 @@ case "${1:-}" in
         build_windows
         "$root/bench/windows/run.sh" "$windows_build_dir"
         ;;
+    tidy)
+        install_missing
+        build
+        run_tidy
+        ;;
     *)
-        echo "usage: $0 run|test|bench" >&2
+        echo "usage: $0 run|quick|test|tidy|bench" >&2
         exit 2
         ;;
 esac

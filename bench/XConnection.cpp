@@ -99,7 +99,8 @@ std::optional<XConnection::MappedWindow> XConnection::waitForMappedWindow(
         if (XPending(m_display) == 0) {
             pollfd readable{fd, POLLIN, 0};
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-            poll(&readable, 1, static_cast<int>(std::max(left.count(), 1L)));
+            poll(&readable, 1,
+                 static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 1)));
             continue;
         }
         XEvent event{};

@@ -94,9 +94,11 @@ TEST_F(QtBarWindowTest, ScreenReadersHearTheTitleAndTheCaptionsAsShown) {
         QPushButton& button = slotButton(c.slot);
         EXPECT_EQ(button.text(), c.caption) << c.slot;
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&button);
-        ASSERT_NE(accessible, nullptr);
-        EXPECT_EQ(accessible->text(QAccessible::Name), c.caption) << c.slot;
-        EXPECT_EQ(accessible->text(QAccessible::Description), c.description) << c.slot;
+        EXPECT_NE(accessible, nullptr) << c.slot;
+        if (accessible != nullptr) {
+            EXPECT_EQ(accessible->text(QAccessible::Name), c.caption) << c.slot;
+            EXPECT_EQ(accessible->text(QAccessible::Description), c.description) << c.slot;
+        }
     }
 }
 

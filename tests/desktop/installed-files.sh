@@ -18,6 +18,11 @@ for size in 16 32; do
     icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/vornic-bar.png"
     [ "$(identify -format '%m %wx%h' "$icon")" = "PNG ${size}x${size}" ] ||
         fail "$icon is not a ${size}x${size} PNG"
+    # The icon the program shows and the one the menu shows are the same picture.
+    picture="$(dirname "${BASH_SOURCE[0]}")/../../resources/vornic-bar-$size.xpm"
+    differing="$(compare -metric AE "$picture" "$icon" null: 2>&1)" || true
+    [ "$differing" = 0 ] ||
+        fail "$icon differs from $picture in $differing pixels; run resources/make-images.sh"
 done
 
 entry="$root/usr/share/applications/vornic-bar.desktop"

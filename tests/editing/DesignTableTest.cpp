@@ -263,10 +263,12 @@ protected:
             const QAccessible::Text text =
                 kindOf(widget) == "drive list" ? QAccessible::Description : QAccessible::Name;
             QAccessibleInterface* named = QAccessible::queryAccessibleInterface(&widget);
-            ASSERT_NE(named, nullptr) << where;
-            EXPECT_EQ(named->text(text).toStdString(),
-                      control.accessibleName.empty() ? control.caption : control.accessibleName)
-                << where;
+            EXPECT_NE(named, nullptr) << where;
+            if (named != nullptr) {
+                EXPECT_EQ(named->text(text).toStdString(),
+                          control.accessibleName.empty() ? control.caption : control.accessibleName)
+                    << where;
+            }
         }
     }
 };

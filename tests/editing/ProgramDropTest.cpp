@@ -186,13 +186,16 @@ TEST_F(ProgramDropTest, ADesktopEntryGivesItsCommandAndNameOrIsRefusedWithAMessa
          "such as one with a double quote in it."},
     };
     for (const auto& c : refused) {
+        SCOPED_TRACE(c.file);
         ScratchDirectory::writeFile(c.file, "[Desktop Entry]\nType=Application\n" + c.entry);
         EXPECT_EQ(slotButton(8).drop(oneFile(m_directory.path() / c.file)), DropAnswer::Accept)
             << c.file;
-        ASSERT_NE(bar().message(), nullptr) << c.file;
-        EXPECT_EQ(bar().message()->text, c.message);
-        EXPECT_EQ(bar().message()->buttons, (Buttons{"OK"})) << c.file;
-        bar().pressMessageButton("OK");
+        EXPECT_NE(bar().message(), nullptr);
+        if (bar().message() != nullptr) {
+            EXPECT_EQ(bar().message()->text, c.message);
+            EXPECT_EQ(bar().message()->buttons, (Buttons{"OK"})) << c.file;
+            bar().pressMessageButton("OK");
+        }
         EXPECT_EQ(fileBytes(), before) << c.file;
         EXPECT_TRUE(bar().isVisible()) << c.file;
         EXPECT_TRUE(isEditMode()) << c.file;

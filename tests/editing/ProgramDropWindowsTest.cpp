@@ -30,10 +30,8 @@ TEST_F(ProgramDropWindowsTest, ABatchFileTheBarCouldNeverStartIsRefusedWithItsCa
     fs::create_directory("100%");
     ScratchDirectory::writeFile("tidy.bat", "@echo off\r\n");
     ScratchDirectory::writeFile("100%\\run.bat", "@echo off\r\n");
-    SavedShortcut::save(m_directory.path() / "Tidy.lnk", m_directory.path() / "tidy.bat",
-                        L"--all");
-    SavedShortcut::save(m_directory.path() / "Run.lnk", m_directory.path() / "100%\\run.bat",
-                        L"");
+    SavedShortcut::save(m_directory.path() / "Tidy.lnk", m_directory.path() / "tidy.bat", L"--all");
+    SavedShortcut::save(m_directory.path() / "Run.lnk", m_directory.path() / "100%\\run.bat", L"");
     const std::string arguments =
         " gives a batch file arguments, and the bar never hands a whole command line to the "
         "command interpreter. Drop the batch file itself, or a shortcut to it without "
@@ -54,10 +52,13 @@ TEST_F(ProgramDropWindowsTest, ABatchFileTheBarCouldNeverStartIsRefusedWithItsCa
     const std::string before = fileBytes();
     for (const auto& c : cases) {
         const std::string file = PathText::utf8(m_directory.path() / c.file);
+        SCOPED_TRACE(file);
         EXPECT_EQ(slotButton(2).drop({{file}, false}), DropAnswer::Accept) << file;
-        ASSERT_NE(bar().message(), nullptr) << file;
-        EXPECT_EQ(bar().message()->text, c.message);
-        bar().pressMessageButton("OK");
+        EXPECT_NE(bar().message(), nullptr);
+        if (bar().message() != nullptr) {
+            EXPECT_EQ(bar().message()->text, c.message);
+            bar().pressMessageButton("OK");
+        }
         EXPECT_EQ(fileBytes(), before) << file;
         EXPECT_TRUE(bar().isVisible()) << file;
         EXPECT_TRUE(isEditMode()) << file;

@@ -50,10 +50,13 @@ TEST(CommandLineTest, JoinQuotesTheProgramAndEveryWordThatNeedsIt) {
         {{"prog", " ", "  lead", "trail  "}, R"("prog" " " "  lead" "trail  ")"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
         const auto line = CommandLine::join(c.words);
-        ASSERT_TRUE(line.has_value()) << c.line;
-        EXPECT_EQ(*line, c.line);
-        EXPECT_EQ(CommandLine::split(*line), c.words) << *line;
+        EXPECT_TRUE(line.has_value());
+        if (line) {
+            EXPECT_EQ(*line, c.line);
+            EXPECT_EQ(CommandLine::split(*line), c.words);
+        }
     }
 }
 
@@ -71,9 +74,12 @@ TEST(CommandLineTest, JoinRefusesWhatTheCommandLineCannotCarry) {
         {{"prog", std::string("nul\0inside", 10)}, JoinError::Unrepresentable},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.words));
         const auto line = CommandLine::join(c.words);
-        ASSERT_FALSE(line.has_value()) << *line;
-        EXPECT_EQ(line.error(), c.error) << testing::PrintToString(c.words);
+        EXPECT_FALSE(line.has_value()) << *line;
+        if (!line) {
+            EXPECT_EQ(line.error(), c.error);
+        }
     }
 }
 
@@ -101,6 +107,7 @@ TEST(CommandLineTest, SplitUndoesJoinForRandomVectors) {
     std::uniform_int_distribution<std::size_t> wordCount(0, 5);
     std::uniform_int_distribution<std::size_t> wordLength(0, 6);
     std::uniform_int_distribution<std::size_t> character(0, alphabet.size() - 1);
+    // The first round that fails ends the test: the rounds after it would add nothing.
     for (int round = 0; round < 20000; ++round) {
         Words words(wordCount(random));
         for (std::string& word : words) {

@@ -48,10 +48,13 @@ TEST(DesktopEntryTest, ExecBecomesTheArgumentVector) {
         {"/usr/bin/app ./file ../up", {"/usr/bin/app", "./file", "../up"}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.exec);
         const auto entry = DesktopEntry::fromText(applicationWith(c.exec));
-        ASSERT_TRUE(entry.has_value()) << c.exec;
-        EXPECT_EQ(entry->arguments(), c.arguments) << c.exec;
-        EXPECT_EQ(entry->name(), "Editor");
+        EXPECT_TRUE(entry.has_value());
+        if (entry) {
+            EXPECT_EQ(entry->arguments(), c.arguments);
+            EXPECT_EQ(entry->name(), "Editor");
+        }
     }
 }
 
@@ -82,9 +85,12 @@ TEST(DesktopEntryTest, RefusesAnExecThatIsBrokenOrRunsNothing) {
         {"%f ./prog", DesktopEntryError::BadExec},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.exec);
         const auto entry = DesktopEntry::fromText(applicationWith(c.exec));
-        ASSERT_FALSE(entry.has_value()) << c.exec;
-        EXPECT_EQ(entry.error(), c.error) << c.exec;
+        EXPECT_FALSE(entry.has_value());
+        if (!entry) {
+            EXPECT_EQ(entry.error(), c.error);
+        }
     }
 }
 
@@ -110,9 +116,12 @@ TEST(DesktopEntryTest, RefusesEntriesThatAreNoApplicationToStart) {
         {"[Desktop Entry]\nType=Application\nExec=\xff\xfe\n", DesktopEntryError::BadExec},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
         const auto entry = DesktopEntry::fromText(c.text);
-        ASSERT_FALSE(entry.has_value()) << c.text;
-        EXPECT_EQ(entry.error(), c.error) << c.text;
+        EXPECT_FALSE(entry.has_value());
+        if (!entry) {
+            EXPECT_EQ(entry.error(), c.error);
+        }
     }
 
     // Where the value says no, the entry is an ordinary one.
@@ -165,9 +174,12 @@ TEST(DesktopEntryTest, NameIsTakenInTheUsersLanguage) {
     };
     for (const auto& c : cases) {
         const LanguageOverride language(c.language);
+        SCOPED_TRACE(c.language);
         const auto entry = DesktopEntry::fromText(text);
-        ASSERT_TRUE(entry.has_value()) << c.language;
-        EXPECT_EQ(entry->name(), c.name) << c.language;
+        EXPECT_TRUE(entry.has_value());
+        if (entry) {
+            EXPECT_EQ(entry->name(), c.name);
+        }
     }
 
     // A Name that is not UTF-8 counts as none, and such a translation gives way to the
@@ -184,8 +196,11 @@ TEST(DesktopEntryTest, NameIsTakenInTheUsersLanguage) {
     for (const auto& c : unreadable) {
         const auto entry = DesktopEntry::fromText(
             std::string("[Desktop Entry]\nType=Application\nExec=app\n") + c.lines);
-        ASSERT_TRUE(entry.has_value()) << c.lines;
-        EXPECT_EQ(entry->name(), c.name) << c.lines;
+        SCOPED_TRACE(c.lines);
+        EXPECT_TRUE(entry.has_value());
+        if (entry) {
+            EXPECT_EQ(entry->name(), c.name);
+        }
     }
 }
 
@@ -224,9 +239,12 @@ TEST(DesktopEntryTest, ReadsAFileAndSaysWhenItCannot) {
         {"binary.desktop", DesktopEntryError::Malformed},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
         const auto failed = DesktopEntry::fromFile(c.path);
-        ASSERT_FALSE(failed.has_value()) << c.path;
-        EXPECT_EQ(failed.error(), c.error) << c.path;
+        EXPECT_FALSE(failed.has_value());
+        if (!failed) {
+            EXPECT_EQ(failed.error(), c.error);
+        }
     }
 }
 

@@ -1,8 +1,8 @@
 #include "launch/DroppedProgram.h"
 
 #include <fcntl.h>
-#include <stdio.h>
 #include <sys/stat.h>
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -68,11 +68,14 @@ TEST_F(DroppedProgramTest, ProgramsAndDesktopEntriesBecomeASlotsProgramAndName) 
         {"odd name.desktop", "\"/usr/bin/edit\"", "odd name"},
     };
     for (const auto& c : cases) {
-        EXPECT_TRUE(DroppedProgram::mayBeProgram(at(c.file))) << c.file;
+        SCOPED_TRACE(c.file);
+        EXPECT_TRUE(DroppedProgram::mayBeProgram(at(c.file)));
         const auto program = DroppedProgram::read(at(c.file));
-        ASSERT_TRUE(program.has_value()) << c.file;
-        EXPECT_EQ(program->commandLine(), c.commandLine) << c.file;
-        EXPECT_EQ(program->name(), c.name) << c.file;
+        EXPECT_TRUE(program.has_value());
+        if (program) {
+            EXPECT_EQ(program->commandLine(), c.commandLine);
+            EXPECT_EQ(program->name(), c.name);
+        }
     }
 }
 
@@ -91,10 +94,13 @@ TEST_F(DroppedProgramTest, WhatCannotBeAProgramIsRefusedWithItsReason) {
         {"relative.desktop", true, DropRefusal::BrokenEntry},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(DroppedProgram::mayBeProgram(at(c.file)), c.mayBeProgram) << c.file;
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(DroppedProgram::mayBeProgram(at(c.file)), c.mayBeProgram);
         const auto program = DroppedProgram::read(at(c.file));
-        ASSERT_FALSE(program.has_value()) << c.file;
-        EXPECT_EQ(program.error(), c.refusal) << c.file;
+        EXPECT_FALSE(program.has_value());
+        if (!program) {
+            EXPECT_EQ(program.error(), c.refusal);
+        }
     }
 }
 

@@ -70,11 +70,14 @@ TEST_F(DroppedProgramWindowsTest, ProgramsAndShortcutsToThemBecomeASlotsProgramA
         {"Percent.lnk", '"' + at("100%\\run.exe") + "\" --all", "Percent"},
     };
     for (const auto& c : cases) {
-        EXPECT_TRUE(DroppedProgram::mayBeProgram(at(c.file))) << c.file;
+        SCOPED_TRACE(c.file);
+        EXPECT_TRUE(DroppedProgram::mayBeProgram(at(c.file)));
         const auto dropped = DroppedProgram::read(at(c.file));
-        ASSERT_TRUE(dropped.has_value()) << c.file;
-        EXPECT_EQ(dropped->commandLine(), c.commandLine) << c.file;
-        EXPECT_EQ(dropped->name(), c.name) << c.file;
+        EXPECT_TRUE(dropped.has_value());
+        if (dropped) {
+            EXPECT_EQ(dropped->commandLine(), c.commandLine);
+            EXPECT_EQ(dropped->name(), c.name);
+        }
     }
 }
 
@@ -122,10 +125,13 @@ TEST_F(DroppedProgramWindowsTest, WhatCannotBeAProgramIsRefusedWithItsReason) {
         {"my tools\\wow!.bat", true, DropRefusal::UnsafeBatchPath},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(DroppedProgram::mayBeProgram(at(c.file)), c.mayBeProgram) << c.file;
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(DroppedProgram::mayBeProgram(at(c.file)), c.mayBeProgram);
         const auto dropped = DroppedProgram::read(at(c.file));
-        ASSERT_FALSE(dropped.has_value()) << c.file;
-        EXPECT_EQ(dropped.error(), c.refusal) << c.file;
+        EXPECT_FALSE(dropped.has_value());
+        if (!dropped) {
+            EXPECT_EQ(dropped.error(), c.refusal);
+        }
     }
 }
 

@@ -184,10 +184,10 @@ TEST_F(ProgramStarterTest, PathSearchSkipsWhatCannotRunAndHasADefault) {
         {"/nonexistent:" + first + "/vornic-probe", "vornic-probe", ENOENT},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " with PATH=" + c.path);
         const PathOverride override(c.path.c_str());
         const auto started = m_starter.startProgram(c.program);
-        ASSERT_FALSE(started.has_value()) << c.program << " with PATH=" << c.path;
-        EXPECT_EQ(started.error().value(), c.error) << c.program << " with PATH=" << c.path;
+        EXPECT_EQ(started.has_value() ? 0 : started.error().value(), c.error);  // 0: started
     }
     EXPECT_TRUE(Marker::staysAbsent("ran"));
 
@@ -197,7 +197,7 @@ TEST_F(ProgramStarterTest, PathSearchSkipsWhatCannotRunAndHasADefault) {
 
 TEST_F(ProgramStarterTest, FailuresAreReportedAtOnce) {
     ScratchDirectory::writeFile("not-executable", "#!/bin/sh\ntouch ran\n");
-    ScratchDirectory::writeFile("not-a-program", std::string("\x01\x02garbage\x00\xff", 12));
+    ScratchDirectory::writeFile("not-a-program", std::string("\x01\x02garbage\x00\xff", 11));
     fs::permissions("not-a-program", fs::perms::owner_all);
     fs::create_directory("folder");
     const struct {
@@ -214,9 +214,9 @@ TEST_F(ProgramStarterTest, FailuresAreReportedAtOnce) {
         {"not-executable", ENOENT},  // a bare name is looked for on PATH alone
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
         const auto started = m_starter.startProgram(c.text);
-        ASSERT_FALSE(started.has_value()) << c.text;
-        EXPECT_EQ(started.error().value(), c.error) << c.text;
+        EXPECT_EQ(started.has_value() ? 0 : started.error().value(), c.error);  // 0: started
     }
     EXPECT_TRUE(Marker::staysAbsent("ran"));
 }
@@ -259,10 +259,14 @@ TEST_F(ProgramStarterTest, FurtherArgumentsFollowTheProgramUnsplit) {
         {"\"" + program.string() + "\" --new", "--new|/tmp/a b.txt|$HOME;x|\"q\"|\n"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.commandLine);
         fs::remove(m_marker);
-        ASSERT_TRUE(m_starter.startProgram(c.commandLine, {.extraArguments = files}))
-            << c.commandLine;
-        EXPECT_EQ(Marker::waitFor(m_marker), c.expected) << c.commandLine;
+        const bool started =
+            m_starter.startProgram(c.commandLine, {.extraArguments = files}).has_value();
+        EXPECT_TRUE(started);
+        if (started) {
+            EXPECT_EQ(Marker::waitFor(m_marker), c.expected);
+        }
     }
 }
 
@@ -283,9 +287,14 @@ TEST_F(ProgramStarterTest, TheProgramGetsItsOwnStartupIdentifierOnly) {
     } cases[] = {{"", "unset|unset\n"},
                  {"bar-1-host-launch_TIME42", "bar-1-host-launch_TIME42|unset\n"}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.startupId);
         fs::remove(m_marker);
-        ASSERT_TRUE(m_starter.startProgram(script.string(), {.startupId = c.startupId}));
-        EXPECT_EQ(Marker::waitFor(m_marker), c.expected);
+        const bool started =
+            m_starter.startProgram(script.string(), {.startupId = c.startupId}).has_value();
+        EXPECT_TRUE(started);
+        if (started) {
+            EXPECT_EQ(Marker::waitFor(m_marker), c.expected);
+        }
     }
     unsetenv("DESKTOP_STARTUP_ID");
     unsetenv("XDG_ACTIVATION_TOKEN");

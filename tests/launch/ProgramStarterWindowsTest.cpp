@@ -2,10 +2,15 @@
 // slot's program.
 #include <windows.h>
 
+#include <tlhelp32.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -153,8 +158,12 @@ TEST_F(ProgramStarterWindowsTest, ABareNameIsNeverTakenFromTheCurrentFolder) {
         {"vornic-tool.exe", "arguments=0\n"},  // a file of that name lies in the current folder
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(start(c.text)) << c.text;
-        EXPECT_EQ(Marker::waitFor(noteOf(real)), c.started + startedNormally(m_here)) << c.text;
+        SCOPED_TRACE(c.text);
+        const bool started = start(c.text);
+        EXPECT_TRUE(started);
+        if (started) {
+            EXPECT_EQ(Marker::waitFor(noteOf(real)), c.started + startedNormally(m_here));
+        }
         fs::remove(noteOf(real));
     }
     fs::remove(real);
@@ -368,15 +377,62 @@ TEST_F(ProgramStarterWindowsTest, FurtherArgumentsReachABatchFileUnchanged) {
     EXPECT_FALSE(fs::exists("pwned"));
 }
 
+// The processes this test has started that are still there.
+std::set<DWORD> childProcesses() {
+    std::set<DWORD> children;
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) {
+        ADD_FAILURE() << "no process snapshot: " << GetLastError();
+        return children;
+    }
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more;
+         more = Process32NextW(snapshot, &entry)) {
+        if (entry.th32ParentProcessID == GetCurrentProcessId()) {
+            children.insert(entry.th32ProcessID);
+        }
+    }
+    CloseHandle(snapshot);
+    return children;
+}
+
+// The call itself says why: no program was started that could fail later. A program that is
+// not there is found missing before the system is asked; the error is the system's own where
+// the system refused.
 TEST_F(ProgramStarterWindowsTest, FailuresAreReportedAtOnce) {
     ScratchDirectory::writeFile("notes.txt", "not a program\r\n");
     fs::create_directory("folder");
-    for (const std::string& text :
-         {std::string(""), std::string("   "), m_here + "\\missing\\program.exe",
-          std::string("no-such-program-anywhere --flag"), m_here + "\\notes.txt",
-          m_here + "\\folder"}) {
-        EXPECT_FALSE(start(text)) << text;
+    const auto system = [](DWORD code) {
+        return std::error_code(static_cast<int>(code), std::system_category());
+    };
+    const std::error_code missing = std::make_error_code(std::errc::no_such_file_or_directory);
+    // Where Wine's answer differs from the one Windows gives, either is taken.
+    const struct {
+        std::string text;
+        std::vector<std::error_code> errors;
+    } cases[] = {
+        {"", {missing}},
+        {"   ", {missing}},
+        {m_here + "\\missing\\program.exe", {missing}},
+        {"no-such-program-anywhere --flag", {missing}},
+        {m_here + "\\notes.txt", {system(ERROR_BAD_EXE_FORMAT)}},
+        // Windows denies a folder access, Wine finds it no handle of a program.
+        {m_here + "\\folder", {system(ERROR_ACCESS_DENIED), system(ERROR_INVALID_HANDLE)}},
+    };
+    const std::set<DWORD> before = childProcesses();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto started = m_starter.startProgram(c.text);
+        const std::error_code error = started.has_value() ? std::error_code() : started.error();
+        EXPECT_TRUE(std::ranges::find(c.errors, error) != c.errors.end())
+            << (started ? std::string("started")
+                        : error.category().name() + (":" + std::to_string(error.value())) + " " +
+                              error.message());
     }
+    std::vector<DWORD> started;
+    std::ranges::set_difference(childProcesses(), before, std::back_inserter(started));
+    EXPECT_EQ(started, std::vector<DWORD>{});
 }
 
 }  // namespace

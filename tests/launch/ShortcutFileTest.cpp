@@ -49,10 +49,13 @@ TEST_F(ShortcutFileTest, AShortcutGivesItsProgramAndItsArgumentsAsTheyStand) {
     for (const auto& c : cases) {
         const fs::path shortcut = m_directory.path() / L"Start it.lnk";
         SavedShortcut::save(shortcut, program, c.arguments);
+        SCOPED_TRACE(c.expected);
         const auto target = ShortcutFile::resolve(PathText::utf8(shortcut));
-        ASSERT_TRUE(target) << c.expected << ": " << target.error().message();
-        EXPECT_EQ(fs::path(Utf16::fromUtf8(target->program)), program) << target->program;
-        EXPECT_EQ(target->arguments, c.expected);
+        EXPECT_TRUE(target) << target.error().message();
+        if (target) {
+            EXPECT_EQ(fs::path(Utf16::fromUtf8(target->program)), program) << target->program;
+            EXPECT_EQ(target->arguments, c.expected);
+        }
     }
 }
 

@@ -49,9 +49,12 @@ TEST(WindowsCommandLineTest, TheProgramReadsTrickyArgumentsBackExactly) {
         {R"(C:\Données\app.exe)", R"(Été à Paris\)", R"(\\server\share\dir name\)"},
     };
     for (const Words& words : cases) {
+        SCOPED_TRACE(testing::PrintToString(words));
         const auto line = WindowsCommandLine::join(words);
-        ASSERT_TRUE(line.has_value()) << testing::PrintToString(words);
-        EXPECT_EQ(WindowsArgv::split(*line), words) << *line;
+        EXPECT_TRUE(line.has_value());
+        if (line) {
+            EXPECT_EQ(WindowsArgv::split(*line), words) << *line;
+        }
     }
 }
 
@@ -66,9 +69,12 @@ TEST(WindowsCommandLineTest, JoinRefusesWhatTheCommandLineCannotCarry) {
         {{"app.exe", std::string("nul\0inside", 10)}, JoinError::Unrepresentable},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.words));
         const auto line = WindowsCommandLine::join(c.words);
-        ASSERT_FALSE(line.has_value()) << *line;
-        EXPECT_EQ(line.error(), c.error) << testing::PrintToString(c.words);
+        EXPECT_FALSE(line.has_value()) << *line;
+        if (!line) {
+            EXPECT_EQ(line.error(), c.error);
+        }
     }
 }
 
@@ -86,6 +92,7 @@ TEST(WindowsCommandLineTest, RandomVectorsComeBackExactly) {
         }
         return word;
     };
+    // The first round that fails ends the test: the rounds after it would add nothing.
     for (int round = 0; round < 20000; ++round) {
         Words words{"p" + randomWord("ab \t\\")};
         for (std::size_t n = argumentCount(random); n > 0; --n) {

@@ -42,7 +42,7 @@ TEST(UntrustedFileTest, ReadsARegularFileUpToTheLimit) {
         EXPECT_EQ(UntrustedFile::read(c.path, limit), c.result) << c.path;
     }
     // A system file belongs to root, whose files may say what runs.
-    EXPECT_TRUE(UntrustedFile::read("/etc/passwd", 1024 * 1024).has_value());
+    EXPECT_TRUE(UntrustedFile::read("/etc/passwd", std::size_t{1024} * 1024).has_value());
 }
 
 // A pipe put where the file was expected, directly or behind a link, is refused at once: the

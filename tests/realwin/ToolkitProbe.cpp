@@ -97,9 +97,10 @@ int main(int argc, char** argv) {
     const std::unique_ptr<toolkit::Window> window =
         toolkit.createWindow({"Probe", "Toolkit probe", {780, 1350, width, 1140}}, controls);
 
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        toolkit::CommandButton& button = window->commandButton(names[i]);
-        button.onClick = [&, commandLine = commandLines[i]] {
+    auto name = names.begin();
+    for (const std::string& commandLine : commandLines) {
+        toolkit::CommandButton& button = window->commandButton(*name++);
+        button.onClick = [&, commandLine] {
             const std::unique_ptr<toolkit::LaunchSequence> sequence =
                 feedback.announce("Probe", "probe-child");
             const std::string id = sequence->startupId();

@@ -4,17 +4,22 @@
 #
 #   realwin-test.sh CASE BAR_PROGRAM ARTIFACTS_DIR [HELPERS_DIR]
 #
-# Controls are not X windows of their own, so they are found by their place in the client
-# area, and what they show is judged from the screen's pixels. Every wait polls a condition
-# with a time limit. Screenshots of each window go to ARTIFACTS_DIR for a person to read.
+# Windows and controls are found by their designer names ("Form12", "Command1"), and what
+# they show (captions, check marks, list rows) is read from them, through find-controls: on
+# Linux find-controls.py beside this script, which reads them through AT-SPI by their
+# accessible names, in a D-Bus session of the case's own with the accessibility bus; under
+# Wine find-controls.exe, which finds them by the window property VornicDesignName. Clicks
+# land in the middle of the control so found. Every wait polls a condition with a time
+# limit. Screenshots of each window go to ARTIFACTS_DIR for a person to read.
 #
 # A BAR_PROGRAM ending in ".exe" is the Windows build, run under Wine in the prefix that
 # WINEPREFIX names (made on first use): its record file holds code page 1252, its paths are
-# Windows paths, and its marker programs are batch files.
+# Windows paths, and its marker programs are batch files. It needs find-controls.exe from
+# HELPERS_DIR, and drops-on-slots also the Windows build's drag-source.exe there.
 #
-# The cases with drags and launch feedback need the test programs startup-listener,
+# On Linux the cases with drags and launch feedback need the test programs startup-listener,
 # drag-source and toolkit-probe from HELPERS_DIR; toolkit-launch-sequences runs the probe,
-# not the bar. Under Wine, drops-on-slots needs the Windows build's drag-source.exe there.
+# not the bar.
 set -euo pipefail
 
 if [ "$#" -lt 3 ] || [ "$#" -gt 4 ]; then
@@ -29,16 +34,21 @@ readonly helpers="${4:-}"
 
 readonly patience=20  # seconds for any awaited condition
 readonly record_file="C12323.txt"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+readonly here
 
 platform=linux
+tools=(xdotool xprop xwininfo import convert od cmp iconv prlimit)
 if [[ "$bar_program" == *.exe ]]; then
     platform=wine
-    source "$(dirname "${BASH_SOURCE[0]}")/../windows/wine-prefix.sh"
+    source "$here/../windows/wine-prefix.sh"
     use_wine_prefix "${WINEPREFIX:?the Windows build needs WINEPREFIX}"
+else
+    tools+=(dbus-run-session dbus-send)
 fi
 readonly platform
 
-for tool in xdotool xprop xwininfo import convert od cmp iconv prlimit; do
+for tool in "${tools[@]}"; do
     if ! command -v "$tool" >/dev/null; then
         echo "realwin-test: $tool is missing (./dev.sh installs it)" >&2
         exit 127
@@ -47,6 +57,24 @@ done
 if [ -z "${DISPLAY:-}" ]; then
     echo "realwin-test: no DISPLAY; run me through with-x-session.sh" >&2
     exit 2
+fi
+if [ "$platform" = linux ] && ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
+    echo "realwin-test: Python's pyatspi is missing (./dev.sh installs python3-pyatspi)" >&2
+    exit 127
+fi
+
+# On Linux the case runs in a D-Bus session of its own, where the accessibility bus starts
+# before the bar does, and Qt programs always speak to it. The buses' daemons report each
+# service they start; they report it to nowhere, and the case keeps its own error output.
+if [ "$platform" = linux ] && [ "${VORNIC_REALWIN_SESSION:-}" != "$DISPLAY" ]; then
+    exec 3>&2 2>/dev/null
+    VORNIC_REALWIN_SESSION="$DISPLAY" exec dbus-run-session -- "$here/$(basename "$0")" "$@"
+fi
+if [ "$platform" = linux ]; then
+    exec 2>&3 3>&-
+    dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress \
+        >/dev/null
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 fi
 
 # The bar must meet the X server itself, at the scale its geometry is given in.
@@ -95,37 +123,52 @@ poll() {
 
 # --- Windows ------------------------------------------------------------------------------
 
-# The bar's top-level window whose WM_WINDOW_ROLE is the form name ROLE, if it is mapped.
-# Windows have no roles: there a form is known by its caption, or its name where it has none.
-window_of_role() {
+# The bar's mapped top-level X window of the form named FORM. On Linux a window's
+# WM_WINDOW_ROLE is its form's name. Under Wine find-controls.exe finds the form by its name,
+# and its X window is the bar's one whose client area lies where the form's does.
+window_of_form() {
     if [ "$platform" = wine ]; then
-        bar_window_where '^vornic-bar\.exe$' WM_NAME "$(title_of_form "$1")"
+        ask rect "$1" - || return 1
+        bar_window_at $answer
     else
         bar_window_where '^vornic-bar$' WM_WINDOW_ROLE "$1"
     fi
-}
-
-title_of_form() {
-    case "$1" in
-        Form1) echo "Vornic Bar " ;;
-        Form12 | Form13 | Form15 | Form2[2-6]) echo "Edit Vornic Button" ;;
-        *) echo "$1" ;;
-    esac
 }
 
 # bar_window_where CLASS PROPERTY VALUE: the bar's mapped window of that X class whose
 # text property has that value.
 bar_window_where() {
     local class="$1" property="$2" value="$3" window props
-    for window in $(xdotool search --classname "$class" 2>/dev/null); do
-        props="$(xprop -id "$window" _NET_WM_PID "$property" 2>/dev/null)" || continue
-        grep -qx "_NET_WM_PID(CARDINAL) = $bar_pid" <<<"$props" || continue
-        grep -qxF "$property(STRING) = \"$value\"" <<<"$props" || continue
+    for window in $(bar_windows "$class"); do
+        props="$(xprop -id "$window" "$property" 2>/dev/null)" || continue
+        [ "${props#*) = }" = "\"$value\"" ] || continue
         viewable "$window" || continue
         echo "$window"
         return 0
     done
     return 1
+}
+
+# bar_window_at X Y WIDTH HEIGHT: the bar's mapped Windows window with that client area.
+bar_window_at() {
+    local window
+    for window in $(bar_windows '^vornic-bar\.exe$'); do
+        viewable "$window" || continue
+        [ "$(client_origin "$window") $(client_size "$window")" = "$1 $2 $3x$4" ] || continue
+        echo "$window"
+        return 0
+    done
+    return 1
+}
+
+# The X windows of that class that the bar's process made.
+bar_windows() {
+    local window
+    for window in $(xdotool search --classname "$1" 2>/dev/null); do
+        xprop -id "$window" _NET_WM_PID 2>/dev/null |
+            grep -qx "_NET_WM_PID(CARDINAL) = $bar_pid" || continue
+        echo "$window"
+    done
 }
 
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
@@ -135,7 +178,7 @@ not_viewable() { ! viewable "$1"; }
 found=""
 has_window() {
     kill -0 "$bar_pid" 2>/dev/null || fail "the bar is no longer running"
-    found="$(window_of_role "$1")"
+    found="$(window_of_form "$1")"
 }
 wait_for_window() { poll "window $1 to show" has_window "$1"; }
 
@@ -190,15 +233,98 @@ stop_bar() {
     wait "$bar_pid" 2>/dev/null || true
 }
 
-# --- Input --------------------------------------------------------------------------------
+# --- Controls, found by name --------------------------------------------------------------
 
-# click WINDOW X Y: a real click at X, Y of the window's client area.
-click() { xdotool mousemove --sync --window "$1" "$2" "$3" click 1; }
+# find-controls runs for the whole case, and answers for the process $controls_of, the bar
+# unless a case says otherwise.
+start_finder() {
+    if [ "$platform" = wine ]; then
+        [ -n "$helpers" ] || fail "the Windows build needs HELPERS_DIR with find-controls.exe"
+        coproc finder { exec wine "$(helper find-controls.exe)" 2>>"$scratch/finder.log"; }
+    else
+        coproc finder { exec /usr/bin/python3 "$here/find-controls.py" 2>>"$scratch/finder.log"; }
+    fi
+    bar_pids+=("$finder_PID")
+}
+
+# ask REQUEST FORM CONTROL [ROW]: sets $answer to what find-controls says of the control of
+# the shown window of that form ("-": the window itself); fails where there is none.
+answer=""
+ask() {
+    local reply
+    echo "$1 ${controls_of:-$bar_pid} $2 $3 ${4:-}" >&"${finder[1]}"
+    IFS= read -r reply <&"${finder[0]}" || fail "find-controls ended: $(cat "$scratch/finder.log")"
+    reply="${reply%$'\r'}"
+    case "$reply" in
+        "ok "* | ok)
+            answer="${reply#ok}"
+            answer="${answer# }"
+            ;;
+        none) return 1 ;;
+        *) fail "find-controls: $reply" ;;
+    esac
+}
+
+# place FORM CONTROL: sets x, y, width and height to the control's place on the screen.
+place() {
+    ask rect "$1" "$2" || fail "$1 shows no $2"
+    read -r x y width height <<<"$answer"
+}
+
+# click_at X Y: a real click there on the screen. Moving the pointer to where it already is
+# would wait for a motion that never comes, so then the click comes at once.
+click_at() {
+    local X Y SCREEN WINDOW
+    eval "$(xdotool getmouselocation --shell)"
+    if [ "$X $Y" != "$1 $2" ]; then
+        xdotool mousemove --sync "$1" "$2"
+    fi
+    xdotool click 1
+}
+
+# click_control FORM CONTROL: a real click in the middle of the control.
+click_control() {
+    local x y width height
+    place "$1" "$2"
+    click_at $((x + width / 2)) $((y + height / 2))
+}
+
+# click_row FORM LIST N: a real click in the middle of the list's row N, from 0.
+click_row() {
+    local x y width height
+    ask row "$1" "$2" "$3" || fail "$1's $2 shows no row $3"
+    read -r x y width height <<<"$answer"
+    click_at $((x + width / 2)) $((y + height / 2))
+}
+
+# rows_are FORM LIST ROW...: the list shows exactly these rows.
+rows_are() {
+    local form="$1" list="$2" expected
+    shift 2
+    expected="$(IFS=$'\t' && echo "$*")"
+    ask rows "$form" "$list" && [ "$answer" = "$expected" ]
+}
+
+# expect_caption FORM CONTROL TEXT: the control shows TEXT, blanks included.
+expect_caption() {
+    ask caption "$1" "$2" || fail "$1 shows no $2"
+    [ "$answer" = "$3" ] || fail "$1's $2 shows '$answer', not '$3'"
+}
+
+# expect_blank_caption FORM CONTROL: the control shows nothing but blanks, if anything.
+expect_blank_caption() {
+    ask caption "$1" "$2" || fail "$1 shows no $2"
+    [[ "$answer" =~ ^\ *$ ]] || fail "$1's $2 shows '$answer', not blanks"
+}
+
+# The middle of slot button N, for drags: sets slot_x and slot_y.
+slot_centre() {
+    local x y width height
+    place Form1 "Command$1"
+    slot_x=$((x + width / 2)) slot_y=$((y + height / 2))
+}
+
 type_text() { xdotool type --delay 30 -- "$1"; }
-
-# Centre of slot button N on the bar (57x33 at 8 + 72 (N - 1), 48).
-slot_x() { echo $((8 + 72 * ($1 - 1) + 28)); }
-readonly slot_y=64
 
 # --- Pixels -------------------------------------------------------------------------------
 
@@ -216,9 +342,13 @@ region_signature() {
     convert "$scratch/screen.png" -crop "$(region "$@")" +repage -format '%#' info:
 }
 
-region_is_uniform() {
+region_is_uniform() { area_is_uniform "$(region "$@")"; }
+
+# area_is_uniform GEOMETRY: the part of the last snapshot that the crop geometry
+# WIDTHxHEIGHT+X+Y gives, on the screen, is a single colour.
+area_is_uniform() {
     local deviation
-    deviation="$(convert "$scratch/screen.png" -crop "$(region "$@")" +repage \
+    deviation="$(convert "$scratch/screen.png" -crop "$1" +repage \
         -format '%[fx:standard_deviation]' info:)"
     [ "$deviation" = 0 ]
 }
@@ -241,20 +371,6 @@ wait_painted() {
     last_picture=""
     poll "window $1 to be drawn" painted "$1"
 }
-
-# Slot button N's face, inside its bevel: the same for every button with an empty caption.
-# On Windows it stays inside the focus rectangle too, which the focused button shows.
-button_face() {
-    if [ "$platform" = wine ]; then
-        region_signature "$1" $((8 + 72 * ($2 - 1) + 5)) 53 47 23
-    else
-        region_signature "$1" $((8 + 72 * ($2 - 1) + 3)) 51 51 27
-    fi
-}
-button_whole() { region_signature "$1" $((8 + 72 * ($2 - 1))) 48 57 33; }
-
-# The check box's indicator square, which shows a tick when edit mode is on.
-edit_box_indicator() { region_signature "$1" 8 3 14 14; }
 
 # screenshot WINDOW NAME: the window with its frame, as ARTIFACTS/CASE-NAME.png.
 screenshot() {
@@ -380,34 +496,29 @@ case_first_start() {
     [ "$(xprop -id "$bar_window" _NET_WM_ICON | grep -c 'Icon (\(32 x 32\|16 x 16\))')" = 2 ] ||
         fail "the bar's title bar lacks the 32x32 and 16x16 icons"
 
-    # Eight alike blank buttons where the layout puts them, with bare background between.
-    # Windows marks the focused button 1 with its border and focus rectangle, so there the
-    # others are compared with button 2, and button 1 by its face alone.
-    local first slot
-    first="$(button_whole "$bar_window" 1)"
-    if [ "$platform" = wine ]; then
-        [ "$(button_face "$bar_window" 1)" = "$(button_face "$bar_window" 2)" ] ||
-            fail "button 1 does not look like an empty button"
-        first="$(button_whole "$bar_window" 2)"
-    fi
-    region_is_uniform "$bar_window" 0 48 8 33 || fail "something stands left of button 1"
-    local gap_left
+    # Eight blank buttons where the layout puts them (57x33 at 8 + 72 (N - 1), 48), each one
+    # drawn, with bare background between them.
+    local slot left top x y width height gap
+    ask rect Form1 - || fail "the bar's window is not shown"
+    read -r left top _ <<<"$answer"
+    snapshot
+    area_is_uniform "8x33+$left+$((top + 48))" || fail "something stands left of button 1"
     for slot in 1 2 3 4 5 6 7 8; do
-        [ "$platform" = wine ] && [ "$slot" = 1 ] ||
-            [ "$(button_whole "$bar_window" "$slot")" = "$first" ] ||
-            fail "button $slot does not look like an empty button 1"
-        gap_left=$((8 + 72 * (slot - 1) + 57))
-        region_is_uniform "$bar_window" "$gap_left" 48 $((slot < 8 ? 15 : 579 - gap_left)) 33 ||
+        place Form1 "Command$slot"
+        [ "$((x - left)),$((y - top)) ${width}x$height" = "$((8 + 72 * (slot - 1))),48 57x33" ] ||
+            fail "button $slot is ${width}x$height at $((x - left)),$((y - top))"
+        expect_caption Form1 "Command$slot" ""
+        ! area_is_uniform "${width}x$height+$x+$y" || fail "button $slot is not drawn"
+        gap=$((slot < 8 ? 15 : 579 - (x - left) - width))
+        area_is_uniform "${gap}x$height+$((x + width))+$y" ||
             fail "something stands right of button $slot"
     done
-    ! region_is_uniform "$bar_window" 8 48 57 33 || fail "button 1 is not drawn"
 
     [ -f "$home/$record_file" ] || fail "no $record_file after the first start"
     [ "$(stat -c %s "$home/$record_file")" = 0 ] || fail "$record_file is not empty"
     screenshot "$bar_window" bar
 
     # Closing the bar ends the program, and with it every window it had, a chooser included.
-    edit_off="$(edit_box_indicator "$bar_window")"
     open_chooser 1
     poll "the bar to end when it is closed" close_bar
 }
@@ -438,11 +549,12 @@ case_launch_iconifies() {
     cp "$file" "$scratch/before"
 
     start_bar
-    [ "$(button_face "$bar_window" 3)" != "$(button_face "$bar_window" 6)" ] ||
-        fail "buttons 3 and 6 look alike although their names differ"
+    for slot in 1 2 3 4 5 6 7 8; do
+        expect_caption Form1 "Command$slot" "${names[slot - 1]}"
+    done
     screenshot "$bar_window" bar
 
-    click "$bar_window" "$(slot_x 3)" "$slot_y"
+    click_control Form1 Command3
     poll "the slot's program to start" launched
     [ "$(notes "$home/started.log")" = "$(bar_path "$program")" ] ||
         fail "started: $(notes "$home/started.log")"
@@ -455,26 +567,31 @@ case_launch_iconifies() {
     expect_record_file "$scratch/before"
 }
 
+# The form of slot N's chooser.
+chooser_form() {
+    local forms=(Form12 Form13 Form15 Form22 Form23 Form24 Form25 Form26)
+    echo "${forms[$1 - 1]}"
+}
+
 # Checks the box, opens slot N's chooser and waits for it: sets $chooser.
 open_chooser() {
-    local forms=(Form12 Form13 Form15 Form22 Form23 Form24 Form25 Form26)
-    click "$bar_window" 18 10
+    click_control Form1 Check1
     poll "edit mode to come on" edit_mode_is_on
-    click "$bar_window" "$(slot_x "$1")" "$slot_y"
-    wait_for_window "${forms[$1 - 1]}"
+    click_control Form1 "Command$1"
+    wait_for_window "$(chooser_form "$1")"
     chooser="$found"
     wait_painted "$chooser"
 }
 
-# Starts the bar and notes how its check box looks unticked, for the edit mode checks below.
+# Starts the bar and checks that edit mode is off, for the edit mode checks below.
 start_bar_for_editing() {
     start_bar
-    snapshot
-    edit_off="$(edit_box_indicator "$bar_window")"
+    edit_mode_is_off || fail "the bar starts in edit mode"
 }
 
-edit_mode_is_on() { snapshot && [ "$(edit_box_indicator "$bar_window")" != "$edit_off" ]; }
-edit_mode_is_off() { snapshot && [ "$(edit_box_indicator "$bar_window")" = "$edit_off" ]; }
+edit_mode_is() { ask checked Form1 Check1 && [ "$answer" = "$1" ]; }
+edit_mode_is_on() { edit_mode_is yes; }
+edit_mode_is_off() { edit_mode_is no; }
 
 case_edit_chain() {
     # A folder of programs beside the bar's record file: two that the program pattern
@@ -491,9 +608,6 @@ case_edit_chain() {
     printf 'not a program\n' >"$tools/notes.txt"
 
     start_bar_for_editing
-    local blank_face
-    blank_face="$(button_face "$bar_window" 1)"
-
     open_chooser 1
     local title
     title="$(xdotool getwindowname "$chooser")"
@@ -501,7 +615,7 @@ case_edit_chain() {
     screenshot "$chooser" chooser
 
     # Edit: the picker comes, the bar and the chooser go.
-    click "$chooser" 316 152
+    click_control Form12 Command2
     wait_for_window Form2
     local picker="$found"
     poll "the bar to hide" not_viewable "$bar_window"
@@ -510,22 +624,26 @@ case_edit_chain() {
     screenshot "$picker" picker
 
     # Before any folder change the file list shows every file of the bar's folder: only the
-    # record file, so its second row is empty. A single click on the folder list's top row
-    # only selects it; End and Enter then open the last row, the one subfolder. Input is
-    # handled in order, so the waits below are for the screenshots alone.
-    snapshot
-    second_file_row_empty "$picker" || fail "the file list shows more than the record file"
-    click "$picker" 260 80
+    # record file. A single click on the folder list's top row only selects it; End and Enter
+    # then open the last row, the one subfolder, whose programs the file list then shows:
+    # "notes.txt" is filtered out.
+    rows_are Form2 File1 "$record_file" || fail "the file list shows: $answer"
+    click_row Form2 Dir1 0
     xdotool key End
     xdotool key Return
-    poll "the file list to show the folder's programs" second_file_row_shown "$picker"
+    local programs=(Editor run.bat SETUP.EXE)
+    if [ "$platform" = wine ]; then
+        programs=(Editor.exe run.bat SETUP.EXE)
+    fi
+    poll "the file list to show the folder's programs" rows_are Form2 File1 "${programs[@]}"
+    wait_painted "$picker"
     screenshot "$picker" picker-tools
 
-    # A click picks the top file, Down the next one: "notes.txt" is filtered out, so that
-    # is run.bat. OK stores its full path and hands over to the name dialog.
-    click "$picker" 90 79
+    # A click picks the top file, Down the next one, run.bat. OK stores its full path and
+    # hands over to the name dialog.
+    click_row Form2 File1 0
     xdotool key Down
-    click "$picker" 208 228
+    click_control Form2 Command1
     wait_for_window Form10
     local name_dialog="$found"
     poll "the picker to hide" not_viewable "$picker"
@@ -537,19 +655,20 @@ case_edit_chain() {
 
     # The name as typed, blanks included; OK brings the bar back with edit mode off.
     local name=" Run it "
-    click "$name_dialog" 208 100
+    click_control Form10 Text1
     type_text "$name"
-    click "$name_dialog" 208 156
+    click_control Form10 Command1
     poll "the bar to come back" viewable "$bar_window"
     poll "the name dialog to hide" not_viewable "$name_dialog"
     poll "edit mode to go off" edit_mode_is_off
-    [ "$(button_face "$bar_window" 1)" != "$blank_face" ] || fail "button 1 shows no caption"
+    expect_caption Form1 Command1 "$name"
     put_field "$expected" 3 "$name"
     expect_record_file "$expected"
+    wait_painted "$bar_window"
     screenshot "$bar_window" bar
 
     # The edited slot starts the picked program.
-    click "$bar_window" "$(slot_x 1)" "$slot_y"
+    click_control Form1 Command1
     poll "the picked program to start" launched
     poll "the bar to be iconified" in_state "$bar_window" Iconic
 }
@@ -599,7 +718,8 @@ case_edit_chain_by_keyboard() {
     # subfolder: End and Return open it. Shift+Tab twice comes back to the file list, where
     # Home and Down pick its second file, run.bat; Shift+Tab goes round to OK.
     xdotool key Tab Tab End Return
-    poll "the file list to show the folder's programs" second_file_row_shown "$picker"
+    poll "the file list to show the folder's programs" rows_are Form2 File1 Editor.exe run.bat \
+        SETUP.EXE
     xdotool key shift+Tab shift+Tab Home Down shift+Tab
 
     # A folder where the record file belongs: OK fails, and Return in the message is Try
@@ -637,10 +757,6 @@ case_edit_chain_by_keyboard() {
     poll "the bar to be iconified" in_state "$bar_window" Iconic
 }
 
-# A strip across the file list's second row, clear of the focus frame.
-second_file_row_empty() { region_is_uniform "$1" 60 89 100 8; }
-second_file_row_shown() { snapshot && ! second_file_row_empty "$1"; }
-
 case_clear_then_restart() {
     # Slots 1 and 2 hold a program each; another program's bytes lie outside the slots.
     local file="$home/$record_file"
@@ -658,17 +774,16 @@ case_clear_then_restart() {
     cp "$file" "$expected"
 
     start_bar_for_editing
-    local blank_face
-    blank_face="$(button_face "$bar_window" 8)"
-    [ "$(button_face "$bar_window" 2)" != "$blank_face" ] || fail "button 2 shows no caption"
+    expect_caption Form1 Command2 "Two"
 
     # Clear: both of slot 2's records start with 20 blanks, nothing else changes, the
-    # button shows the blanks, edit mode ends and the chooser goes.
+    # button shows the blanks (or nothing, once the bar has read the changed file again),
+    # edit mode ends and the chooser goes.
     open_chooser 2
-    click "$chooser" 104 152
+    click_control Form13 Command1
     poll "the chooser to hide" not_viewable "$chooser"
     poll "edit mode to go off" edit_mode_is_off
-    [ "$(button_face "$bar_window" 2)" = "$blank_face" ] || fail "button 2 still shows a caption"
+    expect_blank_caption Form1 Command2
     viewable "$bar_window" || fail "the bar went away with Clear"
     put_cleared "$expected" 4
     put_cleared "$expected" 12
@@ -678,11 +793,11 @@ case_clear_then_restart() {
     # the slot beside it still starts its program.
     stop_bar
     start_bar
-    [ "$(button_face "$bar_window" 2)" = "$blank_face" ] || fail "button 2 shows a caption after the restart"
-    [ "$(button_face "$bar_window" 1)" != "$blank_face" ] || fail "button 1 lost its caption"
+    expect_caption Form1 Command2 ""
+    expect_caption Form1 Command1 "One"
     screenshot "$bar_window" bar-after-restart
-    click "$bar_window" "$(slot_x 2)" "$slot_y"
-    click "$bar_window" "$(slot_x 1)" "$slot_y"
+    click_control Form1 Command2
+    click_control Form1 Command1
     poll "slot 1's program to start" launched
     [ "$(notes "$home/started.log")" = "$(bar_path "$one")" ] ||
         fail "not just slot 1's program started: $(notes "$home/started.log")"
@@ -690,17 +805,14 @@ case_clear_then_restart() {
     expect_record_file "$expected"
 }
 
-# The message box the bar shows, titled "Vornic Bar" without the bar's trailing blank.
+# The message box the bar shows, the form named Message. On Linux its X window has no role
+# and is known by its caption, "Vornic Bar" without the bar's trailing blank.
 message_window() {
-    local window
-    for window in $(xdotool search --name '^Vornic Bar$' 2>/dev/null); do
-        xprop -id "$window" _NET_WM_PID 2>/dev/null |
-            grep -qx "_NET_WM_PID(CARDINAL) = $bar_pid" || continue
-        viewable "$window" || continue
-        echo "$window"
-        return 0
-    done
-    return 1
+    if [ "$platform" = wine ]; then
+        window_of_form Message
+    else
+        bar_window_where '^vornic-bar$' WM_NAME "Vornic Bar"
+    fi
 }
 has_message() {
     kill -0 "$bar_pid" 2>/dev/null || fail "the bar is no longer running"
@@ -716,23 +828,30 @@ answer_message() {
     poll "the message box to close" no_message
 }
 
+# press_message_button BUTTON: waits for the message box, clicks the button of that name,
+# and waits for the box to go.
+press_message_button() {
+    poll "a message box" has_message
+    wait_painted "$message"
+    click_control Message "$1"
+    poll "the message box to close" no_message
+}
+
 case_give_up_after_failed_write() {
     # A pipe where the record file belongs: every write fails, and no read may wait on it.
     # The file list shows the one file beside it, which is picked.
     mkfifo "$home/$record_file"
     : >"$home/tool"
     start_bar_for_editing
-    local blank_face
-    blank_face="$(button_face "$bar_window" 1)"
     open_chooser 1
-    click "$chooser" 316 152
+    click_control Form12 Command2
     wait_for_window Form2
     local picker="$found"
     wait_painted "$picker"
 
     # OK fails; Escape is Try Again, which leaves the picker for another OK.
-    click "$picker" 90 79
-    click "$picker" 208 228
+    click_row Form2 File1 0
+    click_control Form2 Command1
     poll "a message box" has_message
     wait_painted "$message"
     import -window "$message" "$artifacts/$case_name-message.png"
@@ -740,13 +859,13 @@ case_give_up_after_failed_write() {
     viewable "$picker" || fail "Try Again took the picker away"
     not_viewable "$bar_window" || fail "Try Again brought the bar back"
 
-    # OK fails again; Give Up, the box's second button, ends the edit.
-    click "$picker" 208 228
-    answer_message Tab space
+    # OK fails again; Give Up ends the edit.
+    click_control Form2 Command1
+    press_message_button GiveUp
     poll "the bar to come back" viewable "$bar_window"
     poll "the picker to hide" not_viewable "$picker"
     poll "edit mode to go off" edit_mode_is_off
-    [ "$(button_face "$bar_window" 1)" = "$blank_face" ] || fail "button 1 changed its caption"
+    expect_caption Form1 Command1 ""
     [ -p "$home/$record_file" ] || fail "the pipe in the record file's place was replaced"
     screenshot "$bar_window" bar
 }
@@ -764,21 +883,11 @@ case_failed_clear_under_size_limit() {
     bar_prefix=(prlimit --fsize=1295 --)
     start_bar_for_editing
     open_chooser 1
-    xdotool mousemove --sync --window "$chooser" 10 10  # off button 1, which would light up
-    sleep 0.5
-    snapshot
-    # The left of button 1's face, which the chooser does not cover.
-    local keep_face
-    keep_face="$(region_signature "$bar_window" 11 51 30 27)"
-    click "$chooser" 104 152
+    click_control Form12 Command1
     answer_message Return
     kill -0 "$bar_pid" 2>/dev/null || fail "the bar ended at the file size limit"
     viewable "$chooser" || fail "the chooser went away although Clear failed"
-    xdotool mousemove --sync --window "$chooser" 10 10
-    sleep 0.5
-    snapshot
-    [ "$(region_signature "$bar_window" 11 51 30 27)" = "$keep_face" ] ||
-        fail "button 1 changed its caption"
+    expect_caption Form1 Command1 "Keep"
     expect_record_file "$scratch/before"
 }
 
@@ -839,9 +948,10 @@ drag_to_slot() {
         xdotool mousemove --window "$source_window" $((100 - step * 20)) $((50 - step * 20))
         sleep 0.05
     done
-    xdotool mousemove --sync --window "$bar_window" "$(slot_x "$slot")" $((slot_y - 6))
+    slot_centre "$slot"
+    xdotool mousemove --sync "$slot_x" $((slot_y - 6))
     sleep 0.2
-    xdotool mousemove --sync --window "$bar_window" "$(slot_x "$slot")" "$slot_y"
+    xdotool mousemove --sync "$slot_x" "$slot_y"
     sleep 0.3
     xdotool mouseup 1
     poll "the drag to end" has_match source 'result: .*'
@@ -871,14 +981,14 @@ case_drop_program_in_edit_mode() {
         "$program" >"$entry"
 
     start_bar_for_editing
-    click "$bar_window" 18 10
+    click_control Form1 Check1
     poll "edit mode to come on" edit_mode_is_on
 
     # A remote URL is refused before release, and nothing opens.
     drag_to_slot 3 "https://example.org/text-editor.desktop"
     [ "$drag_result" = ignore ] || fail "the drag source learnt '$drag_result' for a remote URL"
     sleep 0.5
-    ! window_of_role Form16 >/dev/null || fail "a refused drop opened the name dialog"
+    ! window_of_form Form16 >/dev/null || fail "a refused drop opened the name dialog"
     viewable "$bar_window" || fail "a refused drop hid the bar"
 
     # The entry is taken as a copy; the name dialog follows with its Name, the bar hides.
@@ -886,7 +996,7 @@ case_drop_program_in_edit_mode() {
     screenshot "$name_dialog" name-dialog
 
     # OK keeps the name filled in; the bar comes back with edit mode off.
-    click "$name_dialog" 208 156
+    click_control Form16 Command1
     poll "the bar to come back" viewable "$bar_window"
     poll "the name dialog to hide" not_viewable "$name_dialog"
     poll "edit mode to go off" edit_mode_is_off
@@ -894,10 +1004,12 @@ case_drop_program_in_edit_mode() {
     put_field "$expected" 5 "Text Editor"
     cmp -s -n "$(stat -c %s "$expected")" "$expected" "$home/$record_file" ||
         fail "slot 3's name is not the entry's Name: $(od -c "$home/$record_file" | head -n 40)"
+    expect_caption Form1 Command3 "Text Editor"
+    wait_painted "$bar_window"
     screenshot "$bar_window" bar
 
     # The stored command starts the entry's program.
-    click "$bar_window" "$(slot_x 3)" "$slot_y"
+    click_control Form1 Command3
     poll "the entry's program to start" launched
     [ "$(notes "$home/started.log")" = "$program" ] || fail "started: $(notes "$home/started.log")"
     poll "the bar to be iconified" in_state "$bar_window" Iconic
@@ -950,7 +1062,7 @@ case_launch_feedback() {
     start_bar
 
     # A start that fails is announced and cancelled at once; the bar stays.
-    click "$bar_window" "$(slot_x 2)" "$slot_y"
+    click_control Form1 Command2
     poll "the failed start's announcement" announced_more 0
     local failed
     failed="$(last_new_id)"
@@ -961,7 +1073,7 @@ case_launch_feedback() {
 
     # A click that starts the program: its sequence carries the caption, the program's name
     # and the click's time, the program is given its ID and its window claims it.
-    click "$bar_window" "$(slot_x 1)" "$slot_y"
+    click_control Form1 Command1
     poll "the launch's announcement" announced_more 1
     local id
     id="$(last_new_id)"
@@ -1029,7 +1141,7 @@ probe_announced_more() { [ "$(probe_announcements)" -gt "$1" ]; }
 probe_launch() {
     local before
     before="$(probe_announcements)"
-    click "$probe_window" $((8 + 112 * ($1 - 1) + 50)) 38
+    controls_of="$probe_pid" click_control Probe "Command$1"
     poll "button $1's announcement" probe_announced_more "$before"
     id="$(sed -n 's/^announced: //p' "$scratch/probe.log" | tail -n 1)"
     [ -n "$id" ] || fail "button $1 announced an empty ID"
@@ -1067,11 +1179,14 @@ drag_onto_slot() {
     poll "the drag source's window" drag_source_window
     window="$found"
     xdotool mousemove --sync --window "$window" 60 40 mousedown 1
+    slot_centre "$slot"
+    local left top
+    read -r left top < <(client_origin "$bar_window")
     for step in 1 2 3 4 5 6; do
-        xdotool mousemove --window "$bar_window" $((step * 10)) $((slot_y + 30 - step * 5))
+        xdotool mousemove $((left + step * 10)) $((slot_y + 30 - step * 5))
         sleep 0.05
     done
-    xdotool mousemove --window "$bar_window" "$(slot_x "$slot")" "$slot_y"
+    xdotool mousemove "$slot_x" "$slot_y"
     sleep 0.5 # a few rounds of the drag loop over the button
     shown="$(sed -n 's/^shown=//p' "$log" | tail -n 1)"
     xdotool mouseup 1
@@ -1096,7 +1211,7 @@ case_drops_on_slots() {
     printf 'notes\r\n' >"$paper"
 
     start_bar_for_editing
-    click "$bar_window" 18 10
+    click_control Form1 Check1
     poll "edit mode to come on" edit_mode_is_on
     local expected="$scratch/expected"
     : >"$expected"
@@ -1126,6 +1241,8 @@ case_drops_on_slots() {
     poll "edit mode to go off" edit_mode_is_off
     put_field "$expected" 4 "run"
     expect_record_file "$expected"
+    expect_caption Form1 Command2 "run"
+    wait_painted "$bar_window"
     screenshot "$bar_window" bar
 
     # Outside edit mode a file that the batch file could not be given, since the interpreter
@@ -1149,6 +1266,7 @@ case_drops_on_slots() {
     expect_record_file "$expected"
 }
 
+start_finder
 # A launch minimizes the bar and a taskbar's activation (_NET_ACTIVE_WINDOW) brings it back.
 # An edit by a drop, ended with Return in the name dialog, hides the bar and shows it again:
 # it must come back normal, not iconified as when the launch minimized it.
@@ -1161,13 +1279,13 @@ case_taskbar_restore_then_edit() {
     put_field "$home/$record_file" 11 "$program"
 
     start_bar_for_editing
-    click "$bar_window" "$(slot_x 1)" "$slot_y"
+    click_control Form1 Command1
     poll "the slot's program to start" launched
     poll "the bar to be iconified" in_state "$bar_window" Iconic
     xdotool windowactivate --sync "$bar_window" 2>/dev/null || true
     poll "the taskbar's activation to bring the bar back" in_state "$bar_window" Normal
 
-    click "$bar_window" 18 10
+    click_control Form1 Check1
     poll "edit mode to come on" edit_mode_is_on
     drop_program_for_name 2 "$(file_url "$program")" Form14
     xdotool windowactivate --sync "$name_dialog" key Return
@@ -1199,7 +1317,7 @@ case_signal_ends_announced_starts() {
     poll "the listener" has_line heard listening
     start_bar
 
-    click "$bar_window" "$(slot_x 1)" "$slot_y"
+    click_control Form1 Command1
     poll "the launch's announcement" announced_more 0
     local id
     id="$(last_new_id)"

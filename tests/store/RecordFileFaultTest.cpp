@@ -133,10 +133,12 @@ TEST_F(RecordFileFaultTest, FileSizeLimitReachedWhileAWriteExtendsTheFile) {
         if (c.done) {
             EXPECT_TRUE(result.has_value()) << c.what;
         } else {
-            ASSERT_FALSE(result.has_value()) << c.what;
-            EXPECT_EQ(result.error().kind(), Kind::ReadWrite) << c.what;
-            EXPECT_EQ(result.error().cause(), std::errc::file_too_large) << c.what;
-            EXPECT_EQ(result.error().unrestoredRecords(), std::vector<int>()) << c.what;
+            EXPECT_FALSE(result.has_value()) << c.what;
+            if (!result) {
+                EXPECT_EQ(result.error().kind(), Kind::ReadWrite) << c.what;
+                EXPECT_EQ(result.error().cause(), std::errc::file_too_large) << c.what;
+                EXPECT_EQ(result.error().unrestoredRecords(), std::vector<int>()) << c.what;
+            }
         }
         EXPECT_EQ(fileBytes(), c.expected) << c.what;
     }
@@ -363,7 +365,7 @@ TEST_F(RecordFileFaultTest, FileChangedByAnotherProgramBetweenAccesses) {
     };
     for (const ChangeCase& c : cases) {
         prepare(original);
-        ASSERT_EQ(m_store.readPath(SlotNumber(2)).value_or("?"), "/old") << c.what;
+        EXPECT_EQ(m_store.readPath(SlotNumber(2)).value_or("?"), "/old") << c.what;
         c.change();
         const std::string changed = fs::exists(fileName) ? fileBytes() : "";
 
@@ -371,12 +373,14 @@ TEST_F(RecordFileFaultTest, FileChangedByAnotherProgramBetweenAccesses) {
         if (c.path) {
             EXPECT_EQ(path.value_or("?"), *c.path) << c.what;
         } else {
-            ASSERT_FALSE(path.has_value()) << c.what;
-            EXPECT_EQ(path.error().kind(), c.failure) << c.what;
+            EXPECT_FALSE(path.has_value()) << c.what;
+            if (!path) {
+                EXPECT_EQ(path.error().kind(), c.failure) << c.what;
+            }
         }
         EXPECT_EQ(fileBytes(), changed) << c.what << ": the read changed the file";
 
-        ASSERT_TRUE(m_store.writeName(SlotNumber(2), "Mine")) << c.what;
+        EXPECT_TRUE(m_store.writeName(SlotNumber(2), "Mine")) << c.what;
         std::string expected = changed;
         RecordBytes::put(expected, 4, RecordBytes::field("Mine"));
         EXPECT_EQ(fileBytes(), expected) << c.what;

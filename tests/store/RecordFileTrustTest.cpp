@@ -69,7 +69,7 @@ protected:
 
     // A fresh folder for one case, made the current directory.
     fs::path enterCaseFolder() {
-        const fs::path folder = m_directory.path() / ("case" + std::to_string(++m_cases));
+        fs::path folder = m_directory.path() / ("case" + std::to_string(++m_cases));
         fs::create_directory(folder);
         fs::current_path(folder);
         return folder;
@@ -129,14 +129,14 @@ TEST_F(RecordFileTrustTest, OnlyAFileThatTheUserControlsSaysWhatRunsAndTakesWrit
     };
     const auto withFolderMode = [here](fs::perms mode) {
         return [here, mode](const fs::path& folder) {
-            const fs::path file = here(folder);
+            fs::path file = here(folder);
             fs::permissions(folder, mode);
             return file;
         };
     };
     const auto linkedTo = [this](const char* target, bool othersLink, bool othersFile) {
         return [=, this](const fs::path& folder) {
-            const fs::path file = m_elsewhere / target;
+            fs::path file = m_elsewhere / target;
             plant(file);
             if (othersFile) {
                 OtherUser::giveAway(file);
@@ -153,14 +153,14 @@ TEST_F(RecordFileTrustTest, OnlyAFileThatTheUserControlsSaysWhatRunsAndTakesWrit
         {"the user's own file in the user's own folder", false, here, std::nullopt},
         {"a file of another user", true,
          [here](const fs::path& folder) {
-             const fs::path file = here(folder);
+             fs::path file = here(folder);
              OtherUser::giveAway(file);
              return file;
          },
          Reason::OwnedByOther, otherUser},
         {"another user's file in a folder like /tmp", true,
          [here](const fs::path& folder) {
-             const fs::path file = here(folder);
+             fs::path file = here(folder);
              OtherUser::giveAway(file);
              fs::permissions(folder, fs::perms::all | fs::perms::sticky_bit);
              return file;
@@ -178,7 +178,7 @@ TEST_F(RecordFileTrustTest, OnlyAFileThatTheUserControlsSaysWhatRunsAndTakesWrit
          withFolderMode(anyoneMayWrite | fs::perms::sticky_bit), std::nullopt},
         {"a folder that another group may write", true,
          [here](const fs::path& folder) {
-             const fs::path file = here(folder);
+             fs::path file = here(folder);
              EXPECT_EQ(::chown(folder.c_str(), ::geteuid(), OtherUser::group), 0);
              fs::permissions(folder, fs::perms::all & ~fs::perms::others_write);
              return file;
@@ -186,7 +186,7 @@ TEST_F(RecordFileTrustTest, OnlyAFileThatTheUserControlsSaysWhatRunsAndTakesWrit
          Reason::OpenToOthers},
         {"a folder of another user, even with the sticky bit", true,
          [here](const fs::path& folder) {
-             const fs::path file = here(folder);
+             fs::path file = here(folder);
              OtherUser::giveAway(folder);
              fs::permissions(folder, fs::perms::owner_all | fs::perms::sticky_bit);
              return file;
@@ -194,7 +194,7 @@ TEST_F(RecordFileTrustTest, OnlyAFileThatTheUserControlsSaysWhatRunsAndTakesWrit
          Reason::OpenToOthers},
         {"a file that anyone may write", false,
          [here](const fs::path& folder) {
-             const fs::path file = here(folder);
+             fs::path file = here(folder);
              fs::permissions(file, fs::perms::others_write, fs::perm_options::add);
              return file;
          },
@@ -212,7 +212,7 @@ TEST_F(RecordFileTrustTest, OnlyAFileThatTheUserControlsSaysWhatRunsAndTakesWrit
         } else {
             EXPECT_TRUE(m_store.checkTrust().has_value()) << c.what;
             EXPECT_EQ(m_store.readPath(SlotNumber(1)).value_or("?"), "/planted/script") << c.what;
-            ASSERT_TRUE(m_store.writeName(SlotNumber(2), "Mine")) << c.what;
+            EXPECT_TRUE(m_store.writeName(SlotNumber(2), "Mine")) << c.what;
             EXPECT_EQ(ScratchDirectory::readFile(holder).substr(RecordBytes::offset(4), 6),
                       RecordBytes::field("Mine"))
                 << c.what;

@@ -32,9 +32,7 @@ protected:
 
 TEST_F(SlotStoreTest, MissingFileReadsAsEmptyNamesAndIsCreatedEmpty) {
     for (const SlotNumber slot : SlotNumber::all()) {
-        const auto name = m_store.loadName(slot);
-        ASSERT_TRUE(name.has_value()) << "slot " << slot.value();
-        EXPECT_EQ(*name, "");
+        EXPECT_EQ(m_store.loadName(slot).value_or("(unreadable)"), "") << "slot " << slot.value();
     }
     ASSERT_TRUE(std::filesystem::exists(fileName));
     EXPECT_EQ(std::filesystem::file_size(fileName), 0u);
@@ -102,11 +100,12 @@ TEST_F(SlotStoreTest, ReadTextOfRecord5) {
         prepare(c.file);
         const auto text = m_store.readText(5);
         if (c.text) {
-            ASSERT_TRUE(text.has_value()) << c.what;
-            EXPECT_EQ(*text, *c.text) << c.what;
+            EXPECT_EQ(text.value_or("(unreadable)"), *c.text) << c.what;
         } else {
-            ASSERT_FALSE(text.has_value()) << c.what;
-            EXPECT_EQ(text.error().kind(), c.failure) << c.what;
+            EXPECT_FALSE(text.has_value()) << c.what;
+            if (!text) {
+                EXPECT_EQ(text.error().kind(), c.failure) << c.what;
+            }
         }
         EXPECT_EQ(fileBytes(), c.file) << c.what << ": a read changed the file";
     }

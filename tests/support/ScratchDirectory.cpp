@@ -13,7 +13,7 @@ namespace {
 std::filesystem::path freshFolder() {
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::filesystem::path folder =
+        std::filesystem::path folder =
             std::filesystem::temp_directory_path() / ("vornic-test-" + std::to_string(random()));
         if (std::filesystem::create_directory(folder)) {
             std::filesystem::permissions(folder, std::filesystem::perms::owner_all);

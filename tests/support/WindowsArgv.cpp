@@ -33,15 +33,19 @@ std::vector<std::string> WindowsArgv::split(std::string_view line) {
             }
             if (i < line.size() && line[i] == '"') {
                 word.append(backslashes / 2, '\\');
+                int marks = quoted ? 1 : 0;
                 if (backslashes % 2 == 1) {
                     word.push_back('"');
-                } else if (quoted && i + 1 < line.size() && line[i + 1] == '"') {
-                    word.push_back('"');
-                    ++i;
                 } else {
-                    quoted = !quoted;
+                    ++marks;
                 }
-                ++i;
+                for (++i; i < line.size() && line[i] == '"'; ++i) {
+                    if (++marks == 3) {
+                        word.push_back('"');
+                        marks = 0;
+                    }
+                }
+                quoted = marks == 1;
             } else {
                 word.append(backslashes, '\\');
                 if (backslashes == 0 && i < line.size()) {

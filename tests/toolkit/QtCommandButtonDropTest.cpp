@@ -117,9 +117,11 @@ TEST_F(QtCommandButtonDropTest, TheButtonIsShownTheLocalFilesAndWhetherAnythingE
         m_entered.clear();
         const auto data = urlList(c.urls);
         enter(*data);
-        ASSERT_EQ(m_entered.size(), 1U) << c.what;
-        EXPECT_EQ(m_entered[0].localFiles, c.files) << c.what;
-        EXPECT_EQ(m_entered[0].hasOtherItems, c.other) << c.what;
+        EXPECT_EQ(m_entered.size(), 1U) << c.what;
+        if (m_entered.size() == 1) {
+            EXPECT_EQ(m_entered[0].localFiles, c.files) << c.what;
+            EXPECT_EQ(m_entered[0].hasOtherItems, c.other) << c.what;
+        }
         leave();
     }
 

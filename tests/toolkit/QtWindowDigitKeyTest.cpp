@@ -83,9 +83,25 @@ TEST_F(QtWindowDigitKeyTest, KeysThatAreNoPlainDigitPressOrThatTheControlUsesDoN
     EXPECT_EQ(m_digits, std::vector<int>{4});
 }
 
-TEST_F(QtWindowDigitKeyTest, WithoutAHandlerADigitIsLeftAlone) {
+// A digit the window takes is used up; without a handler it stays an ordinary key that Qt
+// offers on, and a handler set again takes digits again.
+TEST_F(QtWindowDigitKeyTest, WithoutAHandlerADigitIsAnOrdinaryKeyLeftUnused) {
+    QWidget& button = control<QWidget>("Command1");
+    const auto pressOne = [&button] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+        QApplication::sendEvent(&button, &press);
+        return press.isAccepted();
+    };
+    EXPECT_TRUE(pressOne());
     m_window->onDigitKey = nullptr;
-    EXPECT_NO_THROW(QTest::keyClick(&control<QWidget>("Command1"), Qt::Key_1));
+    EXPECT_FALSE(pressOne());
+    EXPECT_EQ(m_digits, std::vector<int>{1});
+
+    std::vector<int> later;
+    m_window->onDigitKey = [&later](int digit) { later.push_back(digit); };
+    EXPECT_TRUE(pressOne());
+    EXPECT_EQ(later, std::vector<int>{1});
+    EXPECT_EQ(m_digits, std::vector<int>{1});
 }
 
 }  // namespace

@@ -296,7 +296,7 @@ TEST_F(Win32CommandButtonTest, AnOleDragShowsTheButtonsAnswerBeforeTheDrop) {
         }
         const HGLOBAL content = c.format == CF_HDROP ? fileList(widePaths) : text(L"a note");
         const DragResult result = drag(m_handle, c.format, content, c.allowed);
-        ASSERT_FALSE(result.shown.empty());
+        EXPECT_FALSE(result.shown.empty());
         for (const DWORD shown : result.shown) {
             EXPECT_EQ(shown, c.effect);
         }

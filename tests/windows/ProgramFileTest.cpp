@@ -131,7 +131,10 @@ TEST_F(ProgramFileTest, TheIconHas16Colour32And16PixelImagesOfTheXpmPictures) {
         std::memcpy(&entry, group.data() + sizeof header + i * sizeof entry, sizeof entry);
         EXPECT_EQ(entry.colourCount, 16);
         EXPECT_EQ(entry.bitCount, 4);
-        ASSERT_TRUE(pictures.contains(entry.width)) << int{entry.width};
+        if (!pictures.contains(entry.width)) {
+            ADD_FAILURE() << "an image " << int{entry.width} << " pixels wide";
+            continue;
+        }
         const std::string_view image = resource(m_module, MAKEINTRESOURCEW(entry.id), RT_ICON);
         EXPECT_EQ(pixelsOf(image, entry.width), pixelsOf(pictures[entry.width]))
             << int{entry.width};

@@ -19,6 +19,8 @@ probe="$(realpath "$2")"
 record_fixture="$(realpath "$3")"
 newer_version="$4"
 readonly build probe record_fixture newer_version
+program_icon="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../resources" && pwd)/vornic-bar.ico"
+readonly program_icon
 readonly bar_title="Vornic Bar "
 readonly record_name="C12323.txt"
 
@@ -162,7 +164,7 @@ expect_entry_details() {
     icon="$(wine_out reg query "$(user_product_key "$code")" /v ProductIcon |
         sed -n 's/^ *ProductIcon *REG_SZ *//p')"
     [ -n "$icon" ] || fail "the product has no icon"
-    cmp -s "$(linux_path "$icon")" "$build/resources/vornic-bar.ico" ||
+    cmp -s "$(linux_path "$icon")" "$program_icon" ||
         fail "the product's icon $icon is not the program's"
     wine_out reg query "HKLM\\Software\\Classes\\Installer\\Products\\$(packed "$code")" \
         >/dev/null && fail "the product is installed for all users"

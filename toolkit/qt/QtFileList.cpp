@@ -12,7 +12,7 @@ QtFileList::QtFileList(QWidget* parent)
     setUniformItemSizes(true);
     setModel(m_names);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { selectionChanged(); });
+            [this] { fileSelected(); });
 }
 
 void QtFileList::setPattern(std::string_view pattern) {
@@ -35,7 +35,7 @@ std::string QtFileList::selectedFile() const {
     return m_names->nameAt(current.row());
 }
 
-void QtFileList::selectionChanged() {
+void QtFileList::fileSelected() {
     if (!selectedFile().empty() && onClick) {
         onClick();
     }

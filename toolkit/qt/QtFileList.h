@@ -23,7 +23,7 @@ public:
     std::string selectedFile() const override;
 
 private:
-    void selectionChanged();
+    void fileSelected();
 
     // Before the model, which reads it.
     MatchingFiles m_files;

@@ -81,14 +81,17 @@ QtStartupNotifier::QtStartupNotifier(Connection connection, int screen,
 }
 
 QtStartupNotifier::~QtStartupNotifier() {
+    // Claims that reached the X server before now are taken in first, so that a sequence that
+    // a program has claimed is not ended a second time.
+    waitForServer();
+    processEvents();
     for (const auto& [id, launcher] : m_sequences) {
         sn_launcher_context_complete(launcher.get());
     }
     m_sequences.clear();
     // The X server may drop requests it has not yet carried out when a client hangs up, so
     // the last endings are waited for.
-    const std::unique_ptr<xcb_get_input_focus_reply_t, Free> reply(xcb_get_input_focus_reply(
-        m_connection.get(), xcb_get_input_focus(m_connection.get()), nullptr));
+    waitForServer();
 }
 
 std::string QtStartupNotifier::begin(std::string_view name, std::string_view binary,
@@ -140,6 +143,11 @@ void QtStartupNotifier::processEvents() {
     while (const Event event{xcb_poll_for_event(m_connection.get())}) {
         sn_xcb_display_process_event(m_display.get(), event.get());
     }
+}
+
+void QtStartupNotifier::waitForServer() {
+    const std::unique_ptr<xcb_get_input_focus_reply_t, Free> reply(xcb_get_input_focus_reply(
+        m_connection.get(), xcb_get_input_focus(m_connection.get()), nullptr));
 }
 
 // The library may have read events while it waited for a reply; those are handled here, as

@@ -62,6 +62,8 @@ private:
     void claimed(const char* id);
     void processEvents();
     void flush();
+    // A round trip to the X server: every event it sent before has come in when it returns.
+    void waitForServer();
 
     Connection m_connection;
     const int m_screen;

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QStyleHints>
 
+#include "toolkit/ControlDesign.h"
 #include "toolkit/qt/QtCommandButtonAccessible.h"
 #include "toolkit/qt/QtConversions.h"
 #include "toolkit/qt/QtFileWatcher.h"

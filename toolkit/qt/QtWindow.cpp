@@ -87,8 +87,9 @@ QWidget* createControl(const ControlDesign& control, QWidget* parent) {
 // in its place; a command button fits its own.
 void fitCaption(QWidget& widget) {
     if (auto* label = qobject_cast<QLabel*>(&widget)) {
-        label->setFont(QtCaptionFont::fitted(label->font(), label->text(), label->contentsRect(),
-                                             label->alignment() | Qt::TextWordWrap));
+        label->setFont(
+            QtCaptionFont::fitted(label->font(), label->text(), label->contentsRect(),
+                                  static_cast<int>(label->alignment() | Qt::TextWordWrap)));
     } else if (auto* box = dynamic_cast<QtCheckBox*>(&widget)) {
         box->setFont(QtCaptionFont::fitted(box->font(), box->text(), box->captionArea(),
                                            Qt::TextSingleLine));
