@@ -7,9 +7,8 @@
 #include "bar/SlotLauncher.h"
 #include "bar/UntrustedFileMessage.h"
 #include "launch/DroppedProgram.h"
-#include "launch/ProgramStarter.h"
-#include "platform/PathSeparator.h"
 #include "platform/PathText.h"
+#include "store/PathReading.h"
 #include "store/SlotStore.h"
 #include "toolkit/CheckBox.h"
 #include "toolkit/CommandButton.h"
@@ -54,15 +53,6 @@ constexpr auto controls = std::to_array<toolkit::ControlDesign>({
 
 std::string slotButtonName(store::SlotNumber slot) {
     return "Command" + std::to_string(slot.value());
-}
-
-// A program given by its path, rather than by a name looked up on PATH, that is not there.
-bool isMissingFile(const std::string& program) {
-    if (program.find_first_of(platform::pathSeparators) == std::string::npos) {
-        return false;
-    }
-    std::error_code ignored;  // what cannot be examined counts as there
-    return !std::filesystem::exists(platform::PathText::fromUtf8(program), ignored) && !ignored;
 }
 
 bool isOneProgram(const toolkit::DropItems& items) {
@@ -190,18 +180,20 @@ void BarWindow::launchSlot(store::SlotNumber slot, std::span<const std::string> 
     }
 }
 
-// The bar keeps no copy of the path, so the store is asked each time.
+// The bar keeps no copy of the path, so the store is asked each time. It shows the reading
+// that a click would start.
 std::string BarWindow::slotDescription(store::SlotNumber slot) const {
     const std::string key = "Key " + std::to_string(slot.value());
-    const auto path = m_store.showPath(slot);
-    if (!path && path.error().kind() != store::RecordFileError::Kind::BadRecordLength) {
+    const auto readings = m_store.readPathReadings(slot, store::ReadFor::Showing);
+    if (!readings && readings.error().kind() != store::RecordFileError::Kind::BadRecordLength) {
         return std::string(store::SlotStore::defaultFileName) + " cannot be read\n" + key;
     }
-    if (!path || path->empty()) {
+    if (!readings || readings->front().text.empty()) {
         return "Empty slot\n" + key;  // a cleared slot's length is out of bounds
     }
-    const bool missing = isMissingFile(launch::ProgramStarter::programOf(*path));
-    return *path + (missing ? " (not found)" : "") + "\n" + key;
+    const store::PathReading& path = SlotLauncher::readingToStart(*readings);
+    const bool missing = SlotLauncher::startsMissingFile(path.text);
+    return path.shown + (missing ? " (not found)" : "") + "\n" + key;
 }
 
 void BarWindow::closed() { m_toolkit.quit(); }

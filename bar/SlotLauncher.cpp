@@ -1,10 +1,13 @@
 #include "bar/SlotLauncher.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 #include "launch/ProgramStarter.h"
 #include "platform/PathSeparator.h"
+#include "platform/PathText.h"
+#include "store/PathReading.h"
 #include "store/SlotNumber.h"
 #include "store/SlotStore.h"
 #include "toolkit/LaunchFeedback.h"
@@ -30,23 +33,48 @@ std::string SlotLauncher::binaryNameOf(std::string_view commandLine) {
     return separator == std::string::npos ? program : program.substr(separator + 1);
 }
 
+bool SlotLauncher::startsMissingFile(std::string_view commandLine) {
+    const std::string program = launch::ProgramStarter::programOf(commandLine);
+    if (program.find_first_of(platform::pathSeparators) == std::string::npos) {
+        return false;
+    }
+    std::error_code ignored;  // what cannot be examined counts as there
+    return !std::filesystem::exists(platform::PathText::fromUtf8(program), ignored) && !ignored;
+}
+
+// A file from the other system may hold a path in that system's encoding; only the file
+// system can tell which reading is meant. A single reading needs no look.
+const store::PathReading& SlotLauncher::readingToStart(
+    std::span<const store::PathReading> readings) {
+    if (readings.size() > 1) {
+        const auto found = std::ranges::find_if(readings, [](const store::PathReading& reading) {
+            return !startsMissingFile(reading.text);
+        });
+        if (found != readings.end()) {
+            return *found;
+        }
+    }
+    return readings.front();
+}
+
 // An empty slot starts nothing, so nothing is announced for it. A start that fails takes its
 // announcement back at once: the sequence is cancelled as it goes out of scope unstarted.
 std::expected<void, LaunchFailure> SlotLauncher::launchSlot(
     store::SlotNumber slot, std::string_view caption, std::span<const std::string> files) const {
-    const auto path = m_store.readPath(slot);
-    if (!path) {
+    const auto readings = m_store.readPathReadings(slot, store::ReadFor::Running);
+    if (!readings) {
         return std::unexpected(LaunchFailure::PathUnreadable);
     }
-    if (path->empty()) {
+    const std::string& path = readingToStart(*readings).text;
+    if (path.empty()) {
         return std::unexpected(LaunchFailure::StartFailed);
     }
-    const std::string binary = binaryNameOf(*path);
+    const std::string binary = binaryNameOf(path);
     const std::unique_ptr<toolkit::LaunchSequence> sequence =
         m_feedback.announce(isBlank(caption) ? binary : caption, binary);
     const std::string startupId = sequence->startupId();
     const auto started =
-        m_starter.startProgram(*path, {.extraArguments = files, .startupId = startupId});
+        m_starter.startProgram(path, {.extraArguments = files, .startupId = startupId});
     if (!started) {
         return std::unexpected(started.error() == std::errc::argument_list_too_long
                                    ? LaunchFailure::TooLong
@@ -57,11 +85,15 @@ std::expected<void, LaunchFailure> SlotLauncher::launchSlot(
 }
 
 bool SlotLauncher::takesFiles(store::SlotNumber slot, std::span<const std::string> files) const {
-    const auto path = m_store.readPath(slot);
-    if (!path || path->empty()) {
+    const auto readings = m_store.readPathReadings(slot, store::ReadFor::Running);
+    if (!readings) {
         return false;
     }
-    const auto checked = m_starter.check(*path, {.extraArguments = files});
+    const std::string& path = readingToStart(*readings).text;
+    if (path.empty()) {
+        return false;
+    }
+    const auto checked = m_starter.check(path, {.extraArguments = files});
     return checked || checked.error() != std::errc::invalid_argument;
 }
 

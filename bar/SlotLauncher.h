@@ -8,6 +8,7 @@
 namespace store {
 class SlotNumber;
 class SlotStore;
+struct PathReading;
 }  // namespace store
 
 namespace launch {
@@ -47,6 +48,12 @@ public:
 
     // The name of the program file that a stored text starts.
     static std::string binaryNameOf(std::string_view commandLine);
+    // Whether the program that a text starts is given by a path, rather than by a name looked
+    // up on PATH, and is not there.
+    static bool startsMissingFile(std::string_view commandLine);
+    // The reading of a stored path to start: the first whose program is there, else the
+    // likeliest. readings is never empty.
+    static const store::PathReading& readingToStart(std::span<const store::PathReading> readings);
 
 private:
     const store::SlotStore& m_store;

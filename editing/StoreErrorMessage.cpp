@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstddef>
+#include <vector>
 
 #include "bar/UntrustedFileMessage.h"
 #include "store/AnsiCodePage.h"
 #include "store/RecordFileError.h"
+#include "store/SlotNumber.h"
 #include "store/SlotStore.h"
 #include "toolkit/Window.h"
 
@@ -30,6 +32,8 @@ struct ActionRow {
     std::string_view keptOnGivingUp;       // what Give Up leaves, where it is offered
     std::string_view stored;               // what the file holds after the failure
     std::string_view storedWithoutFolder;  // the same when the bar's folder went away
+    std::string_view halfWritten;          // the same when records could not be put back
+    std::string_view keptWhenHalfWritten;  // what Give Up leaves then
     std::string_view shorterText;          // the way out of a text too long to store
     std::string_view otherCharacters;      // the way out of a text the file cannot hold
 };
@@ -48,6 +52,8 @@ constexpr auto rows = std::to_array<ActionRow>({
         .keptOnGivingUp = "",
         .stored = "Nothing was changed.",
         .storedWithoutFolder = "Nothing was changed.",
+        .halfWritten = "The slot may be half cleared",
+        .keptWhenHalfWritten = "",
         .shorterText = "Choose Try Again, pick a program with a shorter path (or move it to a "
                        "folder with one) and press OK.",
         .otherCharacters = "Choose Try Again, pick a program whose path uses other characters "
@@ -62,6 +68,8 @@ constexpr auto rows = std::to_array<ActionRow>({
         .keptOnGivingUp = "the slot stays as it was",
         .stored = "Nothing was changed.",
         .storedWithoutFolder = "Nothing was changed.",
+        .halfWritten = "The slot may be half written",
+        .keptWhenHalfWritten = "the button keeps its name",
         .shorterText = "Choose Try Again, pick a program with a shorter path (or move it to a "
                        "folder with one) and press OK.",
         .otherCharacters = "Choose Try Again, pick a program whose path uses other characters "
@@ -76,6 +84,8 @@ constexpr auto rows = std::to_array<ActionRow>({
         .keptOnGivingUp = "the button keeps its old name",
         .stored = "The new program was saved; the name was not.",
         .storedWithoutFolder = "The new program was lost with it, and the name was not saved.",
+        .halfWritten = "The new program was saved; the name may be half written",
+        .keptWhenHalfWritten = "the button keeps its old name",
         .shorterText = "Choose Try Again, shorten the name and press OK.",
         .otherCharacters = "Choose Try Again, use other characters and press OK.",
     },
@@ -88,6 +98,8 @@ constexpr auto rows = std::to_array<ActionRow>({
         .keptOnGivingUp = "the slot stays as it was",
         .stored = "Nothing was changed.",
         .storedWithoutFolder = "Nothing was changed.",
+        .halfWritten = "The slot may be half written",
+        .keptWhenHalfWritten = "the button keeps its name",
         .shorterText = "Drop a program with a shorter path, or move it to a folder with one.",
         .otherCharacters = "Drop a program whose path uses other characters.",
     },
@@ -157,8 +169,36 @@ std::string cause(const store::RecordFileError& error, const ActionRow& row,
     return "writing " + fileName() + " failed" + systemReason(error);
 }
 
-std::string_view whatWasStored(const store::RecordFileError& error, const ActionRow& row) {
-    return error.reason() == Reason::FolderMissing ? row.storedWithoutFolder : row.stored;
+// "record 5 (the name) and record 13 (the program's path) of C12323.txt"
+std::string recordList(const std::vector<int>& records) {
+    constexpr int lastNameRecord = store::SlotNumber(store::SlotNumber::last).nameRecord();
+    std::string list;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (i > 0) {
+            list += i + 1 == records.size() ? " and " : ", ";
+        }
+        list += "record " + std::to_string(records[i]) +
+                (records[i] <= lastNameRecord ? " (the name)" : " (the program's path)");
+    }
+    return list + " of " + fileName();
+}
+
+// A write that could not be put back may have left its records half written, and the message
+// says so, and where, rather than that nothing changed.
+std::string whatWasStored(const store::RecordFileError& error, const ActionRow& row) {
+    const std::vector<int>& unrestored = error.unrestoredRecords();
+    if (!unrestored.empty()) {
+        return std::string(row.halfWritten) + ": " + recordList(unrestored) +
+               " could not be put back as " + (unrestored.size() == 1 ? "it was." : "they were.");
+    }
+    return std::string(error.reason() == Reason::FolderMissing ? row.storedWithoutFolder
+                                                               : row.stored);
+}
+
+std::string afterGivingUp(const store::RecordFileError& error, const ActionRow& row) {
+    const std::string_view kept =
+        error.unrestoredRecords().empty() ? row.keptOnGivingUp : row.keptWhenHalfWritten;
+    return " Give Up goes back to the bar; " + std::string(kept) + ".";
 }
 
 std::string remedy(const store::RecordFileError& error, const ActionRow& row) {
@@ -210,9 +250,9 @@ std::string StoreErrorMessage::describe(const store::RecordFileError& error, Sto
                                         std::string_view text) {
     const ActionRow& row = rowFor(action);
     std::string message = std::string(row.failed) + ": " + cause(error, row, text) + ". " +
-                          std::string(whatWasStored(error, row)) + "\n\n" + remedy(error, row);
+                          whatWasStored(error, row) + "\n\n" + remedy(error, row);
     if (offersTryAgain(error, action)) {
-        message += " Give Up goes back to the bar; " + std::string(row.keptOnGivingUp) + ".";
+        message += afterGivingUp(error, row);
     }
     return message;
 }

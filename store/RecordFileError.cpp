@@ -1,5 +1,6 @@
 #include "store/RecordFileError.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace store {
@@ -11,6 +12,13 @@ RecordFileError RecordFileError::untrusted(Reason reason, std::string owner) {
     RecordFileError error(Kind::Untrusted, {}, reason);
     error.m_owner = std::move(owner);
     return error;
+}
+
+void RecordFileError::addUnrestoredRecord(int record) {
+    const auto at = std::ranges::lower_bound(m_unrestoredRecords, record);
+    if (at == m_unrestoredRecords.end() || *at != record) {
+        m_unrestoredRecords.insert(at, record);
+    }
 }
 
 }  // namespace store

@@ -3,6 +3,7 @@
 #include <expected>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace store {
 
@@ -42,6 +43,11 @@ public:
     // Who owns a file that is not trusted; empty for every other failure.
     const std::string& owner() const { return m_owner; }
 
+    // The records that the failed operation changed and could not put back, in record order.
+    // None means the file holds what it held before the operation.
+    const std::vector<int>& unrestoredRecords() const { return m_unrestoredRecords; }
+    void addUnrestoredRecord(int record);
+
 private:
     // In this order the members leave no tail padding, which libc++ 16's std::expected
     // would otherwise overwrite with its own flag.
@@ -49,6 +55,7 @@ private:
     Reason m_reason;
     std::error_code m_cause;
     std::string m_owner;
+    std::vector<int> m_unrestoredRecords;
 };
 
 template <typename T>

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "store/PathReading.h"
 #include "store/RecordFileError.h"
 
 namespace store {
@@ -37,7 +39,8 @@ public:
 
     const std::filesystem::path& fileName() const { return m_fileName; }
 
-    // Record-level operations; records are numbered from 1.
+    // Record-level operations; records are numbered from 1. Texts are read in either system's
+    // encoding, since one file is often used from both, and written in this system's own.
     [[nodiscard]] Result<std::string> readText(int record,
                                                ReadFor purpose = ReadFor::Showing) const;
     [[nodiscard]] Result<void> writeText(int record, std::string_view text) const;
@@ -45,14 +48,19 @@ public:
 
     // Slot-level operations, the ones the windows use.
     [[nodiscard]] Result<std::string> loadName(SlotNumber slot) const;
-    // The path that a launch starts; it fails with Kind::Untrusted for a file not trusted.
+    // The path that a launch tries first, on Linux its bytes exactly as stored; it fails with
+    // Kind::Untrusted for a file not trusted.
     [[nodiscard]] Result<std::string> readPath(SlotNumber slot) const;
     // The same path, to show it: a file that is not trusted still shows what it holds.
     [[nodiscard]] Result<std::string> showPath(SlotNumber slot) const;
+    // Every way the stored path may be meant, the likelier first, each with its shown form.
+    [[nodiscard]] Result<std::vector<PathReading>> readPathReadings(SlotNumber slot,
+                                                                    ReadFor purpose) const;
     [[nodiscard]] Result<void> writePath(SlotNumber slot, std::string_view path) const;
     [[nodiscard]] Result<void> writeName(SlotNumber slot, std::string_view name) const;
     // Clears both of the slot's records and returns the name record's first 20 bytes,
-    // which are then 20 blanks. All or nothing: a failed clear leaves the file as it was.
+    // which are then 20 blanks. All or nothing: a failed clear leaves the file as it was,
+    // unless putting it back failed too, which its error tells.
     [[nodiscard]] Result<std::string> clearSlot(SlotNumber slot) const;
 
     // Fails with Kind::Untrusted when the file may not say what runs, or as an open fails.
@@ -63,6 +71,8 @@ public:
     }
 
 private:
+    // The bytes of a length-prefixed field as they are stored; empty past the end of the file.
+    [[nodiscard]] Result<std::string> readField(int record, ReadFor purpose) const;
     [[nodiscard]] Result<void> writeField(int record, std::string_view field) const;
 
     std::filesystem::path m_fileName;

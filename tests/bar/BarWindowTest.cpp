@@ -11,8 +11,11 @@
 #include "launch/ProgramStarter.h"
 #include "platform/PathText.h"
 #include "store/SlotStore.h"
+#include "tests/WrittenFiles.h"
 #include "tests/fake/FakeToolkit.h"
 #include "tests/fake/FakeWindow.h"
+#include "tests/store/LinuxWrittenSlots.h"
+#include "tests/store/WindowsWrittenSlots.h"
 #include "tests/support/LaunchProbe.h"
 #include "tests/support/RecordBytes.h"
 #include "tests/support/ScratchDirectory.h"
@@ -423,6 +426,78 @@ TEST_F(BarWindowTest, FilesDroppedOutsideEditModeAreOpenedWithTheSlotsProgram) {
     const auto appended = LaunchProbe::waitForStart(probe);
     ASSERT_TRUE(appended.has_value());
     EXPECT_EQ(appended->arguments, (std::vector<std::string>{"--flag", files.front()}));
+}
+
+// One record file is often used from both systems. What the other one wrote shows as it was
+// written, on the captions and in the tooltips, which screen readers also read.
+TEST_F(BarWindowTest, ARecordFileFromTheOtherSystemShowsItsNamesAndPaths) {
+#ifdef _WIN32
+    using OtherSystem = support::LinuxWrittenSlots;
+    const std::string_view othersFile = support::linuxWrittenFile;
+#else
+    using OtherSystem = support::WindowsWrittenSlots;
+    const std::string_view othersFile = support::windowsWrittenFile;
+#endif
+    ScratchDirectory::writeFile("C12323.txt", othersFile);
+    startBar();
+
+    for (const SlotNumber slot : SlotNumber::all()) {
+        const int n = slot.value();
+        EXPECT_EQ(slotButton(n).caption(), OtherSystem::shownNames[slot.index()]) << n;
+        const std::string_view path = OtherSystem::shownPaths[slot.index()];
+        const std::string tooltip = slotButton(n).tooltip();
+        if (path.empty()) {
+            EXPECT_EQ(tooltip, "Empty slot\nKey " + std::to_string(n));
+        } else {
+            // Whether the file is there depends on the machine, which is not the point here.
+            const std::string firstLine = tooltip.substr(0, tooltip.find('\n'));
+            EXPECT_TRUE(firstLine == path || firstLine == std::string(path) + " (not found)")
+                << tooltip;
+        }
+    }
+    EXPECT_EQ(ScratchDirectory::readFile("C12323.txt"), othersFile);
+}
+
+struct OtherFormCase {
+    fs::path program;    // made as a launch probe, which adds the system's extension
+    std::string stored;  // the path as the other system wrote it
+    std::string shown;   // in the tooltip
+};
+
+// A path that the other system stored starts its program: on Linux from its bytes, in the code
+// page, since file names are bytes there; on Windows through the wide API, so characters that
+// the code page lacks serve, and in the code page when no file answers to its UTF-8 reading.
+// The scratch folder's own path is ASCII, the same in either form.
+TEST_F(BarWindowTest, APathThatTheOtherSystemStoredStartsItsProgram) {
+    const std::string folder = PathText::utf8(m_directory.path());
+#ifdef _WIN32
+    const std::vector<OtherFormCase> cases = {
+        {L"\u0416\u0443\u043a", folder + "\\Жук.exe", folder + "\\Жук.exe"},
+        // Text in the code page that forms UTF-8, whose UTF-8 reading names no file.
+        {L"\u00c3\u00a9", folder + "\\\xc3\xa9.exe", folder + "\\Ã©.exe"},
+    };
+#else
+    const std::vector<OtherFormCase> cases = {
+        {"caf\xe9", folder + "/caf\xe9", folder + "/café"},
+    };
+#endif
+    std::string file(SlotStore::recordOffset(19), '\0');
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        prepareSlot(file, static_cast<int>(i) + 1, RecordBytes::field("Other"),
+                    RecordBytes::field(cases[i].stored));
+    }
+    ScratchDirectory::writeFile("C12323.txt", file);
+    startBar();
+
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const OtherFormCase& c = cases[i];
+        const int slot = static_cast<int>(i) + 1;
+        const fs::path probe = LaunchProbe::make(m_directory.path() / c.program);
+        EXPECT_EQ(slotButton(slot).tooltip(), c.shown + "\nKey " + std::to_string(slot));
+        slotButton(slot).click();
+        EXPECT_TRUE(LaunchProbe::waitForStart(probe).has_value()) << c.shown;
+    }
+    EXPECT_EQ(sequences().size(), cases.size());
 }
 
 #ifdef _WIN32

@@ -68,12 +68,12 @@ protected:
 };
 
 // A screen reader meets the bar as a window named by its title, and hears each caption as the
-// button shows it: the stored UTF-8 text, with bytes that are not UTF-8 as replacement
-// characters.
+// button shows it, and the tooltip's text as its description: the stored text decoded, UTF-8 as
+// it is and code page 1252 from a file written on Windows.
 TEST_F(QtBarWindowTest, ScreenReadersHearTheTitleAndTheCaptionsAsShown) {
     std::string file(SlotStore::recordOffset(19), '\0');
-    prepareSlot(file, 5, RecordBytes::field("caf\xe9"), "");
-    prepareSlot(file, 6, RecordBytes::field("Über Ärger"), "");
+    prepareSlot(file, 5, RecordBytes::field("caf\xe9"), RecordBytes::field("/opt/caf\xe9/run"));
+    prepareSlot(file, 6, RecordBytes::field("Über Ärger"), RecordBytes::field("/opt/Ärger"));
     ScratchDirectory::writeFile("C12323.txt", file);
     startBar();
 
@@ -84,10 +84,11 @@ TEST_F(QtBarWindowTest, ScreenReadersHearTheTitleAndTheCaptionsAsShown) {
     const struct {
         int slot;
         QString caption;
+        QString description;
     } cases[] = {
-        {5, QString("caf") + QChar::ReplacementCharacter},
-        {6, "Über Ärger"},
-        {7, ""},
+        {5, "café", "/opt/café/run (not found)\nKey 5"},
+        {6, "Über Ärger", "/opt/Ärger (not found)\nKey 6"},
+        {7, "", "Empty slot\nKey 7"},
     };
     for (const auto& c : cases) {
         QPushButton& button = slotButton(c.slot);
@@ -96,6 +97,7 @@ TEST_F(QtBarWindowTest, ScreenReadersHearTheTitleAndTheCaptionsAsShown) {
         EXPECT_NE(accessible, nullptr) << c.slot;
         if (accessible != nullptr) {
             EXPECT_EQ(accessible->text(QAccessible::Name), c.caption) << c.slot;
+            EXPECT_EQ(accessible->text(QAccessible::Description), c.description) << c.slot;
         }
     }
 }

@@ -50,6 +50,15 @@ const RecordFileError writeFailed(Kind::ReadWrite,
                                   std::make_error_code(std::errc::no_space_on_device));
 const RecordFileError writeFailedUnsaid(Kind::ReadWrite);
 
+// A write that failed and whose old bytes could not be put back either.
+RecordFileError notPutBack(const std::vector<int>& records) {
+    RecordFileError error(Kind::ReadWrite, std::make_error_code(std::errc::io_error));
+    for (const int record : records) {
+        error.addUnrestoredRecord(record);
+    }
+    return error;
+}
+
 const std::string folderGone =
     "the folder the bar was started in, which holds C12323.txt, no longer exists";
 const std::string startElsewhere =
@@ -80,6 +89,18 @@ std::vector<MessageCase> messageCases() {
         {StoreAction::ClearSlot, folderMissing, "", Box::Ok,
          "The slot could not be cleared: " + folderGone + ". Nothing was changed.\n\n" +
              startElsewhere},
+        // Never "Nothing was changed" where that may be false: the records are named.
+        {StoreAction::ClearSlot, notPutBack({4}), "", Box::Ok,
+         "The slot could not be cleared: writing C12323.txt failed" +
+             inBrackets(std::errc::io_error) +
+             ". The slot may be half cleared: record 4 (the name) of C12323.txt could not be put "
+             "back as it was.\n\nCheck that the disk has room and works, then click Clear again."},
+        {StoreAction::ClearSlot, notPutBack({18, 10}), "", Box::Ok,
+         "The slot could not be cleared: writing C12323.txt failed" +
+             inBrackets(std::errc::io_error) +
+             ". The slot may be half cleared: record 10 (the name) and record 18 (the program's "
+             "path) of C12323.txt could not be put back as they were.\n\nCheck that the disk has "
+             "room and works, then click Clear again."},
 
         {StoreAction::SaveProgram, tooLong, std::string(130, 'p'), Box::TryAgainOrGiveUp,
          "The program could not be saved: the program's path is 130 bytes long, but a slot "
@@ -101,6 +122,13 @@ std::vector<MessageCase> messageCases() {
         {StoreAction::SaveProgram, folderMissing, "/opt/x", Box::TryAgainOrGiveUp,
          "The program could not be saved: " + folderGone + ". Nothing was changed.\n\n" +
              startElsewhere + slotKept},
+        {StoreAction::SaveProgram, notPutBack({11}), "/opt/x", Box::TryAgainOrGiveUp,
+         "The program could not be saved: writing C12323.txt failed" +
+             inBrackets(std::errc::io_error) +
+             ". The slot may be half written: record 11 (the program's path) of C12323.txt "
+             "could not be put back as it was.\n\nCheck that the disk has room and works, then "
+             "choose Try Again and press OK. Give Up goes back to the bar; the button keeps its "
+             "name."},
 
         {StoreAction::SaveName, tooLong, std::string(127, 'n'), Box::TryAgainOrGiveUp,
          "The name could not be saved: the name is 127 bytes long, but a slot holds at most "
@@ -123,6 +151,13 @@ std::vector<MessageCase> messageCases() {
          "The name could not be saved: " + folderGone +
              ". The new program was lost with it, and the name was not saved.\n\n" +
              startElsewhere + nameKept},
+        {StoreAction::SaveName, notPutBack({3}), "New", Box::TryAgainOrGiveUp,
+         "The name could not be saved: writing C12323.txt failed" +
+             inBrackets(std::errc::io_error) +
+             ". The new program was saved; the name may be half written: record 3 (the name) of "
+             "C12323.txt could not be put back as it was.\n\nCheck that the disk has room and "
+             "works, then choose Try Again and press OK." +
+             nameKept},
         {StoreAction::SaveName, writeFailedUnsaid, "New", Box::TryAgainOrGiveUp,
          "The name could not be saved: writing C12323.txt failed. The new program was saved; "
          "the name was not.\n\nCheck that the disk has room and works, then choose Try Again "
@@ -179,13 +214,10 @@ TEST(StoreErrorMessageTest, EachFailureHasItsWordsAndItsBox) {
 // Up says what giving up keeps.
 TEST(StoreErrorMessageTest, TheWordsNameOnlyTheButtonsOfTheirBox) {
     const std::vector<RecordFileError> fileErrors = {
-        noPermission,
-        notAFile,
-        folderMissing,
-        cannotOpen,
-        writeFailed,
-        writeFailedUnsaid,
-        RecordFileError::untrusted(Reason::OwnedByOther, "mallory"),
+        noPermission,        notAFile,
+        folderMissing,       cannotOpen,
+        writeFailed,         writeFailedUnsaid,
+        notPutBack({5, 13}), RecordFileError::untrusted(Reason::OwnedByOther, "mallory"),
     };
     const std::vector<RecordFileError> textErrors = {tooLong, badCharacter};
     const std::vector<StoreAction> actions = {StoreAction::ClearSlot, StoreAction::SaveProgram,

@@ -1,5 +1,5 @@
 // Writes that fail for the file system's reasons on Linux: permissions, a pipe in the record
-// file's place, and a folder removed while the bar runs.
+// file's place, a folder removed while the bar runs, and a disk that fails part way through.
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "tests/editing/WriteFailureTest.h"
+#include "tests/support/FailingDisk.h"
+#include "tests/support/RecordBytes.h"
 #include "tests/support/WithoutFileOverride.h"
 
 namespace editing_test {
@@ -157,6 +159,42 @@ TEST_F(WriteFailureTest, AClearThatFailsLeavesTheChooserTheBarAndTheFileAsTheyWe
     EXPECT_FALSE(chooser.isVisible());
     EXPECT_TRUE(bar().isVisible());
     EXPECT_EQ(fileBytes(), m_before);
+}
+
+// When the disk fails part way and the old bytes cannot be put back either, the message says so
+// and names the records, rather than that nothing was changed.
+TEST_F(WriteFailureTest, AFailureThatCannotBeTakenBackSaysWhichRecordsMayBeHalfWritten) {
+    fake::FakeWindow& chooser = openChooser(2, "Form13");
+    {
+        const support::FailingDisk disk(1, 1);  // the name is cleared, then the disk fails
+        chooser.commandButton("Command1").click();
+    }
+    EXPECT_EQ(messageOver(chooser).text,
+              "The slot could not be cleared: writing C12323.txt failed (Input/output error). "
+              "The slot may be half cleared: record 4 (the name) of C12323.txt could not be put "
+              "back as it was.\n\nCheck that the disk has room and works, then click Clear "
+              "again.");
+    std::string nameCleared = m_before;
+    support::RecordBytes::put(nameCleared, 4, std::string(20, ' '));
+    EXPECT_EQ(fileBytes(), nameCleared);
+    chooser.pressMessageButton("OK");
+    chooser.commandButton("Command1").click();  // the disk works again
+    EXPECT_EQ(chooser.message(), nullptr);
+    EXPECT_EQ(slotButton(2).caption(), std::string(20, ' '));
+
+    support::ScratchDirectory::writeFile("tool", "");
+    fake::FakeWindow& picker = openPicker();
+    picker.fileList("File1").click("tool");
+    {
+        const support::FailingDisk disk(1, 0);  // the path is written, but never reaches the disk
+        picker.commandButton("Command1").click();
+    }
+    const std::string text = messageOver(picker).text;
+    EXPECT_TRUE(
+        text.contains("The slot may be half written: record 12 (the program's path) of "
+                      "C12323.txt could not be put back as it was."))
+        << text;
+    EXPECT_TRUE(text.ends_with("Give Up goes back to the bar; the button keeps its name.")) << text;
 }
 
 }  // namespace

@@ -186,11 +186,40 @@ ExpectedRead expectedFixed20(const std::string& file, int record) {
     return {file.substr(at, clearedSize)};
 }
 
-void checkRead(const Result<std::string>& result, const ExpectedRead& expected) {
-    require(!result || result->size() <= maxTextBytes, "a read gives at most 126 bytes");
+// A text field reads as its bytes where they are UTF-8, and otherwise as one character for each
+// byte, an ASCII byte as itself: nothing is lost or merged.
+bool readsAsOneCharacterEach(std::string_view read, std::string_view bytes) {
+    std::size_t at = 0;
+    for (const char byte : bytes) {
+        if (at >= read.size()) {
+            return false;
+        }
+        const auto lead = static_cast<unsigned char>(read[at]);
+        if (static_cast<unsigned char>(byte) < 0x80) {
+            if (read[at] != byte) {
+                return false;
+            }
+            ++at;
+            continue;
+        }
+        if (lead < 0xC2 || lead > 0xEF) {
+            return false;
+        }
+        at += lead < 0xE0 ? 2 : 3;
+    }
+    return at == read.size();
+}
+
+// Paths read as their bytes exactly, since they start from them; names as text.
+void checkRead(const Result<std::string>& result, const ExpectedRead& expected, bool isPath) {
     if (expected.text) {
         require(result.has_value(), "a read of a whole field succeeds");
-        require(*result == *expected.text, "a read gives the field's bytes");
+        if (isPath) {
+            require(*result == *expected.text, "a path reads as the field's bytes");
+        } else {
+            require(*result == *expected.text || readsAsOneCharacterEach(*result, *expected.text),
+                    "a text reads as the field's bytes or one character for each");
+        }
     } else {
         require(!result.has_value(), "a read of a bad or cut field fails");
         require(result.error().kind() == expected.failure, "a failed read says why");
@@ -215,6 +244,8 @@ void checkWrite(const Result<void>& result, const std::string& before, const std
         require(result.error().kind() == Kind::ReadWrite,
                 "a write past the limit is a write error");
         require(after == before, "a failed write changes no byte");
+        require(result.error().unrestoredRecords().empty(),
+                "a write undone whole names no record as not put back");
     } else {
         require(result.has_value(), "a write within the limits succeeds");
         require(after == overlaid(before, record, field), "a write changes only its own field");
@@ -244,8 +275,10 @@ Result<std::string> read(Operation operation, const SlotStore& store, int record
 void readRecord(Operation operation, const SlotStore& store, int record) {
     const std::string before = fileBytes().value_or("");
     const Result<std::string> result = read(operation, store, record);
-    checkRead(result, operation == Operation::ReadFixed20 ? expectedFixed20(before, record)
-                                                          : expectedText(before, record));
+    checkRead(result,
+              operation == Operation::ReadFixed20 ? expectedFixed20(before, record)
+                                                  : expectedText(before, record),
+              operation == Operation::ReadPath);
     const std::optional<std::string> after = fileBytes();
     require(after.has_value(), "a read creates a missing file");
     require(after == before, "a read changes no byte");
@@ -291,6 +324,8 @@ void clearSlot(const Step& step, int slot) {
         !fitsUnder(step.limit, pathRecord, clearedSize)) {
         require(!result.has_value(), "clearing past the file size limit fails");
         require(after == before, "a clear that fails changes no byte");
+        require(result.error().unrestoredRecords().empty(),
+                "a clear undone whole names no record as not put back");
     } else {
         require(result.has_value() && *result == blanks, "a clear returns 20 blanks");
         require(after == overlaid(nameCleared, pathRecord, blanks), "a clear changes two fields");

@@ -16,6 +16,7 @@
 #include "store/RecordFile.h"
 #include "store/SlotNumber.h"
 #include "store/SlotStore.h"
+#include "tests/support/FailingDisk.h"
 #include "tests/support/RecordBytes.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/WithoutFileOverride.h"
@@ -47,6 +48,11 @@ auto underFileSizeLimit(rlim_t limit, Call call) {
     auto result = call();
     setrlimit(RLIMIT_FSIZE, &saved);
     return result;
+}
+
+// A clear as a write: done, or failed with its error.
+Result<void> asDone(const Result<std::string>& result) {
+    return result ? Result<void>() : std::unexpected(result.error());
 }
 
 // What a store call gave, without its value: done, or failed with a kind.
@@ -92,13 +98,11 @@ TEST_F(RecordFileFaultTest, FileSizeLimitReachedWhileAWriteExtendsTheFile) {
     const auto writePath2 = [](const SlotStore& store) {
         return store.writePath(SlotNumber(2), "/bin/true");  // 11 bytes from the end on
     };
-    const auto clearSlot2 = [](const SlotStore& store) -> Result<void> {
-        const auto cleared = store.clearSlot(SlotNumber(2));
-        return cleared ? Result<void>() : std::unexpected(cleared.error());
+    const auto clearSlot2 = [](const SlotStore& store) {
+        return asDone(store.clearSlot(SlotNumber(2)));
     };
-    const auto clearSlot1 = [](const SlotStore& store) -> Result<void> {
-        const auto cleared = store.clearSlot(SlotNumber(1));
-        return cleared ? Result<void>() : std::unexpected(cleared.error());
+    const auto clearSlot1 = [](const SlotStore& store) {
+        return asDone(store.clearSlot(SlotNumber(1)));
     };
     // 1303 bytes: slot 1 named "Keep" with a path that ends the file. Under a limit of 1295
     // its name clears, then its path record stops halfway.
@@ -133,6 +137,7 @@ TEST_F(RecordFileFaultTest, FileSizeLimitReachedWhileAWriteExtendsTheFile) {
             if (!result) {
                 EXPECT_EQ(result.error().kind(), Kind::ReadWrite) << c.what;
                 EXPECT_EQ(result.error().cause(), std::errc::file_too_large) << c.what;
+                EXPECT_EQ(result.error().unrestoredRecords(), std::vector<int>()) << c.what;
             }
         }
         EXPECT_EQ(fileBytes(), c.expected) << c.what;
@@ -143,6 +148,68 @@ TEST_F(RecordFileFaultTest, FileSizeLimitReachedWhileAWriteExtendsTheFile) {
     ASSERT_TRUE(m_store.writePath(SlotNumber(2), "/bin/true"));
     RecordBytes::put(file, 12, RecordBytes::field("/bin/true"));
     EXPECT_EQ(fileBytes(), file);
+}
+
+struct DiskCase {
+    const char* what;
+    int writesThatWork;
+    int flushesThatWork;
+    std::function<Result<void>(const SlotStore&)> operation;
+    std::vector<int> unrestored;  // the records the failure names
+    std::string expected;         // the file afterwards
+};
+
+// A disk that fails part way through and goes on failing fails the putting back as well. The
+// failure then names each record that may not hold its old bytes, and only those: a record
+// that was never changed, or came back, is not named.
+TEST_F(RecordFileFaultTest, ADiskThatKeepsFailingFailsThePuttingBackTooAndTheErrorSaysWhere) {
+    std::string file = RecordBytes::filled(20, 'o');
+    RecordBytes::put(file, 4, RecordBytes::field("Old"));
+    RecordBytes::put(file, 12, RecordBytes::field("/old"));
+    std::string nameCleared = file;
+    RecordBytes::put(nameCleared, 4, blanks);
+    std::string bothCleared = nameCleared;
+    RecordBytes::put(bothCleared, 12, blanks);
+    std::string renamed = file;
+    RecordBytes::put(renamed, 4, RecordBytes::field("New"));
+
+    const auto clearSlot2 = [](const SlotStore& store) {
+        return asDone(store.clearSlot(SlotNumber(2)));
+    };
+    const std::vector<DiskCase> cases = {
+        {"a clear that fails at once changes nothing and needs nothing put back",
+         0,
+         0,
+         clearSlot2,
+         {},
+         file},
+        {"the path's write fails, then putting the name back", 1, 1, clearSlot2, {4}, nameCleared},
+        {"the path's flush fails, then putting either back",
+         2,
+         1,
+         clearSlot2,
+         {4, 12},
+         bothCleared},
+        {"the path comes back but cannot be flushed", 3, 1, clearSlot2, {4, 12}, nameCleared},
+        {"a name's flush fails, then its rewrite",
+         1,
+         0,
+         [](const SlotStore& store) { return store.writeName(SlotNumber(2), "New"); },
+         {4},
+         renamed},
+    };
+    for (const DiskCase& c : cases) {
+        prepare(file);
+        const Result<void> result = [&] {
+            const support::FailingDisk disk(c.writesThatWork, c.flushesThatWork);
+            return c.operation(m_store);
+        }();
+        ASSERT_FALSE(result.has_value()) << c.what;
+        EXPECT_EQ(result.error().kind(), Kind::ReadWrite) << c.what;
+        EXPECT_EQ(result.error().cause(), std::errc::io_error) << c.what;
+        EXPECT_EQ(result.error().unrestoredRecords(), c.unrestored) << c.what;
+        EXPECT_EQ(fileBytes(), c.expected) << c.what;
+    }
 }
 
 struct PlaceCase {

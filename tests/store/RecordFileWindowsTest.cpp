@@ -1,5 +1,5 @@
 // The record file on Windows: text in the system's ANSI code page, files held by other
-// programs or marked read-only, and a file written by the Linux build.
+// programs or marked read-only, and files written by each build.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -7,11 +7,14 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "store/SlotNumber.h"
 #include "store/SlotStore.h"
-#include "tests/LinuxWrittenFile.h"
+#include "store/Windows1252.h"
+#include "tests/WrittenFiles.h"
 #include "tests/store/LinuxWrittenSlots.h"
+#include "tests/store/WindowsWrittenSlots.h"
 #include "tests/support/RecordBytes.h"
 #include "tests/support/ScratchDirectory.h"
 
@@ -77,7 +80,9 @@ TEST_F(RecordFileWindowsTest, ACharacterTheCodePageLacksIsRefusedAndTheFileKept)
     EXPECT_EQ(m_store.loadName(SlotNumber(1)).value_or("?"), "Old");
 }
 
-TEST_F(RecordFileWindowsTest, AFileWrittenByTheLinuxBuildGivesTheSameAsciiTexts) {
+// Linux writes UTF-8, which reads as such here, characters the code page lacks included. An
+// edit writes the code page, and only into the field being edited.
+TEST_F(RecordFileWindowsTest, AFileWrittenByTheLinuxBuildShowsItsNamesAndPaths) {
     using support::LinuxWrittenSlots;
     prepare(support::linuxWrittenFile);
     for (const SlotNumber slot : SlotNumber::all()) {
@@ -88,20 +93,98 @@ TEST_F(RecordFileWindowsTest, AFileWrittenByTheLinuxBuildGivesTheSameAsciiTexts)
             EXPECT_EQ(failureOf(path), Kind::BadRecordLength);
             continue;
         }
-        EXPECT_EQ(path.value_or("?"), LinuxWrittenSlots::paths[slot.index()]) << slot.value();
-        if (slot.value() == LinuxWrittenSlots::nonAsciiSlot) {
-            // The UTF-8 bytes read as code page 1252 characters, one for each byte.
-            EXPECT_EQ(name.value_or("?"),
-                      "\xc3\x83\xe2\x80\x9e\xc3\x83\xc2\xb6\xc3\x83\xc2\xbc "
-                      "\xc3\x83\xc5\xb8");
-            continue;
-        }
-        EXPECT_EQ(name.value_or("?"), LinuxWrittenSlots::names[slot.index()]) << slot.value();
-        // Written back here, an ASCII text keeps its bytes.
-        EXPECT_TRUE(m_store.writeName(slot, LinuxWrittenSlots::names[slot.index()]))
-            << slot.value();
+        EXPECT_EQ(name.value_or("?"), LinuxWrittenSlots::shownNames[slot.index()]) << slot.value();
+        EXPECT_EQ(path.value_or("?"), LinuxWrittenSlots::shownPaths[slot.index()]) << slot.value();
     }
     EXPECT_EQ(fileBytes(), support::linuxWrittenFile);
+
+    ASSERT_TRUE(m_store.writeName(SlotNumber(7), "\xc3\x84\xc3\xb6\xc3\xbc \xc3\x9f!"));
+    std::string expected(support::linuxWrittenFile);
+    RecordBytes::put(expected, 9, RecordBytes::field("\xc4\xf6\xfc \xdf!"));
+    EXPECT_EQ(fileBytes(), expected);
+    EXPECT_EQ(failureOf(m_store.writeName(SlotNumber(3), "\xd0\x9f")), Kind::Unrepresentable);
+    EXPECT_EQ(fileBytes(), expected);
+}
+
+// A field that is valid UTF-8 with a multi-byte sequence reads as UTF-8; any other in the code
+// page. Text in the code page that happens to form UTF-8, rare as it is, reads as UTF-8 too.
+TEST_F(RecordFileWindowsTest, AFieldInUtf8ReadsAsUtf8AndAnyOtherInTheCodePage) {
+    const struct {
+        const char* what;
+        std::string stored;
+        std::string read;
+    } cases[] = {
+        {"ASCII", "Notepad", "Notepad"},
+        {"code page 1252", "Caf\xe9 \x80", "Café €"},
+        {"UTF-8", "Caf\xc3\xa9 \xd0\x96", "Café Ж"},
+        {"UTF-8 and 1252 mixed: all of it is the code page", "Caf\xe9 \xc3\xa9", "Café Ã©"},
+        {"a sequence cut short at the end", "Caf\xc3", "CafÃ"},
+        {"an overlong form", "\xc0\xaf", "À¯"},
+        {"a surrogate half", "\xed\xa0\x80", "í\u00a0€"},
+        {"code page text that happens to form UTF-8", "\xc3\xa9", "é"},
+    };
+    for (const auto& c : cases) {
+        std::string file;
+        RecordBytes::put(file, 3, RecordBytes::field(c.stored));
+        prepare(file);
+        EXPECT_EQ(m_store.loadName(SlotNumber(1)).value_or("?"), c.read) << c.what;
+    }
+}
+
+// A path that reads as UTF-8 may still be one in the code page, so both readings come, the
+// UTF-8 one first; every other path has the code page's reading alone.
+TEST_F(RecordFileWindowsTest, APathInUtf8AlsoReadsInTheCodePage) {
+    const struct {
+        std::string stored;
+        std::vector<std::string> readings;
+    } cases[] = {
+        {"C:\\Tools\\run.exe", {"C:\\Tools\\run.exe"}},
+        {"C:\\Caf\xe9\\run.exe", {"C:\\Café\\run.exe"}},
+        {"C:\\\xd0\x96\\run.exe", {"C:\\Ж\\run.exe", "C:\\Ð–\\run.exe"}},
+        {"C:\\\xc3\xa9\\run.exe", {"C:\\é\\run.exe", "C:\\Ã©\\run.exe"}},
+    };
+    for (const auto& c : cases) {
+        std::string file;
+        RecordBytes::put(file, 11, RecordBytes::field(c.stored));
+        prepare(file);
+        const auto readings = m_store.readPathReadings(SlotNumber(1), store::ReadFor::Running);
+        ASSERT_TRUE(readings.has_value()) << c.stored;
+        std::vector<std::string> texts;
+        for (const store::PathReading& reading : *readings) {
+            EXPECT_EQ(reading.shown, reading.text) << c.stored;
+            texts.push_back(reading.text);
+        }
+        EXPECT_EQ(texts, c.readings) << c.stored;
+        EXPECT_EQ(m_store.readPath(SlotNumber(1)).value_or("?"), c.readings.front()) << c.stored;
+    }
+}
+
+// The Linux build reads code page 1252 with a table of its own; it must agree with Windows
+// for every byte, the five that the code page leaves undefined included.
+TEST_F(RecordFileWindowsTest, TheLinuxBuildsCodePage1252IsWindowsOwn) {
+    for (int byte = 0; byte <= 0xff; ++byte) {
+        const std::string bytes(1, static_cast<char>(byte));
+        wchar_t wide[2] = {};
+        ASSERT_EQ(MultiByteToWideChar(1252, 0, bytes.data(), 1, wide, 2), 1) << byte;
+        char utf8[4] = {};
+        const int length = WideCharToMultiByte(CP_UTF8, 0, wide, 1, utf8, 4, nullptr, nullptr);
+        EXPECT_EQ(store::Windows1252::toUtf8(bytes), std::string(utf8, length)) << byte;
+    }
+}
+
+// The Linux build's tests read a record file that this build wrote. Written again through the
+// store, it must come out byte for byte the same, so that both speak of one file.
+TEST_F(RecordFileWindowsTest, TheStoreStillWritesTheFileThatTheLinuxTestsRead) {
+    using support::WindowsWrittenSlots;
+    for (const SlotNumber slot : SlotNumber::all()) {
+        if (slot.value() == WindowsWrittenSlots::clearedSlot) {
+            ASSERT_TRUE(m_store.clearSlot(slot));
+            continue;
+        }
+        ASSERT_TRUE(m_store.writeName(slot, WindowsWrittenSlots::names[slot.index()]));
+        ASSERT_TRUE(m_store.writePath(slot, WindowsWrittenSlots::paths[slot.index()]));
+    }
+    EXPECT_EQ(fileBytes(), support::windowsWrittenFile);
 }
 
 // While another program holds the file without sharing it, every access fails with the

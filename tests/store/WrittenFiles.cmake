@@ -1,0 +1,17 @@
+# The record files that each system's build wrote, compiled into the tests of both builds as
+# tests/WrittenFiles.h, so that each system's tests read the other's:
+#   vornic_written_files(TARGET...)
+function(vornic_written_files)
+    set(fixtures ${PROJECT_SOURCE_DIR}/tests/store)
+    foreach(system IN ITEMS linux windows)
+        set(file ${fixtures}/${system}-written-record-file.bin)
+        file(READ ${file} bytes HEX)
+        string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," ${system}_file_bytes "${bytes}")
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+    endforeach()
+    set(generated ${CMAKE_CURRENT_BINARY_DIR}/generated)
+    configure_file(${fixtures}/WrittenFiles.h.in ${generated}/tests/WrittenFiles.h)
+    foreach(target IN LISTS ARGN)
+        target_include_directories(${target} PRIVATE ${generated})
+    endforeach()
+endfunction()
