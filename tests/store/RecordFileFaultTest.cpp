@@ -204,10 +204,12 @@ TEST_F(RecordFileFaultTest, ADiskThatKeepsFailingFailsThePuttingBackTooAndTheErr
             const support::FailingDisk disk(c.writesThatWork, c.flushesThatWork);
             return c.operation(m_store);
         }();
-        ASSERT_FALSE(result.has_value()) << c.what;
-        EXPECT_EQ(result.error().kind(), Kind::ReadWrite) << c.what;
-        EXPECT_EQ(result.error().cause(), std::errc::io_error) << c.what;
-        EXPECT_EQ(result.error().unrestoredRecords(), c.unrestored) << c.what;
+        EXPECT_FALSE(result.has_value()) << c.what;
+        if (!result) {
+            EXPECT_EQ(result.error().kind(), Kind::ReadWrite) << c.what;
+            EXPECT_EQ(result.error().cause(), std::errc::io_error) << c.what;
+            EXPECT_EQ(result.error().unrestoredRecords(), c.unrestored) << c.what;
+        }
         EXPECT_EQ(fileBytes(), c.expected) << c.what;
     }
 }

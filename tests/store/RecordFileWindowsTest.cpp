@@ -148,9 +148,10 @@ TEST_F(RecordFileWindowsTest, APathInUtf8AlsoReadsInTheCodePage) {
         RecordBytes::put(file, 11, RecordBytes::field(c.stored));
         prepare(file);
         const auto readings = m_store.readPathReadings(SlotNumber(1), store::ReadFor::Running);
-        ASSERT_TRUE(readings.has_value()) << c.stored;
+        EXPECT_TRUE(readings.has_value()) << c.stored;
         std::vector<std::string> texts;
-        for (const store::PathReading& reading : *readings) {
+        for (const store::PathReading& reading :
+             readings.value_or(std::vector<store::PathReading>{})) {
             EXPECT_EQ(reading.shown, reading.text) << c.stored;
             texts.push_back(reading.text);
         }
@@ -165,7 +166,10 @@ TEST_F(RecordFileWindowsTest, TheLinuxBuildsCodePage1252IsWindowsOwn) {
     for (int byte = 0; byte <= 0xff; ++byte) {
         const std::string bytes(1, static_cast<char>(byte));
         wchar_t wide[2] = {};
-        ASSERT_EQ(MultiByteToWideChar(1252, 0, bytes.data(), 1, wide, 2), 1) << byte;
+        if (MultiByteToWideChar(1252, 0, bytes.data(), 1, wide, 2) != 1) {
+            ADD_FAILURE() << "Windows reads no character from byte " << byte;
+            continue;
+        }
         char utf8[4] = {};
         const int length = WideCharToMultiByte(CP_UTF8, 0, wide, 1, utf8, 4, nullptr, nullptr);
         EXPECT_EQ(store::Windows1252::toUtf8(bytes), std::string(utf8, length)) << byte;
