@@ -64,6 +64,14 @@ bool isFilesOnly(const toolkit::DropItems& items) {
     return !items.localFiles.empty() && !items.hasOtherItems;
 }
 
+// A field in a form that no name has, cleared or cut short by the end of the file, was read
+// all the same; only a file that could not be opened or read leaves its caption unread.
+bool wasRead(const store::Result<std::string>& name) {
+    using Kind = store::RecordFileError::Kind;
+    return name || name.error().kind() == Kind::BadRecordLength ||
+           (name.error().kind() == Kind::ReadWrite && !name.error().cause());
+}
+
 }  // namespace
 
 BarWindow::BarWindow(toolkit::WindowToolkit& toolkit, const store::SlotStore& store,
@@ -80,51 +88,94 @@ BarWindow::BarWindow(toolkit::WindowToolkit& toolkit, const store::SlotStore& st
             return dragEntered(slot, items);
         };
         button.onDrop = [this, slot](const toolkit::DropItems& items) { dropped(slot, items); };
-        button.describe = [this, slot] { return slotDescription(slot); };
+        button.describe = [this, slot] {
+            catchUpOnCaptions();
+            return slotDescription(slot);
+        };
         m_slotButtons[slot.index()] = &button;
     }
     m_window->onClose = [this] { closed(); };
     m_window->onDigitKey = [this](int digit) { digitPressed(digit); };
+    m_window->onActivate = [this] { catchUpOnCaptions(); };
+    // The one time that the bar makes a missing file unasked. Where that fails, the captions
+    // stay empty, as for any file that cannot be read, so the failure needs no word here.
+    (void)m_store.makeFile();
     // Watched before the names are read, so that no change in between goes unseen.
     m_recordFile = toolkit.watchFile(store.fileName());
-    m_recordFile->onChange = [this] { loadCaptions(); };
+    m_recordFile->onChange = [this] { fileChanged(); };
     loadCaptions();
-    checkTrust();
+    m_startMessage = distrustMessage();
+    m_distrustTold = m_startMessage.has_value();
     m_slotButtons.front()->setFocus();
 }
 
 BarWindow::~BarWindow() = default;
 
-// A name that cannot be read, whatever the reason, leaves an empty caption. Only reads: a
-// change the file saw is never written back, so two bars never answer each other.
-void BarWindow::loadCaptions() {
-    for (const store::SlotNumber slot : store::SlotNumber::all()) {
-        setSlotCaption(slot, m_store.loadName(slot).value_or(std::string()));
-    }
+void BarWindow::fileChanged() {
+    m_distrustTold = false;
+    loadCaptions();
 }
 
-// Every access checks the file again; this check only finds the words for the user.
-void BarWindow::checkTrust() {
+// A name that cannot be read, whatever the reason, leaves an empty caption. Only reads: a
+// change the file saw is never written back, so two bars never answer each other, and a file
+// that went stays gone until someone makes it again.
+void BarWindow::loadCaptions() {
+    bool allRead = true;
+    for (const store::SlotNumber slot : store::SlotNumber::all()) {
+        const auto name = m_store.loadName(slot);
+        allRead = allRead && wasRead(name);
+        setSlotCaption(slot, name.value_or(std::string()));
+    }
+    m_captionsRead = allRead;
+}
+
+// Reads the captions again where the last reading failed, since no news of the file may come
+// when a lock goes or a passing fault ends. Says whether the captions were read before: where
+// they were not, the user acted on what the buttons showed then, which is no ground to start.
+bool BarWindow::catchUpOnCaptions() {
+    if (m_captionsRead) {
+        return true;
+    }
+    loadCaptions();
+    return false;
+}
+
+// Every access checks the file again; this check only finds the words for the user. Any other
+// failure leaves empty captions and says nothing, as at every start.
+std::optional<std::string> BarWindow::distrustMessage() const {
     const auto trusted = m_store.checkTrust();
     if (trusted || trusted.error().kind() != store::RecordFileError::Kind::Untrusted) {
-        return;  // any other failure leaves empty captions and says nothing, as at every start
+        return std::nullopt;
     }
     std::error_code unknown;  // a folder removed meanwhile: the bare name must do
     const fs::path file = fs::absolute(m_store.fileName(), unknown);
-    m_startMessage = UntrustedFileMessage::describe(
+    return UntrustedFileMessage::describe(
         trusted.error(), platform::PathText::utf8(unknown ? m_store.fileName() : file));
+}
+
+// A file that lost the bar's trust after the start, or changed and is still not trusted, says
+// why at the first start it refuses, not at every one.
+void BarWindow::tellDistrust() {
+    if (m_distrustTold) {
+        return;
+    }
+    if (const auto message = distrustMessage()) {
+        m_window->showMessage(messageTitle, *message);
+        m_distrustTold = true;
+    }
 }
 
 // A second press soon after a launch is taken for the rest of a double click, or for
 // impatience, and starts nothing more; choosers are not guarded, as they open only once.
 void BarWindow::slotClicked(store::SlotNumber slot) {
+    const bool captionsRead = catchUpOnCaptions();
     if (editMode() == EditMode::On) {
         if (onEditSlot) {
             onEditSlot(slot);
         }
         return;
     }
-    if (!launchedJustNow(slot)) {
+    if (captionsRead && !launchedJustNow(slot)) {
         launchSlot(slot);
     }
 }
@@ -135,10 +186,19 @@ void BarWindow::digitPressed(int digit) {
     }
 }
 
+// Files to open are refused while the captions were not read from the file as it is.
+toolkit::DropAnswer BarWindow::dragEntered(store::SlotNumber slot,
+                                           const toolkit::DropItems& items) {
+    if (!catchUpOnCaptions() && editMode() == EditMode::Off) {
+        return toolkit::DropAnswer::Refuse;
+    }
+    return answerTo(slot, items);
+}
+
 // In edit mode a slot takes one program; outside it, files to open with its program, which
 // a slot without one refuses at once rather than after the drop.
-toolkit::DropAnswer BarWindow::dragEntered(store::SlotNumber slot,
-                                           const toolkit::DropItems& items) const {
+toolkit::DropAnswer BarWindow::answerTo(store::SlotNumber slot,
+                                        const toolkit::DropItems& items) const {
     const bool wanted = editMode() == EditMode::On
                             ? isOneProgram(items)
                             : isFilesOnly(items) && m_launcher.takesFiles(slot, items.localFiles);
@@ -163,14 +223,16 @@ bool BarWindow::launchedJustNow(store::SlotNumber slot) const {
     return last && Clock::now() - *last < m_toolkit.doubleClickInterval();
 }
 
-// A slot that launches nothing fails silently: the bar simply stays as it is. Only files too
-// many to pass on are told of, since the drop cursor could not say so before.
+// A slot that launches nothing fails silently: the bar simply stays as it is. Only a file not
+// trusted, and files too many to pass on, are told of: nothing on the bar shows either.
 void BarWindow::launchSlot(store::SlotNumber slot, std::span<const std::string> files) {
     const std::string caption = m_slotButtons[slot.index()]->caption();
     const auto launched = m_launcher.launchSlot(slot, caption, files);
     if (launched) {
         m_lastLaunches[slot.index()] = Clock::now();
         minimize();
+    } else if (launched.error() == LaunchFailure::Untrusted) {
+        tellDistrust();
     } else if (launched.error() == LaunchFailure::TooLong) {
         m_window->showMessage(messageTitle, "The program was not started: the " +
                                                 std::to_string(files.size()) +

@@ -23,6 +23,7 @@ namespace bar {
 
 enum class LaunchFailure {
     PathUnreadable,  // no record file, a read error, or a cleared slot
+    Untrusted,       // the record file may not say what runs
     StartFailed,     // an empty path, a missing file, or a file that is not a program
     TooLong,         // the further arguments make a command line longer than the system takes
 };

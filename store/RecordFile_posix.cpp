@@ -90,17 +90,26 @@ RecordFileError refusalOf(int folder, const char* name, bool follows, int code) 
                                Reason::NotAFile);
     }
     if (code == ENOENT) {
-        // A link that leads nowhere; its folder is there.
-        return RecordFileError(RecordFileError::Kind::CannotOpen, refusal.cause());
+        // No file of that name, or a link that leads nowhere. A folder that was removed while
+        // it is the current directory has no link left.
+        const bool folderGone = ::fstat(folder, &status) == 0 && status.st_nlink == 0;
+        return RecordFileError(RecordFileError::Kind::CannotOpen, refusal.cause(),
+                               folderGone ? Reason::FolderMissing : Reason::Unknown);
     }
     return refusal;
 }
 
+bool makesMissingFile(RecordFile::Purpose purpose) {
+    return purpose == RecordFile::Purpose::Write || purpose == RecordFile::Purpose::Start;
+}
+
 // Opens the entry of that name for reading and writing, or for reading alone where writing
 // is refused. A link is followed only where the rule allows, and a missing file is made
-// afresh, never through a link. Another program that makes, removes or swaps the entry
-// between two steps sends the open round again, a few times at most.
-Result<Opened> openEntry(int folder, const char* name, const TrustRule& rule) {
+// afresh where the purpose allows it, never through a link. Another program that makes,
+// removes or swaps the entry between two steps sends the open round again, a few times at
+// most.
+Result<Opened> openEntry(int folder, const char* name, const TrustRule& rule,
+                         RecordFile::Purpose purpose) {
     constexpr int rounds = 3;
     for (int round = 1;; ++round) {
         const bool again = round < rounds;
@@ -114,7 +123,7 @@ Result<Opened> openEntry(int folder, const char* name, const TrustRule& rule) {
             return Opened{.descriptor = descriptor};
         }
         int refused = errno;
-        if (refused == ENOENT && !isLink) {
+        if (refused == ENOENT && !isLink && makesMissingFile(purpose)) {
             descriptor = openIn(folder, name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW);
             if (descriptor >= 0) {
                 return Opened{.descriptor = descriptor};
@@ -160,7 +169,7 @@ Result<RecordFile> RecordFile::open(const std::filesystem::path& path, Purpose p
         return std::unexpected(failure(RecordFileError::Kind::CannotOpen, errno));
     }
     const TrustRule rule(status);
-    const auto opened = openEntry(folder.descriptor, path.filename().c_str(), rule);
+    const auto opened = openEntry(folder.descriptor, path.filename().c_str(), rule, purpose);
     if (!opened) {
         return std::unexpected(opened.error());
     }
@@ -173,7 +182,8 @@ Result<RecordFile> RecordFile::open(const std::filesystem::path& path, Purpose p
             RecordFileError(RecordFileError::Kind::CannotOpen, {}, Reason::NotAFile));
     }
     // Checked on the open file, so that nothing swapped in after the check is used.
-    if (auto distrust = rule.distrust(status); distrust && purpose != Purpose::Show) {
+    const bool showsOnly = purpose == Purpose::Show || purpose == Purpose::Start;
+    if (auto distrust = rule.distrust(status); distrust && !showsOnly) {
         return std::unexpected(std::move(*distrust));
     }
     if (purpose == Purpose::Write && opened->writeRefused != 0) {

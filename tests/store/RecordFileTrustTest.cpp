@@ -255,6 +255,7 @@ TEST_F(RecordFileTrustTest, ANewFileIsNeverMadeThroughALink) {
     }
 
     enterCaseFolder();  // with no link, the file is made, the user's own
+    ASSERT_TRUE(m_store.makeFile());
     ASSERT_TRUE(m_store.checkTrust());
     EXPECT_EQ(fs::file_size(fileName), 0u);
     leaveCaseFolder();
