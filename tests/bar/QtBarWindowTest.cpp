@@ -161,6 +161,45 @@ TEST_F(QtBarWindowTest, CaptionsFollowWhatAnotherProgramWritesToTheRecordFile) {
     EXPECT_EQ(ScratchDirectory::readFile("C12323.txt"), file);
 }
 
+// A file removed while the bar runs is not made again: the captions go blank, and the bar
+// takes the file up again when another program makes it, or the target of a link in its place.
+TEST_F(QtBarWindowTest, ARemovedFileStaysGoneAndIsTakenUpAgainWhenItComesBack) {
+    const auto captionIs = [this](int slot, const char* caption) {
+        return QTest::qWaitFor([&] { return slotButton(slot).text() == caption; }, 5000);
+    };
+    std::filesystem::create_directory("other");
+    const struct {
+        const char* what;
+        std::filesystem::path file;  // the file that is removed and made again
+    } cases[] = {
+        {"the file", "C12323.txt"},
+        {"the target of a link in its place", "other/real.txt"},
+    };
+    for (const auto& c : cases) {
+        std::string file(SlotStore::recordOffset(19), '\0');
+        prepareSlot(file, 3, RecordBytes::field("Old"), "");
+        ScratchDirectory::writeFile(c.file, file);
+        if (c.file != "C12323.txt") {
+            std::filesystem::create_symlink(c.file, "C12323.txt");
+        }
+        startBar();
+        ASSERT_EQ(slotButton(3).text(), "Old") << c.what;
+
+        std::filesystem::remove(c.file);
+        EXPECT_TRUE(captionIs(3, "")) << c.what;
+        QTest::qWait(100);
+        EXPECT_FALSE(std::filesystem::exists(c.file)) << c.what << " was made again";
+
+        prepareSlot(file, 3, RecordBytes::field("Back"), "");
+        ScratchDirectory::writeFile(c.file, file);
+        EXPECT_TRUE(captionIs(3, "Back")) << c.what;
+        ASSERT_TRUE(FieldWriter::write("C12323.txt", 5, "Watched"));
+        EXPECT_TRUE(captionIs(3, "Watched")) << c.what;
+        m_bar.reset();
+        std::filesystem::remove("C12323.txt");
+    }
+}
+
 // Return and keypad Enter press the focused button, as Space does.
 TEST_F(QtBarWindowTest, ReturnEnterAndSpacePressTheFocusedButton) {
     startBar();
