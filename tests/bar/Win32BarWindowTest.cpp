@@ -11,9 +11,11 @@
 #include "bar/BarWindow.h"
 #include "bar/SlotLauncher.h"
 #include "launch/ProgramStarter.h"
+#include "platform/PathText.h"
 #include "store/SlotNumber.h"
 #include "store/SlotStore.h"
 #include "tests/support/FieldWriter.h"
+#include "tests/support/LaunchProbe.h"
 #include "tests/support/RecordBytes.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/Win32Test.h"
@@ -26,6 +28,7 @@ namespace {
 using store::SlotNumber;
 using store::SlotStore;
 using support::FieldWriter;
+using support::LaunchProbe;
 using support::RecordBytes;
 using support::ScratchDirectory;
 
@@ -83,6 +86,53 @@ TEST_F(Win32BarWindowTest, CaptionsFollowWhatAnotherProgramWritesToTheRecordFile
     settleFor(std::chrono::milliseconds(500));
     EXPECT_EQ(caption(1), "Unread") << "the captions were read again unasked";
     EXPECT_EQ(ScratchDirectory::readFile("C12323.txt"), file);
+}
+
+// Another program saves the file by renaming the old one away and the new one in: between the
+// two, the bar hears that the file went, and must not make it again, or the second rename fails.
+TEST_F(Win32BarWindowTest, AProgramThatSavesByRenamingAwayThenInFindsTheNameFree) {
+    std::string file(SlotStore::recordOffset(19), '\0');
+    RecordBytes::put(file, 5, RecordBytes::field("Old"));
+    ScratchDirectory::writeFile("C12323.txt", file);
+    startBar();
+    ASSERT_EQ(caption(3), "Old");
+
+    RecordBytes::put(file, 5, RecordBytes::field("New"));
+    ScratchDirectory::writeFile("C12323.new", file);
+    ASSERT_TRUE(MoveFileW(L"C12323.txt", L"C12323.bak"));
+    EXPECT_TRUE(captionComes(3, ""));
+    settleFor(std::chrono::milliseconds(50));
+    EXPECT_TRUE(MoveFileW(L"C12323.new", L"C12323.txt")) << "error " << GetLastError();
+    EXPECT_TRUE(captionComes(3, "New"));
+    EXPECT_EQ(ScratchDirectory::readFile("C12323.txt"), file);
+}
+
+// A file that another program holds locked as the bar starts leaves the captions blank, and no
+// news comes when the lock goes. The next click reads them and starts nothing, since its button
+// showed no name; the click after it starts the program.
+TEST_F(Win32BarWindowTest, ALockedFileIsReadAgainAtTheNextClickWhichStartsNothing) {
+    const auto probe = LaunchProbe::make("probe");
+    std::string file(SlotStore::recordOffset(19), '\0');
+    RecordBytes::put(file, 3, RecordBytes::field("Probe"));
+    RecordBytes::put(file, 11, RecordBytes::field(platform::PathText::utf8(probe)));
+    ScratchDirectory::writeFile("C12323.txt", file);
+    const HANDLE held = CreateFileW(L"C12323.txt", GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    startBar();
+    EXPECT_EQ(caption(1), "");
+    CloseHandle(held);
+    settleFor(std::chrono::milliseconds(300));
+    EXPECT_EQ(caption(1), "") << "news of the file came, so the clicks below would prove nothing";
+
+    const HWND button = control(m_bar->window(), "Command1");
+    SendMessageW(button, BM_CLICK, 0, 0);
+    settle();
+    EXPECT_EQ(caption(1), "Probe");
+    EXPECT_TRUE(LaunchProbe::staysUnstarted(probe)) << "a blank button started a program";
+    SendMessageW(button, BM_CLICK, 0, 0);
+    settle();
+    EXPECT_TRUE(LaunchProbe::waitForStart(probe).has_value());
 }
 
 }  // namespace
