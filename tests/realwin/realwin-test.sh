@@ -683,14 +683,8 @@ has_focus() {
 # wait_for_keys WINDOW: the window takes the keyboard without a click, as it must.
 wait_for_keys() { poll "window $1 to get the keyboard focus" has_focus "$1"; }
 
-# folder_replaces FILE: the file gives way to a folder. The bar makes the file anew as soon
-# as it sees it gone, so both steps come from one program, a moment apart.
-folder_replaces() {
-    /usr/bin/python3 -c 'import contextlib, os, sys
-with contextlib.suppress(FileNotFoundError):
-    os.unlink(sys.argv[1])
-os.mkdir(sys.argv[1])' "$1" 2>/dev/null
-}
+# folder_replaces FILE: the file gives way to a folder.
+folder_replaces() { rm -f "$1" && mkdir "$1"; }
 
 # The whole edit chain by keyboard alone, no click anywhere: each window that comes up takes
 # the keys, after the chooser's Edit, the picker's OK, Try Again after a failed write, and
@@ -730,10 +724,10 @@ case_edit_chain_by_keyboard() {
     xdotool key shift+Tab shift+Tab Home Down shift+Tab
 
     # A folder where the record file belongs: OK fails, and Return in the message is Try
-    # Again, after which the picker has the keys back. Once the folder is gone, Space on
-    # OK stores the path. The bar reads its names again whenever the file changes, which
-    # makes the file anew, so the folder takes its place only at a second try at times.
-    poll "a folder in the record file's place" folder_replaces "$home/$record_file"
+    # Again, after which the picker has the keys back. Once the empty file is back in the
+    # folder's place, Space on OK stores the path. The bar never makes the file while it
+    # runs, so the test makes it again itself.
+    folder_replaces "$home/$record_file"
     xdotool key space
     poll "a message box" has_message
     wait_for_keys "$message"
@@ -741,6 +735,7 @@ case_edit_chain_by_keyboard() {
     poll "the message box to close" no_message
     wait_for_keys "$picker"
     rmdir "$home/$record_file"
+    : >"$home/$record_file"
     xdotool key space
     wait_for_window Form10
     local name_dialog="$found"
