@@ -63,10 +63,9 @@ std::expected<void, LaunchFailure> SlotLauncher::launchSlot(
     store::SlotNumber slot, std::string_view caption, std::span<const std::string> files) const {
     const auto readings = m_store.readPathReadings(slot, store::ReadFor::Running);
     if (!readings) {
-        return std::unexpected(
-            readings.error().kind() == store::RecordFileError::Kind::Untrusted
-                ? LaunchFailure::Untrusted
-                : LaunchFailure::PathUnreadable);
+        return std::unexpected(readings.error().kind() == store::RecordFileError::Kind::Untrusted
+                                   ? LaunchFailure::Untrusted
+                                   : LaunchFailure::PathUnreadable);
     }
     const std::string& path = readingToStart(*readings).text;
     if (path.empty()) {

@@ -195,7 +195,8 @@ TEST_F(BarWindowTest, CaptionsThatCouldNotBeReadAreReadAgainBeforeAnythingStarts
         {"a click", [this] { slotButton(1).click(); }},
         {"a key", [this] { form().pressDigit(1); }},
         {"a drop", [&] { EXPECT_EQ(slotButton(1).drop(files), DropAnswer::Refuse); }},
-        {"a click in edit mode", [this] {
+        {"a click in edit mode",
+         [this] {
              editBox().click();
              slotButton(2).click();
              editBox().click();
