@@ -13,6 +13,10 @@ std::string UntrustedFileMessage::cause(const store::RecordFileError& error,
     if (error.reason() == Reason::LinkOwnedByOther) {
         return std::string(file) + " is a link that belongs to " + owner + ", not to you";
     }
+    if (error.reason() == Reason::HardLinked) {
+        return std::string(file) + " belongs to " + owner +
+               ", but it has another name too, and other users may write its folder";
+    }
     if (error.reason() == Reason::OpenToOthers) {
         return std::string(file) + " belongs to " + owner +
                ", but other users may change or replace it";

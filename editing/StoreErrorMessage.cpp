@@ -160,6 +160,7 @@ std::string cause(const store::RecordFileError& error, const ActionRow& row,
         case Reason::OwnedByOther:
         case Reason::LinkOwnedByOther:
         case Reason::OpenToOthers:
+        case Reason::HardLinked:
         case Reason::Unknown:
             break;
     }
@@ -223,6 +224,7 @@ std::string remedy(const store::RecordFileError& error, const ActionRow& row) {
         case Reason::OwnedByOther:
         case Reason::LinkOwnedByOther:
         case Reason::OpenToOthers:
+        case Reason::HardLinked:
         case Reason::Unknown:
             break;
     }
