@@ -20,9 +20,9 @@ std::string fileNameOf(const std::string& path) {
     return platform::PathText::utf8(platform::PathText::fromUtf8(path).filename());
 }
 
-std::string refusalText(const std::string& file, DropRefusal refusal) {
+std::string refusalText(const std::string& file, const launch::DropError& error) {
     const std::string name = "\"" + fileNameOf(file) + "\"";
-    switch (refusal) {
+    switch (error.refusal) {
         case DropRefusal::NotAProgram:
             return name +
                    " is not a program the bar can start. Drop a program file, or a "
@@ -45,6 +45,18 @@ std::string refusalText(const std::string& file, DropRefusal refusal) {
                    " leads to a batch file whose path holds %, !, ^ or a double quote, which "
                    "the command interpreter would read as commands even inside quotes. Rename "
                    "it, or move it to a folder without them.";
+        case DropRefusal::ForeignOwner:
+            return name + " belongs to " + error.owner +
+                   ", and the bar takes programs only from your own entries or the system's.";
+        case DropRefusal::ForeignLink:
+            return name + " is reached through a link that belongs to " + error.owner +
+                   ", and the bar follows only your own links or the system's.";
+        case DropRefusal::OpenToOthers:
+            return name + " belongs to " + error.owner +
+                   ", but other users may change it, so the bar does not take its program.";
+        case DropRefusal::TooLarge:
+            return name + " is larger than 1 MiB, more than any desktop entry needs, so the bar "
+                          "does not read it.";
     }
     return name + " cannot be a button's program.";
 }
@@ -89,8 +101,8 @@ void ProgramDrop::writeFailureAnswered(store::SlotNumber slot,
     m_bar.setEditMode(bar::EditMode::Off);
 }
 
-void ProgramDrop::refuse(const std::string& file, DropRefusal refusal) {
-    m_bar.window().showMessage(StoreErrorMessage::title, refusalText(file, refusal));
+void ProgramDrop::refuse(const std::string& file, const launch::DropError& error) {
+    m_bar.window().showMessage(StoreErrorMessage::title, refusalText(file, error));
 }
 
 }  // namespace editing
