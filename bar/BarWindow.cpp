@@ -98,8 +98,9 @@ BarWindow::~BarWindow() = default;
 // A name that cannot be read, whatever the reason, leaves an empty caption. Only reads: a
 // change the file saw is never written back, so two bars never answer each other.
 void BarWindow::loadCaptions() {
+    const auto names = m_store.loadNames();
     for (const store::SlotNumber slot : store::SlotNumber::all()) {
-        setSlotCaption(slot, m_store.loadName(slot).value_or(std::string()));
+        setSlotCaption(slot, names.at(slot.index()).value_or(std::string()));
     }
 }
 

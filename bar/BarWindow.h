@@ -55,6 +55,8 @@ public:
     BarWindow& operator=(const BarWindow&) = delete;
 
     void setSlotCaption(store::SlotNumber slot, std::string_view caption);
+    // Shows every name as the record file now holds it, as after a change that the file saw.
+    void reloadCaptions() { loadCaptions(); }
     void setEditMode(EditMode mode);
     EditMode editMode() const;
     void show();

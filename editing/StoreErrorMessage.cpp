@@ -85,7 +85,7 @@ constexpr auto rows = std::to_array<ActionRow>({
         .stored = "The new program was saved; the name was not.",
         .storedWithoutFolder = "The new program was lost with it, and the name was not saved.",
         .halfWritten = "The new program was saved; the name may be half written",
-        .keptWhenHalfWritten = "the button keeps its old name",
+        .keptWhenHalfWritten = "the button shows the name as the file now holds it",
         .shorterText = "Choose Try Again, shorten the name and press OK.",
         .otherCharacters = "Choose Try Again, use other characters and press OK.",
     },

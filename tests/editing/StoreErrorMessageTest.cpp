@@ -156,8 +156,8 @@ std::vector<MessageCase> messageCases() {
              inBrackets(std::errc::io_error) +
              ". The new program was saved; the name may be half written: record 3 (the name) of "
              "C12323.txt could not be put back as it was.\n\nCheck that the disk has room and "
-             "works, then choose Try Again and press OK." +
-             nameKept},
+             "works, then choose Try Again and press OK. Give Up goes back to the bar; the "
+             "button shows the name as the file now holds it."},
         {StoreAction::SaveName, writeFailedUnsaid, "New", Box::TryAgainOrGiveUp,
          "The name could not be saved: writing C12323.txt failed. The new program was saved; "
          "the name was not.\n\nCheck that the disk has room and works, then choose Try Again "
