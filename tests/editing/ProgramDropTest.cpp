@@ -1,15 +1,18 @@
 // A program dropped on a slot in edit mode: stored at once, then the name dialog with the
 // program's name filled in; refusals with their messages, and a write that fails.
-#include <unistd.h>
-
 #include <filesystem>
 #include <iostream>
 #include <vector>
 
 #include "tests/editing/EditingTest.h"
 #include "tests/support/LaunchProbe.h"
-#include "tests/support/OtherUser.h"
 #include "tests/support/RecordBytes.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+
+#include "tests/support/OtherUser.h"
+#endif
 
 namespace editing_test {
 
