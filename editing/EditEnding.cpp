@@ -18,10 +18,9 @@ void EditEnding::showWriteFailure(const store::RecordFileError& error, StoreActi
                                   std::string_view text) {
     const FileChanged changed =
         error.unrestoredRecords().empty() ? FileChanged::No : FileChanged::Maybe;
-    StoreErrorMessage::show(m_step, error, action, text,
-                            [this, changed](toolkit::MessageChoice choice) {
-                                writeFailureAnswered(choice, changed);
-                            });
+    StoreErrorMessage::show(
+        m_step, error, action, text,
+        [this, changed](toolkit::MessageChoice choice) { writeFailureAnswered(choice, changed); });
 }
 
 void EditEnding::writeFailureAnswered(toolkit::MessageChoice choice, FileChanged changed) {

@@ -55,8 +55,9 @@ std::string refusalText(const std::string& file, const launch::DropError& error)
             return name + " belongs to " + error.owner +
                    ", but other users may change it, so the bar does not take its program.";
         case DropRefusal::TooLarge:
-            return name + " is larger than 1 MiB, more than any desktop entry needs, so the bar "
-                          "does not read it.";
+            return name +
+                   " is larger than 1 MiB, more than any desktop entry needs, so the bar "
+                   "does not read it.";
     }
     return name + " cannot be a button's program.";
 }

@@ -21,7 +21,7 @@ std::uint32_t littleEndian(std::string_view bytes, std::size_t at, std::size_t s
 
 bool isKnown(std::uint16_t tag) {
     using Tag = AccessControlList::Tag;
-    constexpr std::array known = {Tag::Owner, Tag::User,  Tag::OwningGroup,
+    constexpr std::array known = {Tag::Owner, Tag::User, Tag::OwningGroup,
                                   Tag::Group, Tag::Mask, Tag::Other};
     return std::ranges::any_of(known,
                                [tag](Tag each) { return static_cast<std::uint16_t>(each) == tag; });
@@ -40,9 +40,10 @@ std::optional<AccessControlList> AccessControlList::parse(std::string_view bytes
         if (!isKnown(tag)) {
             return std::nullopt;
         }
-        entries.push_back({.tag = static_cast<Tag>(tag),
-                           .permissions = static_cast<std::uint16_t>(littleEndian(bytes, at + 2, 2)),
-                           .id = littleEndian(bytes, at + 4, 4)});
+        entries.push_back(
+            {.tag = static_cast<Tag>(tag),
+             .permissions = static_cast<std::uint16_t>(littleEndian(bytes, at + 2, 2)),
+             .id = littleEndian(bytes, at + 4, 4)});
     }
     const auto count = [&entries](Tag tag) {
         return std::ranges::count(entries, tag, &Entry::tag);

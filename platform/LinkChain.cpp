@@ -1,9 +1,9 @@
 #include "platform/LinkChain.h"
 
 #include <fcntl.h>
-#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <climits>
 
 #include <cerrno>
 #include <deque>

@@ -55,8 +55,8 @@ int openIn(int folder, const char* name, int access) {
     constexpr mode_t newFileMode = 0666;  // narrowed by the user's umask, as for any new file
     int descriptor = -1;
     do {
-        descriptor = ::openat(folder, name,
-                              access | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW, newFileMode);
+        descriptor = ::openat(folder, name, access | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW,
+                              newFileMode);
     } while (descriptor < 0 && errno == EINTR);
     return descriptor;
 }

@@ -44,9 +44,9 @@ TrustRule::TrustRule(int folderDescriptor, const struct stat& folder)
     // The owner of a folder may always remove what lies in it, the sticky bit notwithstanding.
     const bool ownedByOther = !Accounts::isTrustedOwner(folder.st_uid);
     const bool sticky = (folder.st_mode & S_ISVTX) != 0;
-    const bool othersMayWrite = folderDescriptor >= 0
-                                    ? platform::WriteAccess::othersMayWrite(folderDescriptor, folder)
-                                    : platform::WriteAccess::othersMayWriteByMode(folder);
+    const bool othersMayWrite =
+        folderDescriptor >= 0 ? platform::WriteAccess::othersMayWrite(folderDescriptor, folder)
+                              : platform::WriteAccess::othersMayWriteByMode(folder);
     m_folderWritableByOthers = ownedByOther || othersMayWrite;
     m_folderOpenToOthers = ownedByOther || (!sticky && othersMayWrite);
 }
@@ -78,7 +78,7 @@ std::optional<RecordFileError> TrustRule::distrust(const struct stat& file, Owne
         return std::nullopt;
     }
     const bool ownerTrusted = owners == Owners::UserOrRoot ? Accounts::isTrustedOwner(file.st_uid)
-                                                            : file.st_uid == Accounts::user();
+                                                           : file.st_uid == Accounts::user();
     const std::string& owner = Accounts::name(file.st_uid);
     if (!ownerTrusted) {
         return RecordFileError::untrusted(Reason::OwnedByOther, owner);

@@ -45,7 +45,7 @@ private:
                                             bool othersMayWriteFile) const;
 
     bool m_sharedOnPurpose = false;
-    bool m_folderOpenToOthers = false;     // others may replace what lies in it
+    bool m_folderOpenToOthers = false;      // others may replace what lies in it
     bool m_folderWritableByOthers = false;  // others may add names to it, sticky or not
 };
 

@@ -45,13 +45,23 @@ Plain plainReading(std::string_view bytes) {
     for (std::size_t at = 4; at < bytes.size(); at += 8) {
         const std::uint32_t tag = numberAt(bytes, at, 2);
         switch (tag) {
-            case 0x01: ++owners; break;
-            case 0x04: ++owningGroups; break;
-            case 0x20: ++others; break;
-            case 0x10: ++masks; break;
+            case 0x01:
+                ++owners;
+                break;
+            case 0x04:
+                ++owningGroups;
+                break;
+            case 0x20:
+                ++others;
+                break;
+            case 0x10:
+                ++masks;
+                break;
             case 0x02:
-            case 0x08: break;
-            default: return plain;
+            case 0x08:
+                break;
+            default:
+                return plain;
         }
         plain.entries.push_back({static_cast<AccessControlList::Tag>(tag),
                                  static_cast<std::uint16_t>(numberAt(bytes, at + 2, 2)),

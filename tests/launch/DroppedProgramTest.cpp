@@ -21,8 +21,8 @@
 
 namespace {
 
-using launch::DroppedProgram;
 using launch::DropError;
+using launch::DroppedProgram;
 using launch::DropRefusal;
 using support::OtherUser;
 using support::ScratchDirectory;
@@ -145,8 +145,7 @@ TEST_F(DroppedProgramTest, AnEntryIsReadWithinItsLimitsAndARefusalNamesItsCause)
     } cases[] = {
         {"huge.desktop", false, DropRefusal::TooLarge},
         {"binary.desktop", false, DropRefusal::BrokenEntry},
-        {"open.desktop", false,
-         {DropRefusal::OpenToOthers, OtherUser::accountName(::geteuid())}},
+        {"open.desktop", false, {DropRefusal::OpenToOthers, OtherUser::accountName(::geteuid())}},
         {"theirs.desktop", true, {DropRefusal::ForeignOwner, other}},
         {"my-link.desktop", true, {DropRefusal::ForeignLink, other}},
     };

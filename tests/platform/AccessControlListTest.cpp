@@ -30,9 +30,8 @@ struct ParseCase {
 TEST(AccessControlListTest, GivesWhoMayWriteAfterTheMaskOrRefusesWhatIsNoAcl) {
     const AccessAcl::Entry user{Tag::User, AccessAcl::readWrite, 4242};
     const AccessAcl::Entry group{Tag::Group, AccessAcl::all, 4243};
-    const std::string basic = AccessAcl::bytes({{Tag::Owner, AccessAcl::all},
-                                                {Tag::OwningGroup, 4},
-                                                {Tag::Other, 4}});
+    const std::string basic =
+        AccessAcl::bytes({{Tag::Owner, AccessAcl::all}, {Tag::OwningGroup, 4}, {Tag::Other, 4}});
     const std::vector<ParseCase> cases = {
         {"the three entries of the mode", basic, AccessControlList::Writers{}},
         {"a named user and group under a mask that writes",
@@ -51,17 +50,22 @@ TEST(AccessControlListTest, GivesWhoMayWriteAfterTheMaskOrRefusesWhatIsNoAcl) {
         {"another version", std::string("\x01\0\0\0", 4) + basic.substr(4), std::nullopt},
         {"cut short inside an entry", basic.substr(0, basic.size() - 1), std::nullopt},
         {"an unknown tag",
-         AccessAcl::bytes({{Tag::Owner, 7}, {static_cast<Tag>(0x40), 7}, {Tag::OwningGroup, 4},
+         AccessAcl::bytes({{Tag::Owner, 7},
+                           {static_cast<Tag>(0x40), 7},
+                           {Tag::OwningGroup, 4},
                            {Tag::Other, 4}}),
          std::nullopt},
         {"two owners",
-         AccessAcl::bytes({{Tag::Owner, 7}, {Tag::Owner, 7}, {Tag::OwningGroup, 4},
-                           {Tag::Other, 4}}),
+         AccessAcl::bytes(
+             {{Tag::Owner, 7}, {Tag::Owner, 7}, {Tag::OwningGroup, 4}, {Tag::Other, 4}}),
          std::nullopt},
         {"no entry for the others", AccessAcl::bytes({{Tag::Owner, 7}, {Tag::OwningGroup, 4}}),
          std::nullopt},
         {"two masks",
-         AccessAcl::bytes({{Tag::Owner, 7}, {Tag::OwningGroup, 4}, {Tag::Mask, 0}, {Tag::Mask, 7},
+         AccessAcl::bytes({{Tag::Owner, 7},
+                           {Tag::OwningGroup, 4},
+                           {Tag::Mask, 0},
+                           {Tag::Mask, 7},
                            {Tag::Other, 4}}),
          std::nullopt},
     };

@@ -124,15 +124,14 @@ TEST(UntrustedFileTest, AFileThatAnAclLetsAnotherUserWriteIsRefused) {
     }
     using support::AccessAcl;
     ScratchDirectory::writeFile("shared", "shared");
-    AccessAcl::setAccess("shared", AccessAcl::withEntries({{AccessAcl::Tag::User,
-                                                             AccessAcl::readWrite,
-                                                             support::OtherUser::id}},
-                                                           AccessAcl::readWrite));
+    AccessAcl::setAccess("shared",
+                         AccessAcl::withEntries(
+                             {{AccessAcl::Tag::User, AccessAcl::readWrite, support::OtherUser::id}},
+                             AccessAcl::readWrite));
     ScratchDirectory::writeFile("masked", "masked");
-    AccessAcl::setAccess("masked", AccessAcl::withEntries({{AccessAcl::Tag::User,
-                                                             AccessAcl::readWrite,
-                                                             support::OtherUser::id}},
-                                                           4));
+    AccessAcl::setAccess(
+        "masked", AccessAcl::withEntries(
+                      {{AccessAcl::Tag::User, AccessAcl::readWrite, support::OtherUser::id}}, 4));
     EXPECT_EQ(UntrustedFile::read("shared", limit).error().reason,
               UntrustedFileError::OpenToOthers);
     EXPECT_EQ(UntrustedFile::read("masked", limit), "masked");

@@ -203,7 +203,7 @@ TEST_F(RecordFileTrustTest, OnlyAFileThatTheUserControlsSaysWhatRunsAndTakesWrit
          Reason::OpenToOthers},
         {"the user's link to another user's link to the user's thesis", true,
          [this](const fs::path& folder) {
-             const fs::path thesis = m_elsewhere / "thesis.txt";
+             fs::path thesis = m_elsewhere / "thesis.txt";
              plant(thesis);
              const fs::path theirs = m_elsewhere / ("their-link" + std::to_string(m_cases));
              fs::create_symlink(thesis, theirs);
@@ -238,7 +238,7 @@ TEST_F(RecordFileTrustTest, OnlyAFileThatTheUserControlsSaysWhatRunsAndTakesWrit
         {"a chain of the user's own links, relative ones among them", false,
          [this](const fs::path& folder) {
              const std::string n = std::to_string(m_cases);
-             const fs::path file = m_elsewhere / ("chained" + n);
+             fs::path file = m_elsewhere / ("chained" + n);
              plant(file);
              fs::create_symlink(file.filename(), m_elsewhere / ("hop2-" + n));
              fs::create_symlink(m_elsewhere.filename() / ("hop2-" + n),
@@ -249,7 +249,7 @@ TEST_F(RecordFileTrustTest, OnlyAFileThatTheUserControlsSaysWhatRunsAndTakesWrit
          std::nullopt},
         {"a hard link to the user's thesis in a folder like /tmp", false,
          [this](const fs::path& folder) {
-             const fs::path thesis = m_elsewhere / ("hard-thesis" + std::to_string(m_cases));
+             fs::path thesis = m_elsewhere / ("hard-thesis" + std::to_string(m_cases));
              plant(thesis);
              fs::create_hard_link(thesis, folder / fileName);
              fs::permissions(folder, fs::perms::all | fs::perms::sticky_bit);
@@ -258,7 +258,7 @@ TEST_F(RecordFileTrustTest, OnlyAFileThatTheUserControlsSaysWhatRunsAndTakesWrit
          Reason::HardLinked},
         {"a hard link to the user's own file in the user's own folder", false,
          [this](const fs::path& folder) {
-             const fs::path other = m_elsewhere / ("hard-mine" + std::to_string(m_cases));
+             fs::path other = m_elsewhere / ("hard-mine" + std::to_string(m_cases));
              plant(other);
              fs::create_hard_link(other, folder / fileName);
              return other;
@@ -450,7 +450,7 @@ TEST_F(RecordFileTrustTest, AnAclThatLetsAnotherUserWriteMakesTheFileUntrusted) 
         GTEST_SKIP() << reason;
     }
     using Tag = AccessAcl::Tag;
-    const auto onFile = [](std::vector<AccessAcl::Entry> extra, std::uint16_t mask) {
+    const auto onFile = [](const std::vector<AccessAcl::Entry>& extra, std::uint16_t mask) {
         return [=](const fs::path&, const fs::path& file) {
             AccessAcl::setAccess(file, AccessAcl::withEntries(extra, mask));
         };
@@ -463,28 +463,28 @@ TEST_F(RecordFileTrustTest, AnAclThatLetsAnotherUserWriteMakesTheFileUntrusted) 
          onFile({{Tag::Group, AccessAcl::readWrite, OtherUser::group}}, AccessAcl::readWrite),
          false, false},
         {"the mask takes another user's write away", onFile({otherMayWrite}, 4), false, true},
-        {"the user's own entry", onFile({{Tag::User, AccessAcl::readWrite, ::geteuid()}}, 6),
-         false, true},
+        {"the user's own entry", onFile({{Tag::User, AccessAcl::readWrite, ::geteuid()}}, 6), false,
+         true},
         {"another user may write the folder, and so rename another file to the record file's",
          [](const fs::path& folder, const fs::path&) {
-             AccessAcl::setAccess(folder, AccessAcl::withEntries(
-                                              {{Tag::User, AccessAcl::all, otherUser}},
-                                              AccessAcl::all));
+             AccessAcl::setAccess(
+                 folder,
+                 AccessAcl::withEntries({{Tag::User, AccessAcl::all, otherUser}}, AccessAcl::all));
          },
          false, false},
         {"another user may write the folder, which has the sticky bit",
          [](const fs::path& folder, const fs::path&) {
-             AccessAcl::setAccess(folder, AccessAcl::withEntries(
-                                              {{Tag::User, AccessAcl::all, otherUser}},
-                                              AccessAcl::all));
+             AccessAcl::setAccess(
+                 folder,
+                 AccessAcl::withEntries({{Tag::User, AccessAcl::all, otherUser}}, AccessAcl::all));
              fs::permissions(folder, fs::perms::sticky_bit, fs::perm_options::add);
          },
          false, true},
         {"the folder's default ACL lets another user write what is made in it",
          [](const fs::path& folder, const fs::path&) {
-             AccessAcl::setDefault(folder, AccessAcl::withEntries({{Tag::User, AccessAcl::readWrite,
-                                                                    otherUser}},
-                                                                  AccessAcl::readWrite));
+             AccessAcl::setDefault(
+                 folder, AccessAcl::withEntries({{Tag::User, AccessAcl::readWrite, otherUser}},
+                                                AccessAcl::readWrite));
          },
          true, false},
     };

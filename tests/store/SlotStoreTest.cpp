@@ -68,10 +68,9 @@ TEST_F(SlotStoreTest, AllNamesAtOnceGiveEachSlotWhatItsOwnReadGives) {
     RecordBytes::put(bytes, 8, RecordBytes::field("Sixth, cut short").substr(0, 9));
     prepare(bytes);
     const auto names = m_store.loadNames();
-    const std::optional<Kind> expected[] = {std::nullopt,          Kind::BadRecordLength,
-                                            Kind::BadRecordLength, std::nullopt,
-                                            std::nullopt,          Kind::ReadWrite,
-                                            std::nullopt,          std::nullopt};
+    const std::optional<Kind> expected[] = {
+        std::nullopt, Kind::BadRecordLength, Kind::BadRecordLength, std::nullopt,
+        std::nullopt, Kind::ReadWrite,       std::nullopt,          std::nullopt};
     for (const SlotNumber slot : SlotNumber::all()) {
         SCOPED_TRACE("slot " + std::to_string(slot.value()));
         const auto& name = names.at(static_cast<std::size_t>(slot.index()));

@@ -50,7 +50,8 @@ std::string AccessAcl::bytes(const std::vector<Entry>& entries) {
     return bytes;
 }
 
-std::vector<AccessAcl::Entry> AccessAcl::withEntries(std::vector<Entry> extra, std::uint16_t mask) {
+std::vector<AccessAcl::Entry> AccessAcl::withEntries(const std::vector<Entry>& extra,
+                                                     std::uint16_t mask) {
     // The kernel wants the entries in the order of their tags, and named ones by id.
     std::vector<Entry> entries = {{Tag::Owner, all}};
     for (const Entry& entry : extra) {

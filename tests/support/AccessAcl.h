@@ -38,7 +38,7 @@ public:
     static std::string bytes(const std::vector<Entry>& entries);
     // An ACL of the owner's, the owning group's and the others' mode bits with the extra
     // entries and a mask of the given bits.
-    static std::vector<Entry> withEntries(std::vector<Entry> extra, std::uint16_t mask);
+    static std::vector<Entry> withEntries(const std::vector<Entry>& extra, std::uint16_t mask);
 
     // Sets the file's or folder's access ACL.
     static void setAccess(const std::filesystem::path& path, const std::vector<Entry>& entries);
