@@ -1,10 +1,16 @@
 #include "store/TrustRule.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "platform/Accounts.h"
+#include "platform/Descriptor.h"
+#include "platform/LinkChain.h"
 #include "platform/WriteAccess.h"
 #include "store/RecordFile.h"
 
@@ -37,6 +43,11 @@ bool isNamedAsShared(const struct stat& folder) {
     return false;
 }
 
+RecordFileError failure(int code) {
+    return RecordFileError(RecordFileError::Kind::CannotOpen,
+                           std::error_code(code, std::system_category()));
+}
+
 }  // namespace
 
 TrustRule::TrustRule(int folderDescriptor, const struct stat& folder)
@@ -55,6 +66,31 @@ TrustRule::TrustRule(const struct stat& folder) : TrustRule(-1, folder) {}
 
 bool TrustRule::mayFollow(const struct stat& link) const {
     return Accounts::isTrustedOwner(link.st_uid);
+}
+
+Result<void> TrustRule::check(const std::filesystem::path& path, Owners owners) {
+    const auto end = platform::LinkChain::follow(AT_FDCWD, path.c_str());
+    if (!end) {
+        if (end.error().foreignLink) {
+            return std::unexpected(linkRefusal(end.error().linkOwner));
+        }
+        return std::unexpected(failure(end.error().error));
+    }
+    const platform::Descriptor file(
+        ::openat(end->folder.get(), end->name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat status {};
+    struct stat folder {};
+    if (!file.isOpen() || ::fstat(file.get(), &status) != 0 ||
+        ::fstat(end->folder.get(), &folder) != 0) {
+        return std::unexpected(failure(errno));
+    }
+    if (S_ISLNK(status.st_mode)) {
+        return std::unexpected(failure(ELOOP));  // a link put there since the chain was followed
+    }
+    if (auto distrust = TrustRule(end->folder.get(), folder).distrust(file.get(), status, owners)) {
+        return std::unexpected(std::move(*distrust));
+    }
+    return {};
 }
 
 RecordFileError TrustRule::linkRefusal(uid_t linkOwner) {

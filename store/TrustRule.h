@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <optional>
 
 #include "store/RecordFileError.h"
@@ -31,6 +32,11 @@ public:
 
     // Whether a link in the file's place may be followed: one of the user's or root's.
     bool mayFollow(const struct stat& link) const;
+    // Judges the file that path names as the record file is judged, through the same link
+    // chain and folder rule, on descriptors of its own: nothing when it is trusted, otherwise
+    // why not. For any file that decides what runs, such as a program.
+    static Result<void> check(const std::filesystem::path& path, Owners owners);
+
     // Why a link that may not be followed is refused.
     static RecordFileError linkRefusal(uid_t linkOwner);
     static RecordFileError linkRefusal(const struct stat& link);

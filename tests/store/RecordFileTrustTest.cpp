@@ -14,6 +14,7 @@
 #include "store/RecordFile.h"
 #include "store/SlotNumber.h"
 #include "store/SlotStore.h"
+#include "store/TrustRule.h"
 #include "tests/support/AccessAcl.h"
 #include "tests/support/OtherUser.h"
 #include "tests/support/RecordBytes.h"
@@ -512,6 +513,73 @@ TEST_F(RecordFileTrustTest, AnAclThatLetsAnotherUserWriteMakesTheFileUntrusted) 
         }
         leaveCaseFolder();
     }
+}
+
+struct CheckCase {
+    const char* what;
+    bool needsRoot;
+    std::function<fs::path(const fs::path& folder)> setUp;  // returns the path to check
+    std::optional<Reason> distrust;                         // none: trusted
+};
+
+// Any other file that decides what runs is judged by the same rule through TrustRule::check:
+// the same links, ACLs, hard links and folders count, and root's files may be trusted too.
+TEST_F(RecordFileTrustTest, AnyFileIsJudgedByTheSameRule) {
+    const auto mine = [this](const fs::path& folder) {
+        plant(folder / "tool");
+        return folder / "tool";
+    };
+    const std::vector<CheckCase> cases = {
+        {"the user's own file", false, mine, std::nullopt},
+        {"another user's file", true,
+         [mine](const fs::path& folder) {
+             fs::path tool = mine(folder);
+             OtherUser::giveAway(tool);
+             return tool;
+         },
+         Reason::OwnedByOther},
+        {"another user's link to the user's file", true,
+         [mine](const fs::path& folder) {
+             mine(folder);
+             fs::create_symlink("tool", folder / "their-link");
+             OtherUser::giveAway(folder / "their-link");
+             return folder / "their-link";
+         },
+         Reason::LinkOwnedByOther},
+        {"a file in a folder that anyone may write", false,
+         [mine](const fs::path& folder) {
+             fs::path tool = mine(folder);
+             fs::permissions(folder, fs::perms::all);
+             return tool;
+         },
+         Reason::OpenToOthers},
+        {"a hard link in a folder like /tmp", false,
+         [this, mine](const fs::path& folder) {
+             fs::path tool = mine(folder);
+             fs::create_hard_link(tool, m_elsewhere / ("tool" + std::to_string(m_cases)));
+             fs::permissions(folder, fs::perms::all | fs::perms::sticky_bit);
+             return tool;
+         },
+         Reason::HardLinked},
+    };
+    for (const CheckCase& c : cases) {
+        if (c.needsRoot && !OtherUser::canGiveAway()) {
+            std::cout << "skipped without root: " << c.what << '\n';
+            continue;
+        }
+        const fs::path path = c.setUp(enterCaseFolder());
+        const auto checked = store::TrustRule::check(path, store::TrustRule::Owners::UserOrRoot);
+        EXPECT_EQ(checked.has_value(), !c.distrust.has_value()) << c.what;
+        if (!checked && c.distrust) {
+            EXPECT_EQ(checked.error().kind(), Kind::Untrusted) << c.what;
+            EXPECT_EQ(checked.error().reason(), *c.distrust) << c.what;
+        }
+        leaveCaseFolder();
+    }
+    const auto missing =
+        store::TrustRule::check(m_elsewhere / "missing", store::TrustRule::Owners::UserOrRoot);
+    ASSERT_FALSE(missing.has_value());
+    EXPECT_EQ(missing.error().cause(), std::errc::no_such_file_or_directory);
 }
 
 }  // namespace
