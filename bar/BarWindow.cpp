@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "bar/BarMessages.h"
 #include "bar/SlotLauncher.h"
-#include "bar/UntrustedFileMessage.h"
 #include "launch/DroppedProgram.h"
 #include "platform/PathText.h"
 #include "store/PathReading.h"
@@ -120,9 +120,10 @@ void BarWindow::fileChanged() {
 // change the file saw is never written back, so two bars never answer each other, and a file
 // that went stays gone until someone makes it again.
 void BarWindow::loadCaptions() {
+    const auto names = m_store.loadNames();
     bool allRead = true;
     for (const store::SlotNumber slot : store::SlotNumber::all()) {
-        const auto name = m_store.loadName(slot);
+        const auto& name = names.at(slot.index());
         allRead = allRead && wasRead(name);
         setSlotCaption(slot, name.value_or(std::string()));
     }
@@ -149,7 +150,7 @@ std::optional<std::string> BarWindow::distrustMessage() const {
     }
     std::error_code unknown;  // a folder removed meanwhile: the bare name must do
     const fs::path file = fs::absolute(m_store.fileName(), unknown);
-    return UntrustedFileMessage::describe(
+    return BarMessages::untrustedFile(
         trusted.error(), platform::PathText::utf8(unknown ? m_store.fileName() : file));
 }
 
@@ -160,7 +161,7 @@ void BarWindow::tellDistrust() {
         return;
     }
     if (const auto message = distrustMessage()) {
-        m_window->showMessage(messageTitle, *message);
+        m_window->showMessage(BarMessages::title, *message);
         m_distrustTold = true;
     }
 }
@@ -234,28 +235,23 @@ void BarWindow::launchSlot(store::SlotNumber slot, std::span<const std::string> 
     } else if (launched.error() == LaunchFailure::Untrusted) {
         tellDistrust();
     } else if (launched.error() == LaunchFailure::TooLong) {
-        m_window->showMessage(messageTitle, "The program was not started: the " +
-                                                std::to_string(files.size()) +
-                                                " dropped files make its command line longer "
-                                                "than the system allows. Drop fewer files at "
-                                                "a time.");
+        m_window->showMessage(BarMessages::title, BarMessages::tooManyFiles(files.size()));
     }
 }
 
 // The bar keeps no copy of the path, so the store is asked each time. It shows the reading
 // that a click would start.
 std::string BarWindow::slotDescription(store::SlotNumber slot) const {
-    const std::string key = "Key " + std::to_string(slot.value());
     const auto readings = m_store.readPathReadings(slot, store::ReadFor::Showing);
     if (!readings && readings.error().kind() != store::RecordFileError::Kind::BadRecordLength) {
-        return std::string(store::SlotStore::defaultFileName) + " cannot be read\n" + key;
+        return BarMessages::unreadableSlot(store::SlotStore::defaultFileName, slot);
     }
     if (!readings || readings->front().text.empty()) {
-        return "Empty slot\n" + key;  // a cleared slot's length is out of bounds
+        return BarMessages::emptySlot(slot);  // a cleared slot's length is out of bounds
     }
     const store::PathReading& path = SlotLauncher::readingToStart(*readings);
     const bool missing = SlotLauncher::startsMissingFile(path.text);
-    return path.shown + (missing ? " (not found)" : "") + "\n" + key;
+    return BarMessages::slotProgram(path.shown, missing, slot);
 }
 
 void BarWindow::closed() { m_toolkit.quit(); }
@@ -276,7 +272,7 @@ EditMode BarWindow::editMode() const {
 void BarWindow::show() {
     m_window->show();
     if (m_startMessage) {
-        m_window->showMessage(messageTitle, *m_startMessage);
+        m_window->showMessage(BarMessages::title, *m_startMessage);
         m_startMessage.reset();
     }
 }

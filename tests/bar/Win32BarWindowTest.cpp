@@ -4,118 +4,47 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <memory>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
-#include "bar/BarWindow.h"
-#include "bar/SlotLauncher.h"
-#include "launch/ProgramStarter.h"
 #include "platform/PathText.h"
-#include "store/SlotNumber.h"
-#include "store/SlotStore.h"
-#include "tests/support/FieldWriter.h"
+#include "tests/bar/FileWatchSuite.h"
 #include "tests/support/LaunchProbe.h"
-#include "tests/support/RecordBytes.h"
-#include "tests/support/ScratchDirectory.h"
 #include "tests/support/Win32Test.h"
-#include "toolkit/CommandButton.h"
-#include "toolkit/Window.h"
-#include "toolkit/WindowToolkit.h"
 
 namespace {
 
-using store::SlotNumber;
-using store::SlotStore;
-using support::FieldWriter;
-using support::LaunchProbe;
-using support::RecordBytes;
-using support::ScratchDirectory;
-
-class Win32BarWindowTest : public support::Win32Test {
+// The Win32 backend's file watch, fed by the system's change notices.
+class Win32Backend : public support::Win32Test {
 protected:
-    ~Win32BarWindowTest() override { m_bar.reset(); }
-
-    void startBar() {
-        m_bar = std::make_unique<bar::BarWindow>(toolkit(), m_store, m_launcher);
-        m_bar->show();
-        settle();
-    }
-    std::string caption(int slot) {
-        return m_bar->window().commandButton("Command" + std::to_string(slot)).caption();
-    }
-    // Handles messages, and the news of the file, until the slot shows the caption.
-    bool captionComes(int slot, const std::string& wanted) {
+    static bool waitUntil(const std::function<bool()>& holds) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (caption(slot) != wanted && std::chrono::steady_clock::now() < deadline) {
+        while (!holds() && std::chrono::steady_clock::now() < deadline) {
             settle();
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        return caption(slot) == wanted;
+        return holds();
     }
-
-    ScratchDirectory m_directory;
-    const SlotStore m_store;
-    const launch::ProgramStarter m_starter{};
-    const bar::SlotLauncher m_launcher{m_store, m_starter, toolkit().launchFeedback()};
-    std::unique_ptr<bar::BarWindow> m_bar;
+    static void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+        ASSERT_TRUE(MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING));
+    }
 };
 
-// Another program writes a field while the bar runs: the caption follows, and so it does when
-// the file is replaced whole. The bar's own reads set nothing off, and it writes nothing.
-TEST_F(Win32BarWindowTest, CaptionsFollowWhatAnotherProgramWritesToTheRecordFile) {
-    std::string file(SlotStore::recordOffset(19), '\0');
-    RecordBytes::put(file, 5, RecordBytes::field("Old"));
-    ScratchDirectory::writeFile("C12323.txt", file);
-    startBar();
-    ASSERT_EQ(caption(3), "Old");
-
-    ASSERT_TRUE(FieldWriter::write("C12323.txt", 5, "Written"));
-    EXPECT_TRUE(captionComes(3, "Written"));
-    RecordBytes::put(file, 5, RecordBytes::field("Written"));
-
-    RecordBytes::put(file, 6, RecordBytes::field("Replaced"));
-    ScratchDirectory::writeFile("C12323.new", file);
-    ASSERT_TRUE(MoveFileExW(L"C12323.new", L"C12323.txt", MOVEFILE_REPLACE_EXISTING));
-    EXPECT_TRUE(captionComes(4, "Replaced"));
-    ASSERT_TRUE(FieldWriter::write("C12323.txt", 7, "After"));
-    EXPECT_TRUE(captionComes(5, "After"));
-    RecordBytes::put(file, 7, RecordBytes::field("After"));
-
-    m_bar->setSlotCaption(SlotNumber(1), "Unread");
-    settleFor(std::chrono::milliseconds(500));
-    EXPECT_EQ(caption(1), "Unread") << "the captions were read again unasked";
-    EXPECT_EQ(ScratchDirectory::readFile("C12323.txt"), file);
-}
-
-// Another program saves the file by renaming the old one away and the new one in: between the
-// two, the bar hears that the file went, and must not make it again, or the second rename fails.
-TEST_F(Win32BarWindowTest, AProgramThatSavesByRenamingAwayThenInFindsTheNameFree) {
-    std::string file(SlotStore::recordOffset(19), '\0');
-    RecordBytes::put(file, 5, RecordBytes::field("Old"));
-    ScratchDirectory::writeFile("C12323.txt", file);
-    startBar();
-    ASSERT_EQ(caption(3), "Old");
-
-    RecordBytes::put(file, 5, RecordBytes::field("New"));
-    ScratchDirectory::writeFile("C12323.new", file);
-    ASSERT_TRUE(MoveFileW(L"C12323.txt", L"C12323.bak"));
-    EXPECT_TRUE(captionComes(3, ""));
-    settleFor(std::chrono::milliseconds(50));
-    EXPECT_TRUE(MoveFileW(L"C12323.new", L"C12323.txt")) << "error " << GetLastError();
-    EXPECT_TRUE(captionComes(3, "New"));
-    EXPECT_EQ(ScratchDirectory::readFile("C12323.txt"), file);
-}
+using Win32BarWindowTest = bar_suite::FileWatchSuite<Win32Backend>;
 
 // A file that another program holds locked as the bar starts leaves the captions blank, and no
 // news comes when the lock goes. The next click reads them and starts nothing, since its button
 // showed no name; the click after it starts the program.
 TEST_F(Win32BarWindowTest, ALockedFileIsReadAgainAtTheNextClickWhichStartsNothing) {
+    using support::LaunchProbe;
+    using support::RecordBytes;
     const auto probe = LaunchProbe::make("probe");
-    std::string file(SlotStore::recordOffset(19), '\0');
+    std::string file(store::SlotStore::recordOffset(19), '\0');
     RecordBytes::put(file, 3, RecordBytes::field("Probe"));
     RecordBytes::put(file, 11, RecordBytes::field(platform::PathText::utf8(probe)));
-    ScratchDirectory::writeFile("C12323.txt", file);
+    support::ScratchDirectory::writeFile("C12323.txt", file);
     const HANDLE held = CreateFileW(L"C12323.txt", GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
@@ -136,3 +65,7 @@ TEST_F(Win32BarWindowTest, ALockedFileIsReadAgainAtTheNextClickWhichStartsNothin
 }
 
 }  // namespace
+
+namespace bar_suite {
+INSTANTIATE_TYPED_TEST_SUITE_P(Win32, FileWatchSuite, Win32Backend);
+}  // namespace bar_suite
