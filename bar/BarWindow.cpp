@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <string>
 
+#include "bar/LaunchMessage.h"
 #include "bar/SlotLauncher.h"
 #include "bar/UntrustedFileMessage.h"
 #include "launch/DroppedProgram.h"
 #include "platform/PathText.h"
-#include "store/PathReading.h"
 #include "store/SlotStore.h"
 #include "toolkit/CheckBox.h"
 #include "toolkit/CommandButton.h"
@@ -139,23 +139,38 @@ void BarWindow::digitPressed(int digit) {
 // a slot without one refuses at once rather than after the drop.
 toolkit::DropAnswer BarWindow::dragEntered(store::SlotNumber slot,
                                            const toolkit::DropItems& items) const {
-    const bool wanted = editMode() == EditMode::On
-                            ? isOneProgram(items)
-                            : isFilesOnly(items) && m_launcher.takesFiles(slot, items.localFiles);
-    return wanted ? toolkit::DropAnswer::Accept : toolkit::DropAnswer::Refuse;
+    if (editMode() == EditMode::On) {
+        return isOneProgram(items) ? toolkit::DropAnswer::Accept : toolkit::DropAnswer::Refuse;
+    }
+    const auto plan = filesPlan(slot, items);
+    return plan ? toolkit::DropAnswer::Accept : toolkit::DropAnswer::Refuse;
 }
 
+// A drop the drag's cursor refused, should one arrive anyway, does nothing. The record file
+// is read once for the drop: what was checked is what starts.
 void BarWindow::dropped(store::SlotNumber slot, const toolkit::DropItems& items) {
-    if (dragEntered(slot, items) == toolkit::DropAnswer::Refuse) {
-        return;  // a drop the drag's cursor refused, should one arrive anyway
-    }
     if (editMode() == EditMode::On) {
-        if (onProgramDropped) {
+        if (isOneProgram(items) && onProgramDropped) {
             onProgramDropped(slot, items.localFiles.front());
         }
         return;
     }
-    launchSlot(slot, items.localFiles);
+    if (const auto plan = filesPlan(slot, items)) {
+        launch(slot, *plan, items.localFiles.size());
+    }
+}
+
+// What the slot starts with the dropped files, where it takes them.
+std::optional<launch::LaunchPlan> BarWindow::filesPlan(store::SlotNumber slot,
+                                                       const toolkit::DropItems& items) const {
+    if (!isFilesOnly(items)) {
+        return std::nullopt;
+    }
+    auto plan = m_launcher.plan(slot, store::ReadFor::Running, items.localFiles);
+    if (!plan || !SlotLauncher::takesFiles(*plan)) {
+        return std::nullopt;
+    }
+    return std::move(*plan);
 }
 
 bool BarWindow::launchedJustNow(store::SlotNumber slot) const {
@@ -163,20 +178,38 @@ bool BarWindow::launchedJustNow(store::SlotNumber slot) const {
     return last && Clock::now() - *last < m_toolkit.doubleClickInterval();
 }
 
-// A slot that launches nothing fails silently: the bar simply stays as it is. Only files too
-// many to pass on are told of, since the drop cursor could not say so before.
-void BarWindow::launchSlot(store::SlotNumber slot, std::span<const std::string> files) {
+void BarWindow::launchSlot(store::SlotNumber slot) {
+    if (const auto plan = m_launcher.plan(slot, store::ReadFor::Running)) {
+        launch(slot, *plan, 0);
+    }
+}
+
+// A slot that launches nothing fails silently: the bar simply stays as it is. Only what the
+// drop cursor and the tooltip could not say before is told of: files too many to pass on,
+// and a program that may not run.
+void BarWindow::launch(store::SlotNumber slot, const launch::LaunchPlan& plan,
+                       std::size_t fileCount) {
     const std::string caption = m_slotButtons[slot.index()]->caption();
-    const auto launched = m_launcher.launchSlot(slot, caption, files);
+    const auto launched = m_launcher.launch(plan, caption);
     if (launched) {
         m_lastLaunches[slot.index()] = Clock::now();
         minimize();
-    } else if (launched.error() == LaunchFailure::TooLong) {
-        m_window->showMessage(messageTitle, "The program was not started: the " +
-                                                std::to_string(files.size()) +
-                                                " dropped files make its command line longer "
-                                                "than the system allows. Drop fewer files at "
-                                                "a time.");
+        return;
+    }
+    switch (launched.error()) {
+        case LaunchFailure::TooLong:
+            m_window->showMessage(messageTitle, LaunchMessage::tooManyFiles(fileCount));
+            break;
+        case LaunchFailure::TooLongForInterpreter:
+            m_window->showMessage(messageTitle,
+                                  LaunchMessage::tooManyFilesForInterpreter(fileCount));
+            break;
+        case LaunchFailure::Untrusted:
+            m_window->showMessage(messageTitle,
+                                  LaunchMessage::untrustedProgram(*plan.distrust, plan.program));
+            break;
+        case LaunchFailure::StartFailed:
+            break;
     }
 }
 
@@ -184,16 +217,20 @@ void BarWindow::launchSlot(store::SlotNumber slot, std::span<const std::string> 
 // that a click would start.
 std::string BarWindow::slotDescription(store::SlotNumber slot) const {
     const std::string key = "Key " + std::to_string(slot.value());
-    const auto readings = m_store.readPathReadings(slot, store::ReadFor::Showing);
-    if (!readings && readings.error().kind() != store::RecordFileError::Kind::BadRecordLength) {
+    const auto plan = m_launcher.plan(slot, store::ReadFor::Showing);
+    if (!plan && plan.error().kind() != store::RecordFileError::Kind::BadRecordLength) {
         return std::string(store::SlotStore::defaultFileName) + " cannot be read\n" + key;
     }
-    if (!readings || readings->front().text.empty()) {
+    if (!plan || plan->reading.text.empty()) {
         return "Empty slot\n" + key;  // a cleared slot's length is out of bounds
     }
-    const store::PathReading& path = SlotLauncher::readingToStart(*readings);
-    const bool missing = SlotLauncher::startsMissingFile(path.text);
-    return path.shown + (missing ? " (not found)" : "") + "\n" + key;
+    std::string shown = plan->reading.shown;
+    if (plan->seemsMissing()) {
+        shown += " (not found)";
+    } else if (plan->state == launch::PlanState::Untrusted) {
+        shown += " (not trusted)";
+    }
+    return shown + "\n" + key;
 }
 
 void BarWindow::closed() { m_toolkit.quit(); }

@@ -127,4 +127,17 @@ std::optional<RecordFileError> TrustRule::distrust(const struct stat& file) cons
     return std::nullopt;
 }
 
+std::optional<RecordFileError> TrustRule::distrustProgram(const struct stat& file) const {
+    if (m_sharedOnPurpose) {
+        return std::nullopt;
+    }
+    if (file.st_uid != ::geteuid() && file.st_uid != rootId) {
+        return RecordFileError::untrusted(Reason::OwnedByOther, accountName(file.st_uid));
+    }
+    if (m_folderOpenToOthers || othersMayWrite(file)) {
+        return RecordFileError::untrusted(Reason::OpenToOthers, accountName(file.st_uid));
+    }
+    return std::nullopt;
+}
+
 }  // namespace store

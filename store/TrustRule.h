@@ -25,6 +25,9 @@ public:
     static RecordFileError linkRefusal(const struct stat& link);
     // Why the opened file is not trusted, or nothing when it is.
     std::optional<RecordFileError> distrust(const struct stat& file) const;
+    // Why a program file in the folder may not run as the user, or nothing when it may: as for
+    // a record file, except that root's own programs serve too.
+    std::optional<RecordFileError> distrustProgram(const struct stat& file) const;
 
 private:
     bool m_sharedOnPurpose = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -226,6 +227,10 @@ TEST_F(BarWindowTest, ALaunchIsAnnouncedThenStartedThenTheBarMinimizes) {
 TEST_F(BarWindowTest, ABackslashInAFileNameIsPartOfTheName) {
     fs::create_directory("tools\\old");
     const fs::path probe = LaunchProbe::make(m_directory.path() / "tools\\old" / "run\\me");
+    fs::create_directory("bin");
+    LaunchProbe::make(m_directory.path() / "bin" / "my\\tool");
+    const std::string oldPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    setenv("PATH", (PathText::utf8(m_directory.path() / "bin") + ":" + oldPath).c_str(), 1);
     std::string file(SlotStore::recordOffset(19), '\0');
     prepareSlot(file, 1, RecordBytes::field(""), RecordBytes::field(PathText::utf8(probe)));
     prepareSlot(file, 2, RecordBytes::field("Tool"), RecordBytes::field("my\\tool --new"));
@@ -234,6 +239,7 @@ TEST_F(BarWindowTest, ABackslashInAFileNameIsPartOfTheName) {
 
     EXPECT_EQ(slotButton(1).tooltip(), PathText::utf8(probe) + "\nKey 1");
     EXPECT_EQ(slotButton(2).tooltip(), "my\\tool --new\nKey 2");
+    setenv("PATH", oldPath.c_str(), 1);
     slotButton(1).click();
     ASSERT_EQ(sequences().size(), 1u);
     EXPECT_EQ(sequences()[0].name, "run\\me");
@@ -338,6 +344,11 @@ TEST_F(BarWindowTest, DigitKeysPressTheirSlotsButton) {
 
 // Read from the store each time, so a change another program made shows at once.
 TEST_F(BarWindowTest, ATooltipShowsTheStoredProgramAndTheSlotsKey) {
+#ifdef _WIN32
+    const std::string bareName = "cmd";
+#else
+    const std::string bareName = "sh";
+#endif
     std::string file(SlotStore::recordOffset(19), '\0');
     const fs::path probe = LaunchProbe::make("probe");
     const std::string path = PathText::utf8(probe);
@@ -347,7 +358,7 @@ TEST_F(BarWindowTest, ATooltipShowsTheStoredProgramAndTheSlotsKey) {
     prepareSlot(file, 4, RecordBytes::field("Gone"), RecordBytes::field("/nonexistent/program"));
     prepareSlot(file, 5, RecordBytes::field(""), RecordBytes::field("\"/nonexistent/a b\" -x"));
     prepareSlot(file, 6, RecordBytes::field(""), RecordBytes::field("\"" + path + "\" -x"));
-    prepareSlot(file, 7, RecordBytes::field(""), RecordBytes::field("editor --new"));
+    prepareSlot(file, 7, RecordBytes::field(""), RecordBytes::field(bareName + " --new"));
     ScratchDirectory::writeFile("C12323.txt", file.substr(0, SlotStore::recordOffset(18)));
     startBar();
 
@@ -361,8 +372,8 @@ TEST_F(BarWindowTest, ATooltipShowsTheStoredProgramAndTheSlotsKey) {
         {4, "/nonexistent/program (not found)\nKey 4"},
         {5, "\"/nonexistent/a b\" -x (not found)\nKey 5"},
         {6, "\"" + path + "\" -x\nKey 6"},
-        {7, "editor --new\nKey 7"},  // a program on PATH is not looked for
-        {8, "Empty slot\nKey 8"},    // never edited: its record lies past the end
+        {7, bareName + " --new\nKey 7"},  // a program on PATH, found there
+        {8, "Empty slot\nKey 8"},  // never edited: its record lies past the end
     };
     for (const auto& c : cases) {
         EXPECT_EQ(slotButton(c.slot).tooltip(), c.tooltip) << c.slot;
@@ -373,7 +384,9 @@ TEST_F(BarWindowTest, ATooltipShowsTheStoredProgramAndTheSlotsKey) {
     ASSERT_TRUE(m_store.clearSlot(SlotNumber(1)));
     EXPECT_EQ(slotButton(1).tooltip(), "Empty slot\nKey 1");
     editBox().click();
-    EXPECT_EQ(slotButton(7).tooltip(), "editor --new\nKey 7");  // edit mode or not
+    EXPECT_EQ(slotButton(7).tooltip(), bareName + " --new\nKey 7");  // edit mode or not
+    ASSERT_TRUE(m_store.writePath(SlotNumber(7), "vornic-nowhere --new"));
+    EXPECT_EQ(slotButton(7).tooltip(), "vornic-nowhere --new (not found)\nKey 7");
 
     // A record file that cannot be read says so, rather than that the slot is empty.
     fs::remove("C12323.txt");
