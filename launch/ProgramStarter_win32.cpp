@@ -199,9 +199,12 @@ LaunchPlan ProgramStarter::planOf(const store::PathReading& reading,
     }
     const std::wstring wide = platform::Utf16::fromUtf8(text);
     const bool oneFile = runsAsOneFile(wide);
-    const WindowsProgramLookup::Found found =
-        oneFile ? WindowsProgramLookup::Found{.file = WindowsProgramLookup::fullPathOf(wide)}
-                : WindowsProgramLookup::programOf(wide);
+    WindowsProgramLookup::Found found;
+    if (oneFile) {
+        found.file = WindowsProgramLookup::fullPathOf(wide);
+    } else {
+        found = WindowsProgramLookup::programOf(wide);
+    }
     plan.program = platform::Utf16::toUtf8(found.file ? *found.file : found.firstWord);
     plan.binaryName = LaunchPlan::fileNameOf(plan.program);
     if (!found.file) {

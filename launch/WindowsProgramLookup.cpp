@@ -124,7 +124,8 @@ WindowsProgramLookup::Found WindowsProgramLookup::programOf(std::wstring_view co
             commandLine.substr(1, close == commandLine.npos ? close : close - 1);
         return {.file = fileOf(word), .firstWord = std::wstring(word)};
     }
-    Found found{.firstWord = std::wstring(commandLine.substr(0, commandLine.find_first_of(blanks)))};
+    Found found;
+    found.firstWord = std::wstring(commandLine.substr(0, commandLine.find_first_of(blanks)));
     for (std::size_t end = 0;;) {
         end = commandLine.find_first_of(blanks, end + 1);
         if (auto file = fileOf(commandLine.substr(0, end))) {

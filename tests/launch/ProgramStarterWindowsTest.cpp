@@ -18,6 +18,7 @@
 #include "platform/PathText.h"
 #include "tests/support/Marker.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/TextStart.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ using launch::ProgramStarter;
 using platform::PathText;
 using support::Marker;
 using support::ScratchDirectory;
+using support::TextStart;
 namespace fs = std::filesystem;
 
 fs::path markerProgram() {
@@ -77,16 +79,17 @@ protected:
     }
 
     bool start(const std::string& commandLine, const std::vector<std::string>& files = {}) const {
-        return m_starter.startProgram(commandLine, {.extraArguments = files}).has_value();
+        return TextStart::start(m_starter, commandLine, files).has_value();
     }
 
-    // Both the check and the start refuse the text with that reason, and nothing starts.
+    // Both the plan and the start refuse the text with that reason, and nothing starts.
     void expectRefused(const std::string& commandLine, const std::vector<std::string>& files,
                        std::errc reason) const {
-        const auto checked = m_starter.check(commandLine, {.extraArguments = files});
+        const launch::LaunchPlan plan = TextStart::plan(m_starter, commandLine, files);
+        const auto checked = plan.readiness();
         ASSERT_FALSE(checked.has_value()) << commandLine;
         EXPECT_EQ(checked.error(), reason) << commandLine;
-        const auto started = m_starter.startProgram(commandLine, {.extraArguments = files});
+        const auto started = m_starter.start(plan);
         ASSERT_FALSE(started.has_value()) << commandLine;
         EXPECT_EQ(started.error(), reason) << commandLine;
     }
@@ -294,7 +297,7 @@ TEST_F(ProgramStarterWindowsTest, ACommandLineLongerThanTheSystemTakesIsRefusedW
     EXPECT_EQ(Marker::waitFor(noteOf(file)), parts.back() + "\r\n");
     fs::remove(noteOf(file));
     parts.back().push_back('r');
-    expectRefused(batchPath, parts, std::errc::argument_list_too_long);
+    expectRefused(batchPath, parts, std::errc::value_too_large);  // the interpreter's limit
     EXPECT_TRUE(Marker::staysAbsent(noteOf(started)));
     EXPECT_TRUE(Marker::staysAbsent(noteOf(file)));
 }
@@ -423,7 +426,7 @@ TEST_F(ProgramStarterWindowsTest, FailuresAreReportedAtOnce) {
     const std::set<DWORD> before = childProcesses();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const auto started = m_starter.startProgram(c.text);
+        const auto started = TextStart::start(m_starter, c.text);
         const std::error_code error = started.has_value() ? std::error_code() : started.error();
         EXPECT_TRUE(std::ranges::find(c.errors, error) != c.errors.end())
             << (started ? std::string("started")
