@@ -14,6 +14,7 @@ enum class DropRefusal {
     Unrepresentable,  // a program whose arguments the stored command line cannot carry
     BatchArguments,   // a shortcut that gives a batch file arguments
     UnsafeBatchPath,  // a batch file whose path the command interpreter would read otherwise
+    TooLarge,         // a shortcut larger than any real one, which is not read at all
 };
 
 // What a file dropped on a slot in edit mode means as the slot's program: the text to store

@@ -578,9 +578,7 @@ TEST_F(BarWindowTest, FilesTooManyForOneCommandLineStartNothingAndAMessageSaysSo
     const std::vector<std::string> files(1000, "C:\\Users\\Me\\Documents\\a-file-name-0000.txt");
     EXPECT_EQ(slotButton(1).drop({files, false}), DropAnswer::Accept);
     ASSERT_NE(form().message(), nullptr);
-    EXPECT_EQ(form().message()->text,
-              "The program was not started: the 1000 dropped files make its command line longer "
-              "than the system allows. Drop fewer files at a time.");
+    EXPECT_EQ(form().message()->text, bar::LaunchMessage::tooManyFiles(1000));
     form().pressMessageButton("OK");
     EXPECT_TRUE(LaunchProbe::staysUnstarted(probe));
     EXPECT_EQ(form().state(), WindowState::Normal);
@@ -592,6 +590,25 @@ TEST_F(BarWindowTest, FilesTooManyForOneCommandLineStartNothingAndAMessageSaysSo
     ASSERT_TRUE(started.has_value());
     EXPECT_EQ(started->arguments.size(), 500u);
     EXPECT_EQ(form().state(), WindowState::Minimized);
+}
+
+// A batch file's command goes through the command interpreter, which reads far less than the
+// system passes on: its limit is the one named.
+TEST_F(BarWindowTest, FilesTooManyForTheInterpreterNameItsLimit) {
+    std::string file(SlotStore::recordOffset(19), '\0');
+    const fs::path batch = m_directory.path() / "run.bat";
+    ScratchDirectory::writeFile(batch, "@echo off\r\n");
+    prepareSlot(file, 1, RecordBytes::field("Batch"), RecordBytes::field(PathText::utf8(batch)));
+    ScratchDirectory::writeFile("C12323.txt", file);
+    startBar();
+
+    const std::vector<std::string> files(200, "C:\\Users\\Me\\Documents\\a-file-name-0000.txt");
+    EXPECT_EQ(slotButton(1).drop({files, false}), DropAnswer::Accept);
+    ASSERT_NE(form().message(), nullptr);
+    EXPECT_EQ(form().message()->text, bar::LaunchMessage::tooManyFilesForInterpreter(200));
+    form().pressMessageButton("OK");
+    EXPECT_EQ(form().state(), WindowState::Normal);
+    EXPECT_EQ(sequences().back().outcome, Outcome::Cancelled);
 }
 #endif
 
@@ -617,6 +634,10 @@ TEST_F(BarWindowTest, ThePlansProgramIsTheOneThatStarts) {
                     PathText::utf8(spaced) + " -x",
                     PathText::utf8(spaced) + " -x",
                     {"probe\\my", "tools\\app.exe", "-x"}});
+    fs::create_directory(folder / "tools");
+    const fs::path my = probe(folder / "tools" / "my");
+    rows.push_back({my, PathText::utf8(folder / "tools" / "my arg"),
+                    PathText::utf8(folder / "tools" / "my arg"), {"arg"}});
     const fs::path batch = folder / "run.bat";
     ScratchDirectory::writeFile(batch, "@echo off\r\necho arguments=0> \"%~f0.part\"\r\n"
                                        "move /y \"%~f0.part\" \"%~f0.started\" > nul\r\n");

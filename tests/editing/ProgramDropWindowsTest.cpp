@@ -40,10 +40,15 @@ TEST_F(ProgramDropWindowsTest, ABatchFileTheBarCouldNeverStartIsRefusedWithItsCa
         " leads to a batch file whose path holds %, !, ^ or a double quote, which the command "
         "interpreter would read as commands even inside quotes. Rename it, or move it to a "
         "folder without them.";
+    // Far larger than any shortcut; the bar reads none of it.
+    ScratchDirectory::writeFile("Huge.lnk", std::string(std::size_t{1024} * 1024 + 1, '\0'));
     const struct {
         fs::path file;
         std::string message;
     } cases[] = {
+        {"Huge.lnk",
+         "\"Huge.lnk\" is larger than 1 MiB, far more than any shortcut holds, so the bar does "
+         "not read it."},
         {"Tidy.lnk", "\"Tidy.lnk\"" + arguments},
         {"Run.lnk", "\"Run.lnk\"" + path},
         {"100%\\run.bat", "\"run.bat\"" + path},
