@@ -35,8 +35,7 @@ SlotLauncher::SlotLauncher(const store::SlotStore& store, const launch::ProgramS
                            toolkit::LaunchFeedback& feedback)
     : m_store(store), m_starter(starter), m_feedback(feedback) {}
 
-store::Result<launch::LaunchPlan> SlotLauncher::plan(store::SlotNumber slot,
-                                                     store::ReadFor purpose,
+store::Result<launch::LaunchPlan> SlotLauncher::plan(store::SlotNumber slot, store::ReadFor purpose,
                                                      std::span<const std::string> files) const {
     const auto readings = m_store.readPathReadings(slot, purpose);
     if (!readings) {
@@ -63,9 +62,8 @@ std::expected<void, LaunchFailure> SlotLauncher::launch(const launch::LaunchPlan
 }
 
 bool SlotLauncher::takesFiles(const launch::LaunchPlan& plan) {
-    return !plan.reading.text.empty() &&
-           !(plan.state == launch::PlanState::Refused &&
-             plan.failure == std::errc::invalid_argument);
+    return !plan.reading.text.empty() && !(plan.state == launch::PlanState::Refused &&
+                                           plan.failure == std::errc::invalid_argument);
 }
 
 }  // namespace bar

@@ -46,8 +46,9 @@ std::string refusalText(const std::string& file, DropRefusal refusal) {
                    "the command interpreter would read as commands even inside quotes. Rename "
                    "it, or move it to a folder without them.";
         case DropRefusal::TooLarge:
-            return name + " is larger than 1 MiB, far more than any shortcut holds, so the bar "
-                          "does not read it.";
+            return name +
+                   " is larger than 1 MiB, far more than any shortcut holds, so the bar "
+                   "does not read it.";
     }
     return name + " cannot be a button's program.";
 }

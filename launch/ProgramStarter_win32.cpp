@@ -117,8 +117,7 @@ std::expected<Launch, std::error_code> launchOfBatchFile(const std::wstring& fil
 // A file that exists runs as it is: it is the application, by its full path as Windows opens
 // it, and its quoted path is the command line, followed by the further arguments as the
 // program reads them back.
-std::expected<Launch, std::error_code> launchOfFile(std::wstring application,
-                                                    std::string_view file,
+std::expected<Launch, std::error_code> launchOfFile(std::wstring application, std::string_view file,
                                                     std::span<const std::string> arguments) {
     if (WindowsProgramLookup::isBatchFile(application)) {
         return launchOfBatchFile(application, arguments);
@@ -169,8 +168,8 @@ std::expected<void, std::error_code> startProcess(const std::wstring& applicatio
     startup.dwFlags = STARTF_USESHOWWINDOW | STARTF_FORCEONFEEDBACK;
     startup.wShowWindow = SW_SHOWNORMAL;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr,
-                        FALSE, CREATE_DEFAULT_ERROR_MODE, nullptr, nullptr, &startup, &process)) {
+    if (!CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                        CREATE_DEFAULT_ERROR_MODE, nullptr, nullptr, &startup, &process)) {
         return lastError();
     }
     // Its windows may take the foreground from the bar. The started program is not kept

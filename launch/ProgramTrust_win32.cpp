@@ -55,7 +55,8 @@ public:
     }
 
     bool contains(PSID sid) const {
-        if (!m_user.empty() && EqualSid(sid, reinterpret_cast<const TOKEN_USER*>(m_user.data())->User.Sid)) {
+        if (!m_user.empty() &&
+            EqualSid(sid, reinterpret_cast<const TOKEN_USER*>(m_user.data())->User.Sid)) {
             return true;
         }
         for (const SecurityDescriptor& owned : m_owned) {
@@ -97,10 +98,9 @@ struct Security {
 std::optional<Security> securityOf(const std::wstring& path) {
     Security security;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT,
-                              OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
-                              &security.owner, nullptr, &security.access, nullptr,
-                              &descriptor) != ERROR_SUCCESS) {
+    if (GetNamedSecurityInfoW(
+            path.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
+            &security.owner, nullptr, &security.access, nullptr, &descriptor) != ERROR_SUCCESS) {
         return std::nullopt;
     }
     security.descriptor.reset(descriptor);
@@ -119,7 +119,8 @@ bool othersMay(const Security& security, ACCESS_MASK rights, const TrustedAccoun
             continue;
         }
         const auto* header = static_cast<const ACE_HEADER*>(entry);
-        if (header->AceType != ACCESS_ALLOWED_ACE_TYPE || (header->AceFlags & INHERIT_ONLY_ACE) != 0) {
+        if (header->AceType != ACCESS_ALLOWED_ACE_TYPE ||
+            (header->AceFlags & INHERIT_ONLY_ACE) != 0) {
             continue;
         }
         auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(entry);

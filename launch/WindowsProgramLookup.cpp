@@ -130,8 +130,9 @@ WindowsProgramLookup::Found WindowsProgramLookup::programOf(std::wstring_view co
         end = commandLine.find_first_of(blanks, end + 1);
         if (auto file = fileOf(commandLine.substr(0, end))) {
             found.file = std::move(file);
-            found.bySplitting = end != std::wstring_view::npos &&
-                                commandLine.find_first_not_of(blanks, end) != std::wstring_view::npos;
+            found.bySplitting =
+                end != std::wstring_view::npos &&
+                commandLine.find_first_not_of(blanks, end) != std::wstring_view::npos;
             return found;
         }
         if (end == std::wstring_view::npos) {

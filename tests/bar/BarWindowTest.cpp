@@ -385,7 +385,7 @@ TEST_F(BarWindowTest, ATooltipShowsTheStoredProgramAndTheSlotsKey) {
         {5, "\"/nonexistent/a b\" -x (not found)\nKey 5"},
         {6, "\"" + path + "\" -x\nKey 6"},
         {7, bareName + " --new\nKey 7"},  // a program on PATH, found there
-        {8, "Empty slot\nKey 8"},  // never edited: its record lies past the end
+        {8, "Empty slot\nKey 8"},         // never edited: its record lies past the end
     };
     for (const auto& c : cases) {
         EXPECT_EQ(slotButton(c.slot).tooltip(), c.tooltip) << c.slot;
@@ -636,17 +636,21 @@ TEST_F(BarWindowTest, ThePlansProgramIsTheOneThatStarts) {
                     {"probe\\my", "tools\\app.exe", "-x"}});
     fs::create_directory(folder / "tools");
     const fs::path my = probe(folder / "tools" / "my");
-    rows.push_back({my, PathText::utf8(folder / "tools" / "my arg"),
-                    PathText::utf8(folder / "tools" / "my arg"), {"arg"}});
+    rows.push_back({my,
+                    PathText::utf8(folder / "tools" / "my arg"),
+                    PathText::utf8(folder / "tools" / "my arg"),
+                    {"arg"}});
     const fs::path batch = folder / "run.bat";
-    ScratchDirectory::writeFile(batch, "@echo off\r\necho arguments=0> \"%~f0.part\"\r\n"
-                                       "move /y \"%~f0.part\" \"%~f0.started\" > nul\r\n");
+    ScratchDirectory::writeFile(batch,
+                                "@echo off\r\necho arguments=0> \"%~f0.part\"\r\n"
+                                "move /y \"%~f0.part\" \"%~f0.started\" > nul\r\n");
     rows.push_back({batch, PathText::utf8(batch) + "..", PathText::utf8(batch) + "..", {}});
     const fs::path other = probe(folder / L"\u00c3\u00a9");
     rows.push_back({other, PathText::utf8(folder) + "\\\xc3\xa9.exe", PathText::utf8(other), {}});
     const fs::path bare = probe(folder / "bin" / "vornic-bare-probe");
     std::wstring oldPath(GetEnvironmentVariableW(L"PATH", nullptr, 0), L'\0');
-    oldPath.resize(GetEnvironmentVariableW(L"PATH", oldPath.data(), static_cast<DWORD>(oldPath.size())));
+    oldPath.resize(
+        GetEnvironmentVariableW(L"PATH", oldPath.data(), static_cast<DWORD>(oldPath.size())));
     SetEnvironmentVariableW(L"PATH", (folder / "bin").native().c_str());
 #else
     const auto probe = [](const fs::path& where) { return LaunchProbe::make(where); };
@@ -745,7 +749,7 @@ TEST_F(BarWindowTest, AProgramAnotherUserCouldHavePlantedNeverStarts) {
     const fs::path openTool = LaunchProbe::make("open/tool");
     const bool asRoot = support::OtherUser::canGiveAway();
     const auto planted = [asRoot](const fs::path& where) {
-        const fs::path made = LaunchProbe::make(where);
+        fs::path made = LaunchProbe::make(where);
         if (asRoot) {
             support::OtherUser::giveAway(made);
         }
@@ -765,28 +769,51 @@ TEST_F(BarWindowTest, AProgramAnotherUserCouldHavePlantedNeverStarts) {
     using Reason = RecordFileError::Reason;
     const struct {
         std::string text;
-        std::string suffix;      // after the text in the tooltip
-        fs::path started;        // empty: nothing starts
-        fs::path refused;        // the file the message names
+        std::string suffix;  // after the text in the tooltip
+        fs::path started;    // empty: nothing starts
+        fs::path refused;    // the file the message names
         RecordFileError why;
         bool needsRoot;
     } cases[] = {
         // The folder the stored program lay in is gone, and another user made the first word.
-        {PathText::utf8(folder / "shared/My Game/run.sh"), " (not found)", {}, my,
-         RecordFileError::untrusted(Reason::OwnedByOther, other), true},
+        {PathText::utf8(folder / "shared/My Game/run.sh"),
+         " (not found)",
+         {},
+         my,
+         RecordFileError::untrusted(Reason::OwnedByOther, other),
+         true},
         // A file named like the whole command stands beside the user's own tool.
-        {PathText::utf8(folder / "shared/vtool") + " --fast", "", own, {}, RecordFileError(
-         RecordFileError::Kind::Untrusted), true},
-        {PathText::utf8(folder / "shared/lone") + " --fast", " (not found)", {}, alone,
-         RecordFileError::untrusted(Reason::OwnedByOther, other), true},
-        {PathText::utf8(theirs), " (not trusted)", {}, theirs,
-         RecordFileError::untrusted(Reason::OwnedByOther, other), true},
-        {PathText::utf8(folder / "shared/their-link"), " (not trusted)", {},
-         folder / "shared/their-link", RecordFileError::untrusted(Reason::LinkOwnedByOther, other),
+        {PathText::utf8(folder / "shared/vtool") + " --fast",
+         "",
+         own,
+         {},
+         RecordFileError(RecordFileError::Kind::Untrusted),
+         true},
+        {PathText::utf8(folder / "shared/lone") + " --fast",
+         " (not found)",
+         {},
+         alone,
+         RecordFileError::untrusted(Reason::OwnedByOther, other),
+         true},
+        {PathText::utf8(theirs),
+         " (not trusted)",
+         {},
+         theirs,
+         RecordFileError::untrusted(Reason::OwnedByOther, other),
+         true},
+        {PathText::utf8(folder / "shared/their-link"),
+         " (not trusted)",
+         {},
+         folder / "shared/their-link",
+         RecordFileError::untrusted(Reason::LinkOwnedByOther, other),
          true},
         // Root's own file, in a folder where anyone may replace it.
-        {PathText::utf8(openTool), " (not trusted)", {}, openTool,
-         RecordFileError::untrusted(Reason::OpenToOthers, me), false},
+        {PathText::utf8(openTool),
+         " (not trusted)",
+         {},
+         openTool,
+         RecordFileError::untrusted(Reason::OpenToOthers, me),
+         false},
     };
     std::string file(SlotStore::recordOffset(19), '\0');
     for (std::size_t i = 0; i < std::size(cases); ++i) {

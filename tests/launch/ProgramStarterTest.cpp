@@ -263,8 +263,7 @@ TEST_F(ProgramStarterTest, FurtherArgumentsFollowTheProgramUnsplit) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.commandLine);
         fs::remove(m_marker);
-        const bool started =
-            TextStart::start(m_starter, c.commandLine, files).has_value();
+        const bool started = TextStart::start(m_starter, c.commandLine, files).has_value();
         EXPECT_TRUE(started);
         if (started) {
             EXPECT_EQ(Marker::waitFor(m_marker), c.expected);

@@ -462,8 +462,8 @@ void openToEveryone(const fs::path& folder) {
     PACL added = nullptr;
     ASSERT_EQ(SetEntriesInAclW(1, &everyone, old, &added), ERROR_SUCCESS);
     std::wstring name = folder.native();
-    EXPECT_EQ(SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
-                                    nullptr, nullptr, added, nullptr),
+    EXPECT_EQ(SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                                    nullptr, added, nullptr),
               ERROR_SUCCESS);
     LocalFree(added);
     LocalFree(descriptor);
@@ -498,8 +498,8 @@ TEST_F(ProgramStarterWindowsTest, AProgramFoundBySplittingInAFolderOthersMayWrit
         if (c.state == launch::PlanState::Untrusted) {
             ASSERT_TRUE(plan.distrust.has_value());
             EXPECT_EQ(plan.distrust->reason(), store::RecordFileError::Reason::OpenToOthers);
-            EXPECT_EQ(m_starter.start(plan), std::unexpected(std::make_error_code(
-                                                 std::errc::permission_denied)));
+            EXPECT_EQ(m_starter.start(plan),
+                      std::unexpected(std::make_error_code(std::errc::permission_denied)));
         }
     }
     EXPECT_TRUE(Marker::staysAbsent(noteOf(planted)));
