@@ -4,9 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "bar/LaunchMessage.h"
+#include "bar/BarMessages.h"
 #include "bar/SlotLauncher.h"
-#include "bar/UntrustedFileMessage.h"
 #include "launch/DroppedProgram.h"
 #include "platform/PathText.h"
 #include "store/SlotStore.h"
@@ -111,7 +110,7 @@ void BarWindow::checkTrust() {
     }
     std::error_code unknown;  // a folder removed meanwhile: the bare name must do
     const fs::path file = fs::absolute(m_store.fileName(), unknown);
-    m_startMessage = UntrustedFileMessage::describe(
+    m_startMessage = BarMessages::untrustedFile(
         trusted.error(), platform::PathText::utf8(unknown ? m_store.fileName() : file));
 }
 
@@ -198,15 +197,15 @@ void BarWindow::launch(store::SlotNumber slot, const launch::LaunchPlan& plan,
     }
     switch (launched.error()) {
         case LaunchFailure::TooLong:
-            m_window->showMessage(messageTitle, LaunchMessage::tooManyFiles(fileCount));
+            m_window->showMessage(BarMessages::title, BarMessages::tooManyFiles(fileCount));
             break;
         case LaunchFailure::TooLongForInterpreter:
-            m_window->showMessage(messageTitle,
-                                  LaunchMessage::tooManyFilesForInterpreter(fileCount));
+            m_window->showMessage(BarMessages::title,
+                                  BarMessages::tooManyFilesForInterpreter(fileCount));
             break;
         case LaunchFailure::Untrusted:
-            m_window->showMessage(messageTitle,
-                                  LaunchMessage::untrustedProgram(*plan.distrust, plan.program));
+            m_window->showMessage(BarMessages::title,
+                                  BarMessages::untrustedProgram(*plan.distrust, plan.program));
             break;
         case LaunchFailure::StartFailed:
             break;
@@ -216,21 +215,20 @@ void BarWindow::launch(store::SlotNumber slot, const launch::LaunchPlan& plan,
 // The bar keeps no copy of the path, so the store is asked each time. It shows the reading
 // that a click would start.
 std::string BarWindow::slotDescription(store::SlotNumber slot) const {
-    const std::string key = "Key " + std::to_string(slot.value());
     const auto plan = m_launcher.plan(slot, store::ReadFor::Showing);
     if (!plan && plan.error().kind() != store::RecordFileError::Kind::BadRecordLength) {
-        return std::string(store::SlotStore::defaultFileName) + " cannot be read\n" + key;
+        return BarMessages::unreadableSlot(store::SlotStore::defaultFileName, slot);
     }
     if (!plan || plan->reading.text.empty()) {
-        return "Empty slot\n" + key;  // a cleared slot's length is out of bounds
+        return BarMessages::emptySlot(slot);  // a cleared slot's length is out of bounds
     }
-    std::string shown = plan->reading.shown;
+    ProgramMark mark = ProgramMark::None;
     if (plan->seemsMissing()) {
-        shown += " (not found)";
+        mark = ProgramMark::NotFound;
     } else if (plan->state == launch::PlanState::Untrusted) {
-        shown += " (not trusted)";
+        mark = ProgramMark::NotTrusted;
     }
-    return shown + "\n" + key;
+    return BarMessages::slotProgram(plan->reading.shown, mark, slot);
 }
 
 void BarWindow::closed() { m_toolkit.quit(); }
@@ -251,7 +249,7 @@ EditMode BarWindow::editMode() const {
 void BarWindow::show() {
     m_window->show();
     if (m_startMessage) {
-        m_window->showMessage(messageTitle, *m_startMessage);
+        m_window->showMessage(BarMessages::title, *m_startMessage);
         m_startMessage.reset();
     }
 }

@@ -7,9 +7,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "bar/LaunchMessage.h"
+#include "bar/BarMessages.h"
 #include "bar/SlotLauncher.h"
 #include "launch/ProgramStarter.h"
 #include "platform/PathText.h"
@@ -35,6 +36,7 @@
 
 namespace {
 
+using bar::BarMessages;
 using bar::BarWindow;
 using bar::EditMode;
 using fake::WindowState;
@@ -50,6 +52,15 @@ using toolkit::DropItems;
 using Outcome = fake::FakeLaunchFeedback::Outcome;
 using Events = std::vector<std::string>;
 namespace fs = std::filesystem;
+
+// A slot's tooltip as the catalogue words it.
+std::string program(std::string_view shown, int slot) {
+    return BarMessages::slotProgram(shown, bar::ProgramMark::None, SlotNumber(slot));
+}
+std::string missingProgram(std::string_view shown, int slot) {
+    return BarMessages::slotProgram(shown, bar::ProgramMark::NotFound, SlotNumber(slot));
+}
+std::string emptySlot(int slot) { return BarMessages::emptySlot(SlotNumber(slot)); }
 
 std::string fileNameOf(const fs::path& path) { return PathText::utf8(path.filename()); }
 
@@ -249,8 +260,8 @@ TEST_F(BarWindowTest, ABackslashInAFileNameIsPartOfTheName) {
     ScratchDirectory::writeFile("C12323.txt", file);
     startBar();
 
-    EXPECT_EQ(slotButton(1).tooltip(), PathText::utf8(probe) + "\nKey 1");
-    EXPECT_EQ(slotButton(2).tooltip(), "my\\tool --new\nKey 2");
+    EXPECT_EQ(slotButton(1).tooltip(), program(PathText::utf8(probe), 1));
+    EXPECT_EQ(slotButton(2).tooltip(), program("my\\tool --new", 2));
     setenv("PATH", oldPath.c_str(), 1);
     slotButton(1).click();
     ASSERT_EQ(sequences().size(), 1u);
@@ -378,33 +389,33 @@ TEST_F(BarWindowTest, ATooltipShowsTheStoredProgramAndTheSlotsKey) {
         int slot;
         std::string tooltip;
     } cases[] = {
-        {1, path + "\nKey 1"},
-        {2, "Empty slot\nKey 2"},
-        {3, "Empty slot\nKey 3"},
-        {4, "/nonexistent/program (not found)\nKey 4"},
-        {5, "\"/nonexistent/a b\" -x (not found)\nKey 5"},
-        {6, "\"" + path + "\" -x\nKey 6"},
-        {7, bareName + " --new\nKey 7"},  // a program on PATH, found there
-        {8, "Empty slot\nKey 8"},         // never edited: its record lies past the end
+        {1, program(path, 1)},
+        {2, emptySlot(2)},
+        {3, emptySlot(3)},
+        {4, missingProgram("/nonexistent/program", 4)},
+        {5, missingProgram("\"/nonexistent/a b\" -x", 5)},
+        {6, program("\"" + path + "\" -x", 6)},
+        {7, program(bareName + " --new", 7)},  // a program on PATH, found there
+        {8, emptySlot(8)},                     // never edited: its record lies past the end
     };
     for (const auto& c : cases) {
         EXPECT_EQ(slotButton(c.slot).tooltip(), c.tooltip) << c.slot;
     }
 
     fs::remove(probe);
-    EXPECT_EQ(slotButton(1).tooltip(), path + " (not found)\nKey 1");
+    EXPECT_EQ(slotButton(1).tooltip(), missingProgram(path, 1));
     ASSERT_TRUE(m_store.clearSlot(SlotNumber(1)));
-    EXPECT_EQ(slotButton(1).tooltip(), "Empty slot\nKey 1");
+    EXPECT_EQ(slotButton(1).tooltip(), emptySlot(1));
     editBox().click();
-    EXPECT_EQ(slotButton(7).tooltip(), bareName + " --new\nKey 7");  // edit mode or not
+    EXPECT_EQ(slotButton(7).tooltip(), program(bareName + " --new", 7));  // edit mode or not
     ASSERT_TRUE(m_store.writePath(SlotNumber(7), "vornic-nowhere --new"));
-    EXPECT_EQ(slotButton(7).tooltip(), "vornic-nowhere --new (not found)\nKey 7");
+    EXPECT_EQ(slotButton(7).tooltip(), missingProgram("vornic-nowhere --new", 7));
 
     // A record file that cannot be read says so, rather than that the slot is empty.
     fs::remove("C12323.txt");
     fs::create_directory("C12323.txt");
-    EXPECT_EQ(slotButton(1).tooltip(), "C12323.txt cannot be read\nKey 1");
-    EXPECT_EQ(slotButton(8).tooltip(), "C12323.txt cannot be read\nKey 8");
+    EXPECT_EQ(slotButton(1).tooltip(), BarMessages::unreadableSlot("C12323.txt", SlotNumber(1)));
+    EXPECT_EQ(slotButton(8).tooltip(), BarMessages::unreadableSlot("C12323.txt", SlotNumber(8)));
 }
 
 // Outside edit mode, local files dropped on a slot start its program with one argument each,
@@ -472,11 +483,10 @@ TEST_F(BarWindowTest, ARecordFileFromTheOtherSystemShowsItsNamesAndPaths) {
         const std::string_view path = OtherSystem::shownPaths[slot.index()];
         const std::string tooltip = slotButton(n).tooltip();
         if (path.empty()) {
-            EXPECT_EQ(tooltip, "Empty slot\nKey " + std::to_string(n));
+            EXPECT_EQ(tooltip, emptySlot(n));
         } else {
             // Whether the file is there depends on the machine, which is not the point here.
-            const std::string firstLine = tooltip.substr(0, tooltip.find('\n'));
-            EXPECT_TRUE(firstLine == path || firstLine == std::string(path) + " (not found)")
+            EXPECT_TRUE(tooltip == program(path, n) || tooltip == missingProgram(path, n))
                 << tooltip;
         }
     }
@@ -518,7 +528,7 @@ TEST_F(BarWindowTest, APathThatTheOtherSystemStoredStartsItsProgram) {
         const OtherFormCase& c = cases[i];
         const int slot = static_cast<int>(i) + 1;
         const fs::path probe = LaunchProbe::make(m_directory.path() / c.program);
-        EXPECT_EQ(slotButton(slot).tooltip(), c.shown + "\nKey " + std::to_string(slot));
+        EXPECT_EQ(slotButton(slot).tooltip(), program(c.shown, slot));
         slotButton(slot).click();
         EXPECT_TRUE(LaunchProbe::waitForStart(probe).has_value()) << c.shown;
     }
@@ -578,7 +588,7 @@ TEST_F(BarWindowTest, FilesTooManyForOneCommandLineStartNothingAndAMessageSaysSo
     const std::vector<std::string> files(1000, "C:\\Users\\Me\\Documents\\a-file-name-0000.txt");
     EXPECT_EQ(slotButton(1).drop({files, false}), DropAnswer::Accept);
     ASSERT_NE(form().message(), nullptr);
-    EXPECT_EQ(form().message()->text, bar::LaunchMessage::tooManyFiles(1000));
+    EXPECT_EQ(form().message()->text, BarMessages::tooManyFiles(files.size()));
     form().pressMessageButton("OK");
     EXPECT_TRUE(LaunchProbe::staysUnstarted(probe));
     EXPECT_EQ(form().state(), WindowState::Normal);
@@ -605,7 +615,7 @@ TEST_F(BarWindowTest, FilesTooManyForTheInterpreterNameItsLimit) {
     const std::vector<std::string> files(200, "C:\\Users\\Me\\Documents\\a-file-name-0000.txt");
     EXPECT_EQ(slotButton(1).drop({files, false}), DropAnswer::Accept);
     ASSERT_NE(form().message(), nullptr);
-    EXPECT_EQ(form().message()->text, bar::LaunchMessage::tooManyFilesForInterpreter(200));
+    EXPECT_EQ(form().message()->text, BarMessages::tooManyFilesForInterpreter(200));
     form().pressMessageButton("OK");
     EXPECT_EQ(form().state(), WindowState::Normal);
     EXPECT_EQ(sequences().back().outcome, Outcome::Cancelled);
@@ -684,8 +694,7 @@ TEST_F(BarWindowTest, ThePlansProgramIsTheOneThatStarts) {
         ASSERT_TRUE(plan.has_value());
         EXPECT_EQ(plan->state, launch::PlanState::Ready);
         EXPECT_EQ(plan->program, PathText::utf8(row.program));
-        EXPECT_EQ(slotButton(slot.value()).tooltip(),
-                  row.shown + "\nKey " + std::to_string(slot.value()));
+        EXPECT_EQ(slotButton(slot.value()).tooltip(), program(row.shown, slot.value()));
         slotButton(slot.value()).click();
         const auto started = LaunchProbe::waitForStart(row.program);
         ASSERT_TRUE(started.has_value());
@@ -769,47 +778,47 @@ TEST_F(BarWindowTest, AProgramAnotherUserCouldHavePlantedNeverStarts) {
     using Reason = RecordFileError::Reason;
     const struct {
         std::string text;
-        std::string suffix;  // after the text in the tooltip
-        fs::path started;    // empty: nothing starts
-        fs::path refused;    // the file the message names
+        bar::ProgramMark mark;  // in the tooltip
+        fs::path started;       // empty: nothing starts
+        fs::path refused;       // the file the message names
         RecordFileError why;
         bool needsRoot;
     } cases[] = {
         // The folder the stored program lay in is gone, and another user made the first word.
         {PathText::utf8(folder / "shared/My Game/run.sh"),
-         " (not found)",
+         bar::ProgramMark::NotFound,
          {},
          my,
          RecordFileError::untrusted(Reason::OwnedByOther, other),
          true},
         // A file named like the whole command stands beside the user's own tool.
         {PathText::utf8(folder / "shared/vtool") + " --fast",
-         "",
+         bar::ProgramMark::None,
          own,
          {},
          RecordFileError(RecordFileError::Kind::Untrusted),
          true},
         {PathText::utf8(folder / "shared/lone") + " --fast",
-         " (not found)",
+         bar::ProgramMark::NotFound,
          {},
          alone,
          RecordFileError::untrusted(Reason::OwnedByOther, other),
          true},
         {PathText::utf8(theirs),
-         " (not trusted)",
+         bar::ProgramMark::NotTrusted,
          {},
          theirs,
          RecordFileError::untrusted(Reason::OwnedByOther, other),
          true},
         {PathText::utf8(folder / "shared/their-link"),
-         " (not trusted)",
+         bar::ProgramMark::NotTrusted,
          {},
          folder / "shared/their-link",
          RecordFileError::untrusted(Reason::LinkOwnedByOther, other),
          true},
         // Root's own file, in a folder where anyone may replace it.
         {PathText::utf8(openTool),
-         " (not trusted)",
+         bar::ProgramMark::NotTrusted,
          {},
          openTool,
          RecordFileError::untrusted(Reason::OpenToOthers, me),
@@ -830,7 +839,8 @@ TEST_F(BarWindowTest, AProgramAnotherUserCouldHavePlantedNeverStarts) {
             continue;
         }
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(slotButton(slot).tooltip(), c.text + c.suffix + "\nKey " + std::to_string(slot));
+        EXPECT_EQ(slotButton(slot).tooltip(),
+                  BarMessages::slotProgram(c.text, c.mark, SlotNumber(slot)));
         slotButton(slot).click();
         if (!c.started.empty()) {
             const auto started = LaunchProbe::waitForStart(c.started);
@@ -842,7 +852,7 @@ TEST_F(BarWindowTest, AProgramAnotherUserCouldHavePlantedNeverStarts) {
         }
         ASSERT_NE(form().message(), nullptr);
         EXPECT_EQ(form().message()->text,
-                  bar::LaunchMessage::untrustedProgram(c.why, PathText::utf8(c.refused)));
+                  BarMessages::untrustedProgram(c.why, PathText::utf8(c.refused)));
         form().pressMessageButton("OK");
         EXPECT_EQ(form().state(), WindowState::Normal);
     }
