@@ -27,7 +27,8 @@ constexpr ACCESS_MASK fileWrites = FILE_WRITE_DATA | FILE_APPEND_DATA | WRITE_DA
 struct LocalRelease {
     void operator()(void* memory) const { LocalFree(memory); }
 };
-using SecurityDescriptor = std::unique_ptr<void, LocalRelease>;
+// Memory that the system allocated for the caller: descriptors, identifiers, their texts.
+using LocalMemory = std::unique_ptr<void, LocalRelease>;
 
 // The accounts that may write a program without making it another user's: the user, the
 // system, the administrators and the installer service, whose files the system trusts alike.
@@ -59,7 +60,7 @@ public:
             EqualSid(sid, reinterpret_cast<const TOKEN_USER*>(m_user.data())->User.Sid)) {
             return true;
         }
-        for (const SecurityDescriptor& owned : m_owned) {
+        for (const LocalMemory& owned : m_owned) {
             if (EqualSid(sid, owned.get())) {
                 return true;
             }
@@ -68,7 +69,7 @@ public:
     }
 
 private:
-    std::vector<SecurityDescriptor> m_owned;
+    std::vector<LocalMemory> m_owned;
     std::vector<BYTE> m_user;
 };
 
@@ -83,14 +84,14 @@ std::string accountName(PSID sid) {
     }
     wchar_t* text = nullptr;
     if (ConvertSidToStringSidW(sid, &text)) {
-        const SecurityDescriptor owned(text);
+        const LocalMemory owned(text);
         return platform::Utf16::toUtf8(text);
     }
     return "another account";
 }
 
 struct Security {
-    SecurityDescriptor descriptor;
+    LocalMemory descriptor;
     PSID owner = nullptr;
     PACL access = nullptr;
 };
