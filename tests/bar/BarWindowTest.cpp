@@ -25,13 +25,14 @@
 #include "tests/support/RecordBytes.h"
 #include "tests/support/ScratchDirectory.h"
 
+#include "tests/support/RecordFileOpens.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <unistd.h>
 
 #include "tests/support/OtherUser.h"
-#include "tests/support/RecordFileOpens.h"
 #endif
 
 namespace {
@@ -708,7 +709,6 @@ TEST_F(BarWindowTest, ThePlansProgramIsTheOneThatStarts) {
 #endif
 }
 
-#ifndef _WIN32
 // A click, a key, a drop and a tooltip each read the record file once: the whole action works
 // from one plan. A drop is checked as the drag enters the button and read again as it lands.
 TEST_F(BarWindowTest, EachActionReadsTheRecordFileOnce) {
@@ -742,8 +742,6 @@ TEST_F(BarWindowTest, EachActionReadsTheRecordFileOnce) {
         }
     }
 }
-#endif
-
 #ifndef _WIN32
 // A program that another user could have put in place of the stored one never starts,
 // whichever reading of the text found it, and the click says whose it is. Where the text
