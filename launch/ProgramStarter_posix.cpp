@@ -154,25 +154,25 @@ std::expected<std::string, std::error_code> programFile(const std::string& progr
     return programOnPath(program);
 }
 
-// One way to read the text: the program it names and the words it gets.
-struct Reading {
+// One way to take the text: the program it names and the words it gets.
+struct TextForm {
     std::string program;
     std::vector<std::string> words;
 };
 
 // The text as one file, which needs a "/" so that a bare name is never taken from the current
 // folder, and the text as a command line.
-std::vector<Reading> readingsOf(std::string_view text) {
-    std::vector<Reading> readings;
+std::vector<TextForm> formsOf(std::string_view text) {
+    std::vector<TextForm> forms;
     if (text.contains('/')) {
-        readings.push_back({std::string(text), {std::string(text)}});
+        forms.push_back({std::string(text), {std::string(text)}});
     }
     std::vector<std::string> words = CommandLine::split(text);
     if (!words.empty() && !words.front().empty() &&
-        (readings.empty() || words != readings.front().words)) {
-        readings.push_back({words.front(), std::move(words)});
+        (forms.empty() || words != forms.front().words)) {
+        forms.push_back({words.front(), std::move(words)});
     }
-    return readings;
+    return forms;
 }
 
 }  // namespace
@@ -183,24 +183,24 @@ void ProgramStarter::prepareProcess() {
     std::signal(SIGCHLD, SIG_IGN);
 }
 
-// Each reading is tried in turn, the whole text first: the first whose program is there and
-// trusted wins. A program that another user could have planted is never started, whichever
-// reading found it.
+// Each form of the text is tried in turn, the whole text first: the first whose program is
+// there and trusted wins. A program that another user could have planted is never started,
+// whichever form found it.
 LaunchPlan ProgramStarter::planOf(const store::PathReading& reading,
                                   std::span<const std::string> extraArguments) {
     LaunchPlan plan;
     plan.reading = reading;
     plan.failure = std::make_error_code(std::errc::no_such_file_or_directory);
-    const std::vector<Reading> readings = readingsOf(reading.text);
-    plan.ambiguous = readings.size() > 1;
-    if (!readings.empty()) {
-        plan.program = readings.back().program;
+    const std::vector<TextForm> forms = formsOf(reading.text);
+    plan.ambiguous = forms.size() > 1;
+    if (!forms.empty()) {
+        plan.program = forms.back().program;
     }
     std::optional<LaunchPlan> untrusted;
-    for (const Reading& candidate : readings) {
+    for (const TextForm& candidate : forms) {
         auto file = programFile(candidate.program);
         if (!file) {
-            if (&candidate == &readings.back()) {
+            if (&candidate == &forms.back()) {
                 plan.failure = file.error();
             }
             continue;
