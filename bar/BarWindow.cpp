@@ -8,7 +8,6 @@
 #include "bar/SlotLauncher.h"
 #include "launch/DroppedProgram.h"
 #include "platform/PathText.h"
-#include "store/PathReading.h"
 #include "store/SlotStore.h"
 #include "toolkit/CheckBox.h"
 #include "toolkit/CommandButton.h"
@@ -187,36 +186,48 @@ void BarWindow::digitPressed(int digit) {
     }
 }
 
-// Files to open are refused while the captions were not read from the file as it is.
+// In edit mode a slot takes one program; outside it, files to open with its program, which
+// a slot without one refuses at once rather than after the drop, as it does while the captions
+// were not read from the file as it is.
 toolkit::DropAnswer BarWindow::dragEntered(store::SlotNumber slot,
                                            const toolkit::DropItems& items) {
-    if (!catchUpOnCaptions() && editMode() == EditMode::Off) {
-        return toolkit::DropAnswer::Refuse;
-    }
-    return answerTo(slot, items);
-}
-
-// In edit mode a slot takes one program; outside it, files to open with its program, which
-// a slot without one refuses at once rather than after the drop.
-toolkit::DropAnswer BarWindow::answerTo(store::SlotNumber slot,
-                                        const toolkit::DropItems& items) const {
-    const bool wanted = editMode() == EditMode::On
-                            ? isOneProgram(items)
-                            : isFilesOnly(items) && m_launcher.takesFiles(slot, items.localFiles);
-    return wanted ? toolkit::DropAnswer::Accept : toolkit::DropAnswer::Refuse;
-}
-
-void BarWindow::dropped(store::SlotNumber slot, const toolkit::DropItems& items) {
-    if (dragEntered(slot, items) == toolkit::DropAnswer::Refuse) {
-        return;  // a drop the drag's cursor refused, should one arrive anyway
-    }
+    const bool captionsRead = catchUpOnCaptions();
     if (editMode() == EditMode::On) {
-        if (onProgramDropped) {
+        return isOneProgram(items) ? toolkit::DropAnswer::Accept : toolkit::DropAnswer::Refuse;
+    }
+    return captionsRead && filesPlan(slot, items) ? toolkit::DropAnswer::Accept
+                                                  : toolkit::DropAnswer::Refuse;
+}
+
+// A drop the drag's cursor refused, should one arrive anyway, does nothing. The record file
+// is read once for the drop: what was checked is what starts.
+void BarWindow::dropped(store::SlotNumber slot, const toolkit::DropItems& items) {
+    const bool captionsRead = catchUpOnCaptions();
+    if (editMode() == EditMode::On) {
+        if (isOneProgram(items) && onProgramDropped) {
             onProgramDropped(slot, items.localFiles.front());
         }
         return;
     }
-    launchSlot(slot, items.localFiles);
+    if (!captionsRead) {
+        return;
+    }
+    if (const auto plan = filesPlan(slot, items)) {
+        launch(slot, *plan, items.localFiles.size());
+    }
+}
+
+// What the slot starts with the dropped files, where it takes them.
+std::optional<launch::LaunchPlan> BarWindow::filesPlan(store::SlotNumber slot,
+                                                       const toolkit::DropItems& items) const {
+    if (!isFilesOnly(items)) {
+        return std::nullopt;
+    }
+    auto plan = m_launcher.plan(slot, store::ReadFor::Running, items.localFiles);
+    if (!plan || !SlotLauncher::takesFiles(*plan)) {
+        return std::nullopt;
+    }
+    return std::move(*plan);
 }
 
 bool BarWindow::launchedJustNow(store::SlotNumber slot) const {
@@ -224,34 +235,62 @@ bool BarWindow::launchedJustNow(store::SlotNumber slot) const {
     return last && Clock::now() - *last < m_toolkit.doubleClickInterval();
 }
 
-// A slot that launches nothing fails silently: the bar simply stays as it is. Only a file not
-// trusted, and files too many to pass on, are told of: nothing on the bar shows either.
-void BarWindow::launchSlot(store::SlotNumber slot, std::span<const std::string> files) {
+// A record file that may not say what runs tells why, as far as the user has not heard it.
+void BarWindow::launchSlot(store::SlotNumber slot) {
+    const auto plan = m_launcher.plan(slot, store::ReadFor::Running);
+    if (plan) {
+        launch(slot, *plan, 0);
+    } else if (plan.error().kind() == store::RecordFileError::Kind::Untrusted) {
+        tellDistrust();
+    }
+}
+
+// A slot that launches nothing fails silently: the bar simply stays as it is. Only what the
+// drop cursor and the tooltip could not say before is told of: files too many to pass on,
+// and a program that may not run.
+void BarWindow::launch(store::SlotNumber slot, const launch::LaunchPlan& plan,
+                       std::size_t fileCount) {
     const std::string caption = m_slotButtons[slot.index()]->caption();
-    const auto launched = m_launcher.launchSlot(slot, caption, files);
+    const auto launched = m_launcher.launch(plan, caption);
     if (launched) {
         m_lastLaunches[slot.index()] = Clock::now();
         minimize();
-    } else if (launched.error() == LaunchFailure::Untrusted) {
-        tellDistrust();
-    } else if (launched.error() == LaunchFailure::TooLong) {
-        m_window->showMessage(BarMessages::title, BarMessages::tooManyFiles(files.size()));
+        return;
+    }
+    switch (launched.error()) {
+        case LaunchFailure::TooLong:
+            m_window->showMessage(BarMessages::title, BarMessages::tooManyFiles(fileCount));
+            break;
+        case LaunchFailure::TooLongForInterpreter:
+            m_window->showMessage(BarMessages::title,
+                                  BarMessages::tooManyFilesForInterpreter(fileCount));
+            break;
+        case LaunchFailure::Untrusted:
+            m_window->showMessage(BarMessages::title,
+                                  BarMessages::untrustedProgram(*plan.distrust, plan.program));
+            break;
+        case LaunchFailure::StartFailed:
+            break;
     }
 }
 
 // The bar keeps no copy of the path, so the store is asked each time. It shows the reading
 // that a click would start.
 std::string BarWindow::slotDescription(store::SlotNumber slot) const {
-    const auto readings = m_store.readPathReadings(slot, store::ReadFor::Showing);
-    if (!readings && readings.error().kind() != store::RecordFileError::Kind::BadRecordLength) {
+    const auto plan = m_launcher.plan(slot, store::ReadFor::Showing);
+    if (!plan && plan.error().kind() != store::RecordFileError::Kind::BadRecordLength) {
         return BarMessages::unreadableSlot(store::SlotStore::defaultFileName, slot);
     }
-    if (!readings || readings->front().text.empty()) {
+    if (!plan || plan->reading.text.empty()) {
         return BarMessages::emptySlot(slot);  // a cleared slot's length is out of bounds
     }
-    const store::PathReading& path = SlotLauncher::readingToStart(*readings);
-    const bool missing = SlotLauncher::startsMissingFile(path.text);
-    return BarMessages::slotProgram(path.shown, missing, slot);
+    ProgramMark mark = ProgramMark::None;
+    if (plan->seemsMissing()) {
+        mark = ProgramMark::NotFound;
+    } else if (plan->state == launch::PlanState::Untrusted) {
+        mark = ProgramMark::NotTrusted;
+    }
+    return BarMessages::slotProgram(plan->reading.shown, mark, slot);
 }
 
 void BarWindow::closed() { m_toolkit.quit(); }

@@ -5,10 +5,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
+#include "launch/LaunchPlan.h"
 #include "store/SlotNumber.h"
 
 namespace store {
@@ -88,10 +88,12 @@ private:
     void slotClicked(store::SlotNumber slot);
     void digitPressed(int digit);
     toolkit::DropAnswer dragEntered(store::SlotNumber slot, const toolkit::DropItems& items);
-    toolkit::DropAnswer answerTo(store::SlotNumber slot, const toolkit::DropItems& items) const;
     void dropped(store::SlotNumber slot, const toolkit::DropItems& items);
+    std::optional<launch::LaunchPlan> filesPlan(store::SlotNumber slot,
+                                                const toolkit::DropItems& items) const;
     bool launchedJustNow(store::SlotNumber slot) const;
-    void launchSlot(store::SlotNumber slot, std::span<const std::string> files = {});
+    void launchSlot(store::SlotNumber slot);
+    void launch(store::SlotNumber slot, const launch::LaunchPlan& plan, std::size_t fileCount);
     void closed();
 
     toolkit::WindowToolkit& m_toolkit;

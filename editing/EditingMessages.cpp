@@ -296,7 +296,8 @@ std::string EditingMessages::dropRefused(std::string_view file, const launch::Dr
                    ", but other users may change it, so the bar does not take its program.";
         case DropRefusal::TooLarge:
             return name +
-                   " is larger than 1 MiB, more than any desktop entry needs, so the bar "
+                   " is larger than 1 MiB, far more than any desktop entry or shortcut holds, so "
+                   "the bar "
                    "does not read it.";
     }
     return name + " cannot be a button's program.";

@@ -279,8 +279,8 @@ TEST(EditingMessagesTest, EachDropRefusalSaysWhy) {
          "\"notes.txt\" belongs to me, but other users may change it, so the bar does not take "
          "its program."},
         {DropRefusal::TooLarge,
-         "\"notes.txt\" is larger than 1 MiB, more than any desktop entry needs, so the bar does "
-         "not read it."},
+         "\"notes.txt\" is larger than 1 MiB, far more than any desktop entry or shortcut holds, "
+         "so the bar does not read it."},
     };
     for (const RefusalCase& c : cases) {
         EXPECT_EQ(EditingMessages::dropRefused("/home/me/my files/notes.txt", c.refusal), c.message)
