@@ -18,7 +18,7 @@ enum class MessageChoice;
 namespace editing {
 
 // What the user was doing when the record file refused a write.
-enum class StoreAction { ClearSlot, SaveProgram, SaveName, SaveDroppedProgram };
+enum class StoreAction { ClearSlot, SaveProgram, SaveName, SaveDroppedProgram, SwapSlots };
 
 // The one way a failed write reaches the user: a message box over the window that tried,
 // saying what went wrong, what was stored all the same, and what the user can do about it.
