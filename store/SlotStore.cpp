@@ -1,5 +1,6 @@
 #include "store/SlotStore.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <system_error>
@@ -177,6 +178,19 @@ Result<Replaced> replacedBy(const RecordFile& file, int record, std::uint64_t fi
     return replaced;
 }
 
+// Zero bytes past the end of the file read as zero without being written, so a record that
+// ends in them grows the file only as far as its other bytes reach.
+std::string_view withoutZerosPast(std::string_view bytes, std::uint64_t offset,
+                                  std::uint64_t fileSize) {
+    const std::size_t inFile =
+        fileSize > offset
+            ? static_cast<std::size_t>(std::min<std::uint64_t>(fileSize - offset, bytes.size()))
+            : 0;
+    const std::size_t lastByte = bytes.find_last_not_of('\0');
+    const std::size_t needed = lastByte == std::string_view::npos ? 0 : lastByte + 1;
+    return bytes.substr(0, std::max(inFile, needed));
+}
+
 // Writes whole records in one step with one flush. A step that fails is taken back record by
 // record, so the file keeps its old bytes and its old size; the failure names each record
 // that could not be put back.
@@ -196,7 +210,8 @@ Result<void> replaceRecords(RecordFile& file,
     }
     Result<void> written;
     for (const auto& [record, bytes] : records) {
-        written = file.writeAt(SlotStore::recordOffset(record), bytes);
+        const std::uint64_t offset = SlotStore::recordOffset(record);
+        written = file.writeAt(offset, withoutZerosPast(bytes, offset, *size));
         if (!written) {
             break;
         }

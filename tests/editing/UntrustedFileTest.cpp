@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "editing/StoreErrorMessage.h"
 #include "tests/editing/EditingTest.h"
 #include "tests/support/LaunchProbe.h"
 #include "tests/support/OtherUser.h"
@@ -118,6 +119,14 @@ TEST_F(EditingTest, AnUntrustedFileShowsItsCaptionsAndSaysWhyOnceButStartsAndSav
             << c.what;
         bar().pressMessageButton("Give Up");
         EXPECT_FALSE(m_toolkit.hasWindow("Form14")) << c.what << ": a name dialog opened";
+        editBox().click();
+        slotButton(1).dragOnto(&slotButton(2));
+        EXPECT_EQ(messageOver(bar()).text,
+                  editing::StoreErrorMessage::describe(m_store.checkTrust().error(),
+                                                       editing::StoreAction::SwapSlots))
+            << c.what;
+        bar().pressMessageButton("Give Up");
+        EXPECT_EQ(slotButton(1).caption(), "Firefox") << c.what;
         EXPECT_EQ(fileBytes(), file) << c.what << ": the file was written";
 
         fs::current_path(m_directory.path());

@@ -197,7 +197,8 @@ struct SwapCase {
 };
 
 // A swap moves all 128 bytes of each of the four records, whatever they hold, and no other
-// byte; records past the end of the file count as zero bytes, as they read once it grows.
+// byte; records past the end of the file count as zero bytes, as they read once it grows, and
+// the file grows only as far as other bytes need.
 TEST_F(SlotStoreTest, ASwapExchangesTheSlotsRecordsByteForByte) {
     const std::string zeros(RecordBytes::recordSize, '\0');
     // Slots 1 and 4 named, each record with bytes of its own after the text.
@@ -221,7 +222,7 @@ TEST_F(SlotStoreTest, ASwapExchangesTheSlotsRecordsByteForByte) {
     RecordBytes::put(toNeverWritten, 3, zeros);
     RecordBytes::put(toNeverWritten, 10, wholeRecord(RecordBytes::field("One"), 'a'));
     RecordBytes::put(toNeverWritten, 11, zeros);
-    RecordBytes::put(toNeverWritten, 18, wholeRecord(RecordBytes::field("/bin/one"), '\0'));
+    RecordBytes::put(toNeverWritten, 18, RecordBytes::field("/bin/one"));
 
     // Slot 2 cleared, slot 3 named in Windows-1252 ("Caf\xe9").
     std::string cleared = RecordBytes::filled(20, '-');
@@ -246,8 +247,7 @@ TEST_F(SlotStoreTest, ASwapExchangesTheSlotsRecordsByteForByte) {
         {"back again: the file keeps its new length", toNeverWritten, 8, 1,
          [&] {
              std::string back = shortFile;
-             RecordBytes::put(back, 11, wholeRecord(RecordBytes::field("/bin/one"), '\0'));
-             RecordBytes::put(back, 18, zeros);
+             RecordBytes::put(back, 18, std::string(RecordBytes::field("/bin/one").size(), '\0'));
              return back;
          }()},
         {"a cleared slot and one in the other system's encoding", cleared, 2, 3, clearedSwapped},
