@@ -4,9 +4,10 @@
 
 namespace toolkit {
 
-void ButtonDrag::press() {
+bool ButtonDrag::press() {
     m_phase = mayBeDragged(m_source) ? Phase::Pressed : Phase::Idle;
     m_target = nullptr;
+    return m_phase == Phase::Pressed;
 }
 
 ButtonDragLook ButtonDrag::move(CommandButton* over, Distance distance) {

@@ -30,8 +30,9 @@ public:
 
     explicit ButtonDrag(CommandButton& source) : m_source(source) {}
 
-    // The primary button went down on the source button.
-    void press();
+    // The primary button went down on the source button; true when this press may become a
+    // drag, false when it can only be a click.
+    bool press();
     // The pointer moved while held, and is over the button given, if any of its window.
     ButtonDragLook move(CommandButton* over, Distance distance);
     // The primary button came up over the button given, if any of its window. A drag let go

@@ -46,7 +46,7 @@ toolkit::ButtonDragLook FakeCommandButton::holdAndMoveOver(const FakeControl* ov
     requireReachable();
     if (!m_held) {
         m_held = true;
-        m_drag.press();
+        (void)m_drag.press();  // a press that cannot drag moves nothing, as the rule says
     }
     return m_drag.move(asButton(over), toolkit::ButtonDrag::Distance::Past);
 }

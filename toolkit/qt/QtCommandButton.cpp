@@ -104,7 +104,7 @@ void QtCommandButton::resizeEvent(QResizeEvent* event) {
 void QtCommandButton::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         m_pressedAt = event->position().toPoint();
-        m_arranging.press();
+        (void)m_arranging.press();  // the moves ask the rule again
     }
     setUpdatesEnabled(false);
     QPushButton::mousePressEvent(event);
