@@ -1345,7 +1345,8 @@ case_signal_ends_announced_starts() {
 # In edit mode, a real drag from slot 1 to slot 4: the pointer held on slot 1, moved in steps
 # past the drag distance and let go over slot 4. The two slots change places in the record
 # file, all four records byte for byte, and on the bar, edit mode stays on and no chooser
-# opens; outside edit mode key 4 then starts what key 1 started.
+# opens; Ctrl+Left and Ctrl+Right move the focused button on and back, and outside edit mode
+# key 4 then starts what key 1 started.
 case_drag_swaps_slots() {
     local one="$scratch/bin1/$(program_name marker)" four="$scratch/bin4/$(program_name marker)"
     mkdir -p "$scratch/bin1" "$scratch/bin4"
@@ -1387,6 +1388,16 @@ case_drag_swaps_slots() {
     ! has_window Form12 || fail "the drag opened slot 1's chooser"
     ! has_window Form22 || fail "the drag opened slot 4's chooser"
     screenshot "$bar_window" bar
+
+    # The focus went with the moved button: Ctrl+Left moves it on to slot 3, which was never
+    # written, and Ctrl+Right back, which leaves the file as the drag did.
+    wait_for_keys "$bar_window"
+    xdotool key ctrl+Left
+    poll "slot 3 to show the moved name" caption_is Form1 Command3 "First"
+    expect_caption Form1 Command4 ""
+    xdotool key ctrl+Right
+    poll "slot 4 to show the moved name again" caption_is Form1 Command4 "First"
+    expect_record_file "$expected"
 
     click_control Form1 Check1
     poll "edit mode to go off" edit_mode_is_off
