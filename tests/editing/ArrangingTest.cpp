@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "editing/StoreErrorMessage.h"
+#include "editing/EditingMessages.h"
 #include "store/SlotNumber.h"
 #include "tests/editing/EditingTest.h"
 #include "tests/support/RecordBytes.h"
@@ -176,7 +176,7 @@ TEST_F(ArrangingTest, ASwapWithTheFileGoneIsRefusedWithItsMessage) {
     const auto refused = m_store.swapSlots(SlotNumber(1), SlotNumber(2));
     ASSERT_FALSE(refused.has_value());
     ASSERT_NE(bar().message(), nullptr);
-    EXPECT_EQ(bar().message()->text, editing::StoreErrorMessage::describe(
+    EXPECT_EQ(bar().message()->text, editing::EditingMessages::writeFailed(
                                          refused.error(), editing::StoreAction::SwapSlots));
     EXPECT_FALSE(std::filesystem::exists("C12323.txt"));
     bar().pressMessageButton("Give Up");
