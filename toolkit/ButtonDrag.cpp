@@ -30,7 +30,7 @@ ButtonDrag::Release ButtonDrag::release(CommandButton* over) {
     if (phase == Phase::Idle || phase == Phase::Pressed) {
         return Release::Click;
     }
-    if (target != nullptr && mayBeDragged(m_source) && m_source.onDraggedOnto) {
+    if (target != nullptr && mayBeDragged(m_source)) {
         m_source.onDraggedOnto(*target);
     }
     return Release::Nothing;

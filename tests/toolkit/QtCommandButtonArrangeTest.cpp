@@ -96,7 +96,11 @@ TEST_F(QtCommandButtonArrangeTest, ReleasesElsewhereAndEscapeChangeNothingAndCli
 
 TEST_F(QtCommandButtonArrangeTest, AClickStaysAClickAndNothingDragsWhileTheRuleSaysNo) {
     QTest::mouseClick(&m_first, Qt::LeftButton);
-    EXPECT_EQ(m_events, std::vector<std::string>{"first click"});
+    // A hand that shakes a little, within the drag distance, still clicks.
+    QTest::mousePress(&m_first, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseMove(&m_first, QPoint(21, 21));
+    QTest::mouseRelease(&m_first, Qt::LeftButton, {}, QPoint(21, 21));
+    EXPECT_EQ(m_events, (std::vector<std::string>{"first click", "first click"}));
 
     m_arranging = false;
     m_events.clear();
