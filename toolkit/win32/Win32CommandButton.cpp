@@ -158,8 +158,11 @@ void Win32CommandButton::followArranging(POINT pressedAt) {
     bool held = true;
     MSG message{};
     while (held && GetCapture() == handle()) {
-        if (GetMessageW(&message, nullptr, 0, 0) <= 0) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) {
             PostQuitMessage(static_cast<int>(message.wParam));  // for the event loop to end
+        }
+        if (got <= 0) {
             break;
         }
         const bool past = std::abs(message.pt.x - pressedAt.x) > reachX ||
