@@ -91,8 +91,12 @@ RecordFileError refusalOf(const LinkChain::End& end, int code) {
         // No file of that name, or a link that leads nowhere. A folder that was removed while
         // it is the current directory has no link left.
         const bool folderGone = ::fstat(end.folder.get(), &status) == 0 && status.st_nlink == 0;
+        if (folderGone) {
+            return RecordFileError(RecordFileError::Kind::CannotOpen, refusal.cause(),
+                                   Reason::FolderMissing);
+        }
         return RecordFileError(RecordFileError::Kind::CannotOpen, refusal.cause(),
-                               folderGone ? Reason::FolderMissing : Reason::Unknown);
+                               end.throughLink ? Reason::Unknown : Reason::FileMissing);
     }
     return refusal;
 }

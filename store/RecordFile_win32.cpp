@@ -28,6 +28,9 @@ Reason reasonOf(int code) {
     if (error == ERROR_PATH_NOT_FOUND) {
         return Reason::FolderMissing;
     }
+    if (error == ERROR_FILE_NOT_FOUND) {
+        return Reason::FileMissing;  // only a read looks for the file without making it
+    }
     return isAccessDenied(error) ? Reason::NoPermission : Reason::Unknown;
 }
 
