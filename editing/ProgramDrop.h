@@ -1,5 +1,6 @@
 #pragma once
 
+#include <expected>
 #include <string>
 
 #include "store/SlotNumber.h"
@@ -34,11 +35,16 @@ public:
 
     void programDropped(store::SlotNumber slot, const std::string& file);
 
+    // What a dropped file means as a slot's program, read once as a file from outside; or,
+    // where it cannot be one, the message that says why. The picker's Applications place
+    // takes an application's file through here too, so that both refuse alike.
+    static std::expected<launch::DroppedProgram, std::string> read(const std::string& file);
+
 private:
     void storeProgram(store::SlotNumber slot, const launch::DroppedProgram& program);
     void writeFailureAnswered(store::SlotNumber slot, const launch::DroppedProgram& program,
                               toolkit::MessageChoice choice);
-    void refuse(const std::string& file, launch::DropRefusal refusal);
+    void refuse(const std::string& message);
 
     const store::SlotStore& m_store;
     bar::BarWindow& m_bar;

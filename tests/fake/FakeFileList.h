@@ -19,6 +19,7 @@ public:
     void setFolder(std::string_view folder) override;
     std::string folder() const override;
     std::string selectedFile() const override;
+    std::string selectedApplication() const override;
 
     // The names the list shows.
     const std::vector<std::string>& names() const { return m_files.names(); }
@@ -28,6 +29,7 @@ public:
 private:
     toolkit::MatchingFiles m_files;
     std::string m_selected;
+    std::string m_selectedApplication;
 };
 
 }  // namespace fake
