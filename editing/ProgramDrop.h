@@ -3,6 +3,7 @@
 #include <expected>
 #include <string>
 
+#include "launch/DroppedProgram.h"
 #include "store/SlotNumber.h"
 
 namespace bar {
@@ -12,11 +13,6 @@ class BarWindow;
 namespace store {
 class SlotStore;
 }
-
-namespace launch {
-class DroppedProgram;
-enum class DropRefusal;
-}  // namespace launch
 
 namespace toolkit {
 enum class MessageChoice;

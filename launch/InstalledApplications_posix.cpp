@@ -92,7 +92,10 @@ private:
         }
         const std::unique_ptr<GDesktopAppInfo, ObjectUnref> info(
             g_desktop_app_info_new_from_keyfile(keys.get()));
-        if (info == nullptr || g_app_info_should_show(G_APP_INFO(info.get())) == FALSE) {
+        // A hidden entry counts as deleted; GIO leaves it out of its whole list, not of what
+        // the menu shows.
+        if (info == nullptr || g_desktop_app_info_get_is_hidden(info.get()) != FALSE ||
+            g_app_info_should_show(G_APP_INFO(info.get())) == FALSE) {
             return;
         }
         const char* name = g_app_info_get_name(G_APP_INFO(info.get()));
