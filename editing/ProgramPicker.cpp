@@ -4,9 +4,9 @@
 
 #include "editing/ProgramDrop.h"
 #include "editing/SlotDialogs.h"
-#include "launch/DroppedProgram.h"
 #include "editing/SlotForm.h"
 #include "editing/StoreErrorMessage.h"
+#include "launch/DroppedProgram.h"
 #include "platform/PathSeparator.h"
 #include "store/SlotStore.h"
 #include "toolkit/CommandButton.h"

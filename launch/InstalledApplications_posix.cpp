@@ -4,8 +4,8 @@
 #include <gio/gdesktopappinfo.h>
 #include <sys/stat.h>
 
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
 #include <set>

@@ -52,9 +52,7 @@ private:
     std::optional<std::string> m_old;
 };
 
-std::string entry(const std::string& keys) {
-    return "[Desktop Entry]\nType=Application\n" + keys;
-}
+std::string entry(const std::string& keys) { return "[Desktop Entry]\nType=Application\n" + keys; }
 
 // The user's data folder and two of the system's, the first winning where two hold one
 // desktop ID, as the session exports them.
@@ -66,8 +64,8 @@ protected:
           m_language("LANGUAGE", "de"),
           m_probe(LaunchProbe::make(m_directory.path() / "probe")),
           m_exec("Exec=" + PathText::utf8(m_probe) + " --new\n") {
-        for (const char* folder : {"home/applications", "first/applications",
-                                   "second/applications/tools"}) {
+        for (const char* folder :
+             {"home/applications", "first/applications", "second/applications/tools"}) {
             fs::create_directories(folder);
         }
         write("home/applications/editor.desktop",
@@ -79,7 +77,8 @@ protected:
               entry("Name=Console\nTerminal=true\n" + m_exec));
         write("first/applications/quoted.desktop",
               entry("Name=Quoted\nExec=/bin/echo \"say \\\\\"hi\\\\\"\"\n"));
-        write("first/applications/nodisplay.desktop", entry("Name=Unseen\nNoDisplay=true\n" + m_exec));
+        write("first/applications/nodisplay.desktop",
+              entry("Name=Unseen\nNoDisplay=true\n" + m_exec));
         write("first/applications/hidden.desktop", entry("Name=Deleted\nHidden=true\n" + m_exec));
         write("first/applications/elsewhere.desktop",
               entry("Name=Elsewhere\nOnlyShowIn=NoSuchDesktop;\n" + m_exec));

@@ -31,7 +31,8 @@ QVariant QtFileListModel::data(const QModelIndex& index, int role) const {
         // An application's file tells apart two of the same name.
         case Qt::ToolTipRole:
         case Qt::AccessibleDescriptionRole: {
-            const std::string file = m_files.applicationFileAt(static_cast<std::size_t>(index.row()));
+            const std::string file =
+                m_files.applicationFileAt(static_cast<std::size_t>(index.row()));
             return file.empty() ? QVariant() : QVariant(QtConversions::toQString(file));
         }
         default:
