@@ -2,7 +2,6 @@
 // folders it lists, and what OK makes of each, as a drop of the entry would.
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +13,7 @@
 #include "tests/support/OtherUser.h"
 #include "tests/support/PipeWatchdog.h"
 #include "tests/support/RecordBytes.h"
+#include "tests/support/ScopedVariable.h"
 #include "toolkit/ApplicationsPlace.h"
 
 namespace editing_test {
@@ -23,34 +23,11 @@ namespace {
 using platform::PathText;
 using support::LaunchProbe;
 using support::RecordBytes;
+using support::ScopedVariable;
 using support::ScratchDirectory;
 using toolkit::ApplicationsPlace;
 using Names = std::vector<std::string>;
 namespace fs = std::filesystem;
-
-// Sets a variable for the test's lifetime, and puts back what it was.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::string& value) : m_name(name) {
-        if (const char* old = std::getenv(name)) {  // NOLINT(concurrency-mt-unsafe)
-            m_old = old;
-        }
-        ::setenv(name, value.c_str(), 1);
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-    ~ScopedVariable() {
-        if (m_old) {
-            ::setenv(m_name, m_old->c_str(), 1);
-        } else {
-            ::unsetenv(m_name);
-        }
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
 
 std::string entry(const std::string& keys) { return "[Desktop Entry]\nType=Application\n" + keys; }
 
