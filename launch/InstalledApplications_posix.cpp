@@ -32,7 +32,7 @@ struct DirectoryClose {
 };
 
 // An unset or empty variable stands for its default.
-std::string environmentOr(const char* name, std::string fallback) {
+std::string environmentOr(const char* name, const std::string& fallback) {
     const char* value = std::getenv(name);  // NOLINT(concurrency-mt-unsafe): one thread
     return value != nullptr && value[0] != '\0' ? std::string(value) : fallback;
 }
