@@ -9,7 +9,6 @@
 #include <set>
 #include <string_view>
 
-#include "launch/DroppedFile.h"
 #include "platform/AsciiCase.h"
 #include "platform/Utf16.h"
 
@@ -17,7 +16,24 @@ namespace launch {
 
 namespace {
 
-constexpr std::string_view shortcutExtension = ".lnk";
+constexpr std::wstring_view shortcutExtension = L".lnk";
+
+// Told on the search's own UTF-16 name, without regard to case, as the file lists tell
+// extensions; a list of thousands is read without a conversion for each name.
+bool isShortcutName(std::wstring_view name) {
+    if (name.size() <= shortcutExtension.size()) {
+        return false;
+    }
+    const std::wstring_view extension = name.substr(name.size() - shortcutExtension.size());
+    for (std::size_t i = 0; i < extension.size(); ++i) {
+        const wchar_t c = extension[i];
+        const wchar_t lower = c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
+        if (lower != shortcutExtension[i]) {
+            return false;
+        }
+    }
+    return true;
+}
 
 struct FindCloser {
     void operator()(HANDLE search) const { FindClose(search); }
@@ -55,11 +71,10 @@ public:
             if (name == L"." || name == L".." || (found.dwFileAttributes & unlisted) != 0) {
                 continue;
             }
-            const std::string path = folder + '\\' + platform::Utf16::toUtf8(name);
             if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-                read(path);
-            } else if (DroppedFile::hasExtension(path, shortcutExtension)) {
-                add(path);
+                read(folder + '\\' + platform::Utf16::toUtf8(name));
+            } else if (isShortcutName(name)) {
+                add(folder, name);
             }
         } while (FindNextFileW(search.get(), &found) != FALSE);
     }
@@ -67,10 +82,12 @@ public:
     std::vector<InstalledApplication> take() { return std::move(m_applications); }
 
 private:
-    void add(const std::string& path) {
-        std::string name = DroppedFile::buttonNameOf(path);
+    void add(const std::string& folder, std::wstring_view file) {
+        // The extension is ASCII, as long in UTF-8 as in UTF-16.
+        const std::string fileName = platform::Utf16::toUtf8(file);
+        std::string name = fileName.substr(0, fileName.size() - shortcutExtension.size());
         if (m_seen.insert(platform::AsciiCase::folded(name)).second) {
-            m_applications.push_back({std::move(name), path});
+            m_applications.push_back({std::move(name), folder + '\\' + fileName});
         }
     }
 
