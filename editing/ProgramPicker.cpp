@@ -119,7 +119,7 @@ void ProgramPicker::fileClicked() {
 void ProgramPicker::okClicked() {
     const std::string path = m_pickedPath.text();
     if (path.empty()) {
-        m_window->showMessage(StoreErrorMessage::title, nothingPickedText);
+        m_window->showMessage(EditingMessages::title, EditingMessages::nothingPicked);
         return;
     }
     if (m_pickedFrom == PickedFrom::Applications) {
@@ -139,7 +139,7 @@ void ProgramPicker::okClicked() {
 void ProgramPicker::applicationPicked(const std::string& file) {
     const auto program = ProgramDrop::read(file);
     if (!program) {
-        m_window->showMessage(StoreErrorMessage::title, program.error());
+        m_window->showMessage(EditingMessages::title, program.error());
         return;
     }
     if (const auto written = m_store.writePath(m_slot, program->commandLine()); !written) {
