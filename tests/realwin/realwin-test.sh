@@ -1311,8 +1311,8 @@ case_taskbar_restore_then_edit() {
 
 # An application picked by its name in the picker's Applications place, by mouse and keys: a
 # click opens the drive list, Home and Return choose the place at its top, a click in the file
-# list and a first letter typed pick the application, and OK stores what it starts, with
-# its name offered. On Linux the applications are desktop entries in a data folder that the
+# list and a first letter typed pick the application, and Shift+Tab and Return reach OK, which
+# stores what it starts, with its name offered. On Linux the applications are desktop entries in a data folder that the
 # session names; under Wine, shortcuts in the user's Start menu, made by shortcut-probe.exe.
 case_pick_application() {
     local program
@@ -1353,7 +1353,7 @@ case_pick_application() {
 
     click_row Form2 File1 0
     type_text "M"
-    click_control Form2 Command1
+    xdotool key shift+Tab Return
     wait_for_window Form10
     local name_dialog="$found"
     poll "the picker to hide" not_viewable "$picker"
