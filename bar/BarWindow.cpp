@@ -1,11 +1,13 @@
 #include "bar/BarWindow.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string>
 
 #include "bar/SlotLauncher.h"
 #include "bar/UntrustedFileMessage.h"
+#include "launch/DroppedFile.h"
 #include "launch/DroppedProgram.h"
 #include "platform/PathText.h"
 #include "store/PathReading.h"
@@ -55,13 +57,15 @@ std::string slotButtonName(store::SlotNumber slot) {
     return "Command" + std::to_string(slot.value());
 }
 
-bool isOneProgram(const toolkit::DropItems& items) {
-    return items.localFiles.size() == 1 && !items.hasOtherItems &&
-           launch::DroppedProgram::mayBeProgram(items.localFiles.front());
+// A drop is taken whole or not at all: one item that is no real local file spoils it.
+bool isFilesOnly(const toolkit::DropItems& items) {
+    return !items.localFiles.empty() && !items.hasOtherItems &&
+           std::ranges::all_of(items.localFiles, launch::DroppedFile::isLocalFileOrFolder);
 }
 
-bool isFilesOnly(const toolkit::DropItems& items) {
-    return !items.localFiles.empty() && !items.hasOtherItems;
+bool isOneProgram(const toolkit::DropItems& items) {
+    return items.localFiles.size() == 1 && isFilesOnly(items) &&
+           launch::DroppedProgram::mayBeProgram(items.localFiles.front());
 }
 
 }  // namespace
@@ -139,6 +143,9 @@ void BarWindow::digitPressed(int digit) {
 // a slot without one refuses at once rather than after the drop.
 toolkit::DropAnswer BarWindow::dragEntered(store::SlotNumber slot,
                                            const toolkit::DropItems& items) const {
+    if (m_visibility == Visibility::Hidden) {
+        return toolkit::DropAnswer::Refuse;  // posted to it during an edit, which it would upset
+    }
     const bool wanted = editMode() == EditMode::On
                             ? isOneProgram(items)
                             : isFilesOnly(items) && m_launcher.takesFiles(slot, items.localFiles);
@@ -212,6 +219,7 @@ EditMode BarWindow::editMode() const {
 }
 
 void BarWindow::show() {
+    m_visibility = Visibility::Shown;
     m_window->show();
     if (m_startMessage) {
         m_window->showMessage(messageTitle, *m_startMessage);
@@ -219,7 +227,10 @@ void BarWindow::show() {
     }
 }
 
-void BarWindow::hide() { m_window->hide(); }
+void BarWindow::hide() {
+    m_visibility = Visibility::Hidden;
+    m_window->hide();
+}
 
 void BarWindow::minimize() { m_window->minimize(); }
 

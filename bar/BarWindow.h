@@ -95,6 +95,8 @@ private:
     std::array<std::optional<Clock::time_point>, store::SlotNumber::count> m_lastLaunches{};
     // Why the record file is not trusted, until the bar first shows and says so.
     std::optional<std::string> m_startMessage;
+    // Hidden until it first shows, and during an edit.
+    enum class Visibility { Hidden, Shown } m_visibility = Visibility::Hidden;
 };
 
 }  // namespace bar

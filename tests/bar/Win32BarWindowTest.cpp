@@ -4,18 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "bar/BarWindow.h"
 #include "bar/SlotLauncher.h"
 #include "launch/ProgramStarter.h"
+#include "platform/PathText.h"
+#include "platform/Utf16.h"
 #include "store/SlotNumber.h"
 #include "store/SlotStore.h"
 #include "tests/support/FieldWriter.h"
+#include "tests/support/LaunchProbe.h"
 #include "tests/support/RecordBytes.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/Win32DropFiles.h"
 #include "tests/support/Win32Test.h"
 #include "toolkit/CommandButton.h"
 #include "toolkit/Window.h"
@@ -26,8 +33,12 @@ namespace {
 using store::SlotNumber;
 using store::SlotStore;
 using support::FieldWriter;
+using support::LaunchProbe;
 using support::RecordBytes;
 using support::ScratchDirectory;
+using support::Win32DropFiles;
+using namespace std::string_literals;
+using namespace std::string_view_literals;
 
 class Win32BarWindowTest : public support::Win32Test {
 protected:
@@ -83,6 +94,53 @@ TEST_F(Win32BarWindowTest, CaptionsFollowWhatAnotherProgramWritesToTheRecordFile
     settleFor(std::chrono::milliseconds(500));
     EXPECT_EQ(caption(1), "Unread") << "the captions were read again unasked";
     EXPECT_EQ(ScratchDirectory::readFile("C12323.txt"), file);
+}
+
+// Any program may post a slot button WM_DROPFILES with any value: values that name memory of
+// the bar's own, blocks whose file list runs past their end, and lists of what are no real
+// local files. The bar survives them all and starts nothing; a real file still starts the
+// slot's program afterwards.
+TEST_F(Win32BarWindowTest, ForgedDropsPostedToASlotStartNothingAndTheBarSurvives) {
+    const auto probe = LaunchProbe::make("probe");
+    std::string file(SlotStore::recordOffset(19), '\0');
+    RecordBytes::put(file, 3, RecordBytes::field("Probe"));
+    RecordBytes::put(file, 11, RecordBytes::field(platform::PathText::utf8(probe)));
+    ScratchDirectory::writeFile("C12323.txt", file);
+    ScratchDirectory::writeFile("relative.txt", "");
+    startBar();
+    const HWND slot = control(m_bar->window(), "Command1");
+
+    const auto header = &Win32DropFiles::header;
+    const auto wide = &Win32DropFiles::wideBytes;
+    std::vector<WPARAM> forged = {0x00140008, 0x00150000, 0x00144848};
+    std::vector<HGLOBAL> broken;  // never the bar's to free
+    for (const std::string& bytes :
+         {header(4096, TRUE) + wide(L"C:\\a.txt\0\0"sv), header(20, TRUE) + wide(L"C:\\a.txt\0"sv),
+          header(20, FALSE) + "C:\\a.txt"}) {
+        broken.push_back(Win32DropFiles::block(bytes));
+        forged.push_back(reinterpret_cast<WPARAM>(broken.back()));
+    }
+    for (const std::wstring& item : {L"--evil-option=1"s, L"/S"s, L"http://example.invalid/x"s,
+                                     L"relative.txt"s, L"C:\\gone.txt"s}) {
+        forged.push_back(reinterpret_cast<WPARAM>(Win32DropFiles::list({item})));
+    }
+    for (const WPARAM value : forged) {
+        PostMessageW(slot, WM_DROPFILES, value, 0);
+        settle();
+        ASSERT_TRUE(IsWindow(slot)) << std::hex << value;
+    }
+    EXPECT_TRUE(LaunchProbe::staysUnstarted(probe));
+    EXPECT_EQ(caption(1), "Probe");
+    for (const HGLOBAL memory : broken) {
+        GlobalFree(memory);
+    }
+
+    const std::wstring real = (m_directory.path() / "relative.txt").wstring();
+    PostMessageW(slot, WM_DROPFILES, reinterpret_cast<WPARAM>(Win32DropFiles::list({real})), 0);
+    settle();
+    const auto started = LaunchProbe::waitForStart(probe);
+    ASSERT_TRUE(started.has_value());
+    EXPECT_EQ(started->arguments, std::vector{platform::Utf16::toUtf8(real)});
 }
 
 }  // namespace
