@@ -58,11 +58,18 @@ SlotChooser::SlotChooser(toolkit::WindowToolkit& toolkit, const store::SlotStore
       m_window(toolkit.createWindow(form.designFor(slot), controls)) {
     m_window->commandButton("Command1").onClick = [this] { clearClicked(); };
     m_window->commandButton("Command2").onClick = [this] { editClicked(); };
+    // Escape leaves it as its close box does, with nothing changed.
+    m_window->onCancel = [this] { m_window->hide(); };
 }
 
 SlotChooser::~SlotChooser() = default;
 
-void SlotChooser::show() { m_window->show(); }
+// It opens with the focus on Clear every time, wherever the user left it, so that the same
+// keys always do the same thing.
+void SlotChooser::show() {
+    m_window->commandButton("Command1").setFocus();
+    m_window->show();
+}
 
 // A failed clear changes nothing, on the bar or in the file: the chooser stays and says why,
 // and its close box is the way out.

@@ -13,6 +13,7 @@
 
 #include "bar/BarWindow.h"
 #include "bar/SlotLauncher.h"
+#include "editing/SlotDialogs.h"
 #include "launch/ProgramStarter.h"
 #include "platform/PathText.h"
 #include "platform/Utf16.h"
@@ -141,6 +142,49 @@ TEST_F(Win32BarWindowTest, ForgedDropsPostedToASlotStartNothingAndTheBarSurvives
     const auto started = LaunchProbe::waitForStart(probe);
     ASSERT_TRUE(started.has_value());
     EXPECT_EQ(started->arguments, std::vector{platform::Utf16::toUtf8(real)});
+}
+
+// The chooser opens with the focus on Clear every time, however the user left it, so that
+// Tab and Return never edit the slot once and clear it the next time; Escape closes it with
+// nothing changed and edit mode still on.
+TEST_F(Win32BarWindowTest, TheChooserOpensWithTheFocusOnClearAndEscapeClosesIt) {
+    startBar();
+    editing::SlotDialogs dialogs(toolkit(), m_store, *m_bar);
+    m_bar->onEditSlot = [&dialogs](SlotNumber slot) { dialogs.showChooser(slot); };
+    const std::string before = ScratchDirectory::readFile("C12323.txt");
+    const auto activeWindow = [](std::string_view name) {
+        HWND window = nullptr;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while ((window == nullptr || GetActiveWindow() != window) &&
+               std::chrono::steady_clock::now() < deadline) {
+            settleFor(std::chrono::milliseconds(50));
+            window = shown(name);
+        }
+        return window;
+    };
+    const auto openChooser = [&] {
+        m_bar->setEditMode(bar::EditMode::On);
+        m_bar->window().commandButton("Command3").onClick();
+        return activeWindow("Form15");
+    };
+
+    const HWND chooser = openChooser();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(GetFocus(), child(chooser, "Command1"));
+    press(GetFocus(), VK_TAB);
+    ASSERT_EQ(GetFocus(), child(chooser, "Command2"));
+    press(GetFocus(), VK_RETURN);
+    ASSERT_NE(activeWindow("Form4"), nullptr);
+    press(GetFocus(), VK_ESCAPE);
+    ASSERT_EQ(m_bar->editMode(), bar::EditMode::Off);
+
+    ASSERT_EQ(openChooser(), chooser);
+    EXPECT_EQ(GetFocus(), child(chooser, "Command1"));
+    press(GetFocus(), VK_ESCAPE);
+    settle();
+    EXPECT_FALSE(IsWindowVisible(chooser));
+    EXPECT_EQ(m_bar->editMode(), bar::EditMode::On);
+    EXPECT_EQ(ScratchDirectory::readFile("C12323.txt"), before);
 }
 
 }  // namespace
