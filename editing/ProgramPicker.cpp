@@ -2,9 +2,11 @@
 
 #include <array>
 
+#include "editing/ProgramDrop.h"
 #include "editing/SlotDialogs.h"
 #include "editing/SlotForm.h"
 #include "editing/StoreErrorMessage.h"
+#include "launch/DroppedProgram.h"
 #include "platform/PathSeparator.h"
 #include "store/SlotStore.h"
 #include "toolkit/CommandButton.h"
@@ -110,11 +112,16 @@ void ProgramPicker::fileClicked() {
 }
 
 // A path that cannot be stored keeps the picker open with a message; nothing is stored. So
-// does no path at all: an empty one would wipe the slot's program.
+// does no path at all, since an empty one would wipe the slot's program, and a program that
+// could never start by its path, which a drop of it would refuse too.
 void ProgramPicker::okClicked() {
     const std::string path = m_pickedPath.text();
     if (path.empty()) {
         m_window->showMessage(StoreErrorMessage::title, nothingPickedText);
+        return;
+    }
+    if (const auto refusal = launch::DroppedProgram::pathRefusal(path)) {
+        m_window->showMessage(StoreErrorMessage::title, ProgramDrop::refusalText(path, *refusal));
         return;
     }
     if (const auto written = m_store.writePath(m_slot, path); !written) {
