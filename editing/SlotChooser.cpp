@@ -19,10 +19,13 @@ namespace {
 using toolkit::Alignment;
 using toolkit::ControlKind;
 
+// Below the bar's frame, with room for a title bar as tall as any system draws, rather than
+// over the bar's buttons: the bar stays usable while a chooser is open, and once it came to
+// the front it would cover the chooser's title bar and its close box.
 constexpr SlotForm form{
     .names = {"Form12", "Form13", "Form15", "Form22", "Form23", "Form24", "Form25", "Form26"},
     .caption = SlotChooser::caption,
-    .rect = {1575, 1665, 6270, 3450},
+    .rect = {1575, 3240, 6270, 3450},
     .border = toolkit::Border::Sizable,
     .taskbar = toolkit::TaskbarPresence::Shown,
 };

@@ -187,4 +187,28 @@ TEST_F(Win32BarWindowTest, TheChooserOpensWithTheFocusOnClearAndEscapeClosesIt) 
     EXPECT_EQ(ScratchDirectory::readFile("C12323.txt"), before);
 }
 
+// The chooser stands clear of the bar's frame, so that the bar, which stays usable and may
+// come to the front, never covers the chooser's title bar and close box.
+TEST_F(Win32BarWindowTest, TheBarNeverCoversAChoosersTitleBar) {
+    startBar();
+    editing::SlotDialogs dialogs(toolkit(), m_store, *m_bar);
+    RECT bar{};
+    GetWindowRect(handleOf(m_bar->window()), &bar);
+    for (const int slot : {1, 8}) {
+        dialogs.showChooser(SlotNumber(slot));
+        settleFor(std::chrono::milliseconds(100));
+        const HWND chooser = shown(slot == 1 ? "Form12" : "Form26");
+        ASSERT_NE(chooser, nullptr) << slot;
+        RECT title{};
+        GetWindowRect(chooser, &title);
+        POINT clientTop{0, 0};
+        ClientToScreen(chooser, &clientTop);
+        title.bottom = clientTop.y;
+        RECT covered{};
+        EXPECT_FALSE(IntersectRect(&covered, &title, &bar))
+            << "slot " << slot << ": the bar covers " << covered.left << "," << covered.top
+            << " to " << covered.right << "," << covered.bottom;
+    }
+}
+
 }  // namespace
