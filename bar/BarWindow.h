@@ -45,8 +45,6 @@ enum class EditMode { Off, On };
 class BarWindow {
 public:
     static constexpr std::string_view title = "Vornic Bar ";
-    // The title of the messages over the bar and its dialogs.
-    static constexpr std::string_view messageTitle = "Vornic Bar";
 
     BarWindow(toolkit::WindowToolkit& toolkit, const store::SlotStore& store,
               const SlotLauncher& launcher);

@@ -33,8 +33,6 @@ public:
     ProgramDrop(const store::SlotStore& store, bar::BarWindow& bar, SlotDialogs& dialogs);
 
     void programDropped(store::SlotNumber slot, const std::string& file);
-    // What the user is told of a file that cannot be a slot's program, and why.
-    static std::string refusalText(const std::string& file, launch::DropRefusal refusal);
 
 private:
     void storeProgram(store::SlotNumber slot, const launch::DroppedProgram& program);

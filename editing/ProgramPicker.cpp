@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "editing/ProgramDrop.h"
+#include "editing/EditingMessages.h"
 #include "editing/SlotDialogs.h"
 #include "editing/SlotForm.h"
 #include "editing/StoreErrorMessage.h"
@@ -117,11 +117,11 @@ void ProgramPicker::fileClicked() {
 void ProgramPicker::okClicked() {
     const std::string path = m_pickedPath.text();
     if (path.empty()) {
-        m_window->showMessage(StoreErrorMessage::title, nothingPickedText);
+        m_window->showMessage(EditingMessages::title, EditingMessages::nothingPicked);
         return;
     }
     if (const auto refusal = launch::DroppedProgram::pathRefusal(path)) {
-        m_window->showMessage(StoreErrorMessage::title, ProgramDrop::refusalText(path, *refusal));
+        m_window->showMessage(EditingMessages::title, EditingMessages::dropRefused(path, *refusal));
         return;
     }
     if (const auto written = m_store.writePath(m_slot, path); !written) {

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "bar/BarMessages.h"
 #include "bar/SlotLauncher.h"
 #include "launch/ProgramStarter.h"
 #include "store/SlotStore.h"
@@ -27,6 +28,7 @@
 
 namespace {
 
+using bar::BarMessages;
 using bar::BarWindow;
 using store::SlotNumber;
 using store::SlotStore;
@@ -84,11 +86,11 @@ TEST_F(QtBarWindowTest, ScreenReadersHearTheTitleAndTheCaptionsAsShown) {
     const struct {
         int slot;
         QString caption;
-        QString description;
+        std::string description;
     } cases[] = {
-        {5, "café", "/opt/café/run (not found)\nKey 5"},
-        {6, "Über Ärger", "/opt/Ärger (not found)\nKey 6"},
-        {7, "", "Empty slot\nKey 7"},
+        {5, "café", BarMessages::slotProgram("/opt/café/run", true, SlotNumber(5))},
+        {6, "Über Ärger", BarMessages::slotProgram("/opt/Ärger", true, SlotNumber(6))},
+        {7, "", BarMessages::emptySlot(SlotNumber(7))},
     };
     for (const auto& c : cases) {
         QPushButton& button = slotButton(c.slot);
@@ -97,7 +99,8 @@ TEST_F(QtBarWindowTest, ScreenReadersHearTheTitleAndTheCaptionsAsShown) {
         EXPECT_NE(accessible, nullptr) << c.slot;
         if (accessible != nullptr) {
             EXPECT_EQ(accessible->text(QAccessible::Name), c.caption) << c.slot;
-            EXPECT_EQ(accessible->text(QAccessible::Description), c.description) << c.slot;
+            EXPECT_EQ(accessible->text(QAccessible::Description).toStdString(), c.description)
+                << c.slot;
         }
     }
 }

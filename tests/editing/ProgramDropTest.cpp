@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "editing/EditingMessages.h"
+#include "launch/DroppedProgram.h"
+#include "store/RecordFileError.h"
 #include "tests/editing/EditingTest.h"
 #include "tests/support/LaunchProbe.h"
 #include "tests/support/RecordBytes.h"
@@ -11,7 +14,13 @@ namespace editing_test {
 
 namespace {
 
+using Kind = store::RecordFileError::Kind;
+using Reason = store::RecordFileError::Reason;
+using editing::EditingMessages;
+using editing::StoreAction;
+using launch::DropRefusal;
 using platform::PathText;
+using store::RecordFileError;
 using support::LaunchProbe;
 using support::RecordBytes;
 using support::ScratchDirectory;
@@ -116,11 +125,9 @@ TEST_F(ProgramDropTest, APathTooLongToStoreIsRefusedWithTheStoresMessageAndNothi
     EXPECT_EQ(slotButton(4).drop(oneFile(program)), DropAnswer::Accept);
 
     ASSERT_NE(bar().message(), nullptr);
-    EXPECT_EQ(bar().message()->text,
-              "The dropped program could not be saved: the program's path or command is " +
-                  std::to_string(PathText::utf8(program).size()) +
-                  " bytes long, but a slot holds at most 126. Nothing was changed.\n\nDrop a "
-                  "program with a shorter path, or move it to a folder with one.");
+    EXPECT_EQ(bar().message()->text, EditingMessages::writeFailed(
+                                         RecordFileError(Kind::BadRecordLength),
+                                         StoreAction::SaveDroppedProgram, PathText::utf8(program)));
     EXPECT_EQ(bar().message()->buttons, (Buttons{"OK"}));  // trying again cannot mend it
     bar().pressMessageButton("OK");
     expectNothingHappened(before);
@@ -138,13 +145,9 @@ TEST_F(ProgramDropTest, AWriteThatFailsCanBeTriedAgainOrGivenUp) {
         slotButton(slot).drop(oneFile(probe));
         ASSERT_NE(bar().message(), nullptr) << slot;
         const std::string text = bar().message()->text;
-        EXPECT_TRUE(text.starts_with("The dropped program could not be saved: C12323.txt "))
-            << text;
-        EXPECT_TRUE(text.contains(" Nothing was changed.\n\n")) << text;
-        EXPECT_TRUE(
-            text.ends_with(", then choose Try Again. Give Up goes back to the bar; the "
-                           "slot stays as it was."))
-            << text;
+        EXPECT_EQ(text, EditingMessages::writeFailed(
+                            RecordFileError(Kind::CannotOpen, {}, Reason::NotAFile),
+                            StoreAction::SaveDroppedProgram));
         EXPECT_EQ(bar().message()->buttons, (Buttons{"Try Again", "Give Up"}));
         bar().pressMessageButton("Try Again");  // still a folder: asked again
         ASSERT_NE(bar().message(), nullptr) << slot;
@@ -192,15 +195,12 @@ TEST_F(ProgramDropTest, ADesktopEntryGivesItsCommandAndNameOrIsRefusedWithAMessa
     const struct {
         const char* file;
         std::string entry;
-        const char* message;
+        DropRefusal refusal;
     } refused[] = {
-        {"console.desktop", "Name=Top\nTerminal=true\n" + exec,
-         "\"console.desktop\" runs its program in a terminal, and the bar has none to give it."},
-        {"hidden.desktop", "Name=Gone\nHidden=true\n" + exec,
-         "\"hidden.desktop\" does not lead to a program the bar can start."},
+        {"console.desktop", "Name=Top\nTerminal=true\n" + exec, DropRefusal::RunsInTerminal},
+        {"hidden.desktop", "Name=Gone\nHidden=true\n" + exec, DropRefusal::BrokenEntry},
         {"quoted.desktop", "Name=Quote\nExec=probe \"say \\\\\"hi\\\\\"\"\n",
-         "\"quoted.desktop\" starts its program with an argument that a button cannot hold, "
-         "such as one with a double quote in it."},
+         DropRefusal::Unrepresentable},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.file);
@@ -209,7 +209,7 @@ TEST_F(ProgramDropTest, ADesktopEntryGivesItsCommandAndNameOrIsRefusedWithAMessa
             << c.file;
         EXPECT_NE(bar().message(), nullptr);
         if (bar().message() != nullptr) {
-            EXPECT_EQ(bar().message()->text, c.message);
+            EXPECT_EQ(bar().message()->text, EditingMessages::dropRefused(c.file, c.refusal));
             EXPECT_EQ(bar().message()->buttons, (Buttons{"OK"})) << c.file;
             bar().pressMessageButton("OK");
         }

@@ -4,8 +4,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <system_error>
 #include <vector>
 
+#include "editing/EditingMessages.h"
+#include "store/RecordFileError.h"
 #include "tests/editing/WriteFailureTest.h"
 #include "tests/support/FailingDisk.h"
 #include "tests/support/RecordBytes.h"
@@ -15,15 +18,31 @@ namespace editing_test {
 
 namespace {
 
+using editing::EditingMessages;
+using editing::StoreAction;
+using store::RecordFileError;
 using Buttons = std::vector<std::string>;
+using Kind = RecordFileError::Kind;
+using Reason = RecordFileError::Reason;
 namespace fs = std::filesystem;
+
+RecordFileError noPermission() {
+    return RecordFileError(Kind::CannotOpen, std::make_error_code(std::errc::permission_denied),
+                           Reason::NoPermission);
+}
+
+// A write that the failing disk cut short, whose old bytes could not be put back either.
+RecordFileError notPutBack(int record) {
+    RecordFileError error(Kind::ReadWrite, std::make_error_code(std::errc::io_error));
+    error.addUnrestoredRecord(record);
+    return error;
+}
 
 struct PlaceCase {
     const char* what;
     std::function<void(const fs::path& folder)> beforeStart;  // the bar then starts there
     std::function<void(const fs::path& folder)> whilePicking = [](const fs::path&) {};
-    const char* cause;    // what the message says
-    const char* notSaid;  // advice that would be wrong here
+    RecordFileError error;  // what the message is about
 };
 
 TEST_F(WriteFailureTest, AWriteThatKeepsFailingLetsTheUserGiveUpAndReturnToTheBar) {
@@ -32,23 +51,15 @@ TEST_F(WriteFailureTest, AWriteThatKeepsFailingLetsTheUserGiveUpAndReturnToTheBa
          [](const fs::path& folder) {
              fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
          },
-         [](const fs::path&) {},
-         "The program could not be saved: C12323.txt or its folder may not be written "
-         "(Permission denied). Nothing was changed.",
-         "pipe"},
+         [](const fs::path&) {}, noPermission()},
         {"a pipe in the record file's place",
          [](const fs::path& folder) {
              ASSERT_EQ(mkfifo((folder / "C12323.txt").c_str(), 0600), 0);
          },
-         [](const fs::path&) {},
-         "The program could not be saved: C12323.txt in the bar's folder is not a file but a "
-         "folder, device or pipe. Nothing was changed.",
-         "writable"},
+         [](const fs::path&) {}, RecordFileError(Kind::CannotOpen, {}, Reason::NotAFile)},
         {"a folder removed after the start", [](const fs::path&) {},
          [](const fs::path& folder) { fs::remove_all(folder); },
-         "The program could not be saved: the folder the bar was started in, which holds "
-         "C12323.txt, no longer exists. Nothing was changed.",
-         "writable"},
+         RecordFileError(Kind::CannotOpen, {}, Reason::FolderMissing)},
     };
     int number = 0;
     for (const PlaceCase& c : cases) {
@@ -67,10 +78,8 @@ TEST_F(WriteFailureTest, AWriteThatKeepsFailingLetsTheUserGiveUpAndReturnToTheBa
 
             picker.commandButton("Command1").click();
             const std::string text = messageOver(picker).text;
-            EXPECT_TRUE(text.starts_with(c.cause)) << c.what << ": " << text;
-            EXPECT_FALSE(text.contains(c.notSaid)) << c.what << ": " << text;
-            EXPECT_TRUE(text.ends_with("Give Up goes back to the bar; the slot stays as it was."))
-                << c.what << ": " << text;
+            EXPECT_EQ(text, EditingMessages::writeFailed(c.error, StoreAction::SaveProgram))
+                << c.what;
             EXPECT_EQ(messageOver(picker).buttons, (Buttons{"Try Again", "Give Up"})) << c.what;
 
             picker.pressMessageButton(tryAgain);  // leaves the picker as it was, for another OK
@@ -101,10 +110,7 @@ TEST_F(WriteFailureTest, ANameThatCannotBeSavedSaysThatTheProgramWasAndGivingUpK
     dialog.textBox("Text1").type("New");
     dialog.commandButton("Command1").click();
     EXPECT_EQ(messageOver(dialog).text,
-              "The name could not be saved: C12323.txt or its folder may not be written "
-              "(Permission denied). The new program was saved; the name was not.\n\n"
-              "Make the file and its folder writable, then choose Try Again and press OK. "
-              "Give Up goes back to the bar; the button keeps its old name.");
+              EditingMessages::writeFailed(noPermission(), StoreAction::SaveName, "New"));
 
     dialog.pressMessageButton(giveUp);
     expectBackOnTheBar(dialog, captionsBefore);
@@ -127,11 +133,10 @@ TEST_F(WriteFailureTest, ANameThatFailsAfterTheFolderWasRemovedSaysThatTheProgra
     fs::remove_all(folder);
     dialog.textBox("Text1").type("New");
     dialog.commandButton("Command1").click();
-    EXPECT_EQ(messageOver(dialog).text,
-              "The name could not be saved: the folder the bar was started in, which holds "
-              "C12323.txt, no longer exists. The new program was lost with it, and the name was "
-              "not saved.\n\nNothing can be saved until the bar is started again from a folder "
-              "that exists. Give Up goes back to the bar; the button keeps its old name.");
+    EXPECT_EQ(
+        messageOver(dialog).text,
+        EditingMessages::writeFailed(RecordFileError(Kind::CannotOpen, {}, Reason::FolderMissing),
+                                     StoreAction::SaveName, "New"));
     dialog.pressMessageButton(giveUp);
     expectBackOnTheBar(dialog, captionsBefore);
     fs::current_path(m_directory.path());
@@ -145,9 +150,7 @@ TEST_F(WriteFailureTest, AClearThatFailsLeavesTheChooserTheBarAndTheFileAsTheyWe
     fake::FakeWindow& chooser = openChooser(2, "Form13");
     chooser.commandButton("Command1").click();
     EXPECT_EQ(messageOver(chooser).text,
-              "The slot could not be cleared: C12323.txt or its folder may not be written "
-              "(Permission denied). Nothing was changed.\n\nMake the file and its folder "
-              "writable, then click Clear again.");
+              EditingMessages::writeFailed(noPermission(), StoreAction::ClearSlot));
     EXPECT_EQ(messageOver(chooser).buttons, (Buttons{"OK"}));
     EXPECT_TRUE(chooser.isVisible());
     EXPECT_EQ(slotButton(2).caption(), "Old");
@@ -170,10 +173,7 @@ TEST_F(WriteFailureTest, AFailureThatCannotBeTakenBackSaysWhichRecordsMayBeHalfW
         chooser.commandButton("Command1").click();
     }
     EXPECT_EQ(messageOver(chooser).text,
-              "The slot could not be cleared: writing C12323.txt failed (Input/output error). "
-              "The slot may be half cleared: record 4 (the name) of C12323.txt could not be put "
-              "back as it was.\n\nCheck that the disk has room and works, then click Clear "
-              "again.");
+              EditingMessages::writeFailed(notPutBack(4), StoreAction::ClearSlot));
     std::string nameCleared = m_before;
     support::RecordBytes::put(nameCleared, 4, std::string(20, ' '));
     EXPECT_EQ(fileBytes(), nameCleared);
@@ -189,12 +189,9 @@ TEST_F(WriteFailureTest, AFailureThatCannotBeTakenBackSaysWhichRecordsMayBeHalfW
         const support::FailingDisk disk(1, 0);  // the path is written, but never reaches the disk
         picker.commandButton("Command1").click();
     }
-    const std::string text = messageOver(picker).text;
-    EXPECT_TRUE(
-        text.contains("The slot may be half written: record 12 (the program's path) of "
-                      "C12323.txt could not be put back as it was."))
-        << text;
-    EXPECT_TRUE(text.ends_with("Give Up goes back to the bar; the button keeps its name.")) << text;
+    EXPECT_EQ(
+        messageOver(picker).text,
+        EditingMessages::writeFailed(notPutBack(12), StoreAction::SaveProgram, pathOf("tool")));
 }
 
 }  // namespace

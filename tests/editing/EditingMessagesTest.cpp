@@ -1,6 +1,7 @@
-// Every message a failed write can give, word for word, and the box it comes in. The windows'
-// own tests check which message reaches the user when; the wording is checked here.
-#include "editing/StoreErrorMessage.h"
+// Every message the editing windows give, word for word, and for a failed write the box it
+// comes in. The windows' own tests check which message reaches the user when and compare it
+// with these; the wording is checked here.
+#include "editing/EditingMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +9,16 @@
 #include <system_error>
 #include <vector>
 
+#include "launch/DroppedProgram.h"
 #include "store/RecordFileError.h"
 
 namespace editing_test {
 
 namespace {
 
+using editing::EditingMessages;
 using editing::StoreAction;
-using editing::StoreErrorMessage;
+using launch::DropRefusal;
 using store::RecordFileError;
 using Kind = RecordFileError::Kind;
 using Reason = RecordFileError::Reason;
@@ -200,11 +203,11 @@ std::string keyOf(StoreAction action, const RecordFileError& error) {
            std::to_string(static_cast<int>(error.reason()));
 }
 
-TEST(StoreErrorMessageTest, EachFailureHasItsWordsAndItsBox) {
+TEST(EditingMessagesTest, EachFailureHasItsWordsAndItsBox) {
     for (const MessageCase& c : messageCases()) {
-        EXPECT_EQ(StoreErrorMessage::describe(c.error, c.action, c.text), c.message)
+        EXPECT_EQ(EditingMessages::writeFailed(c.error, c.action, c.text), c.message)
             << keyOf(c.action, c.error);
-        EXPECT_EQ(StoreErrorMessage::offersTryAgain(c.error, c.action),
+        EXPECT_EQ(EditingMessages::offersTryAgain(c.error, c.action),
                   c.box == Box::TryAgainOrGiveUp)
             << keyOf(c.action, c.error);
     }
@@ -212,7 +215,7 @@ TEST(StoreErrorMessageTest, EachFailureHasItsWordsAndItsBox) {
 
 // Whatever the failure, the words never ask for a button the box lacks, and a box with Give
 // Up says what giving up keeps.
-TEST(StoreErrorMessageTest, TheWordsNameOnlyTheButtonsOfTheirBox) {
+TEST(EditingMessagesTest, TheWordsNameOnlyTheButtonsOfTheirBox) {
     const std::vector<RecordFileError> fileErrors = {
         noPermission,        notAFile,
         folderMissing,       cannotOpen,
@@ -229,8 +232,8 @@ TEST(StoreErrorMessageTest, TheWordsNameOnlyTheButtonsOfTheirBox) {
             errors.insert(errors.end(), textErrors.begin(), textErrors.end());
         }
         for (const RecordFileError& error : errors) {
-            const std::string text = StoreErrorMessage::describe(error, action, "text");
-            if (StoreErrorMessage::offersTryAgain(error, action)) {
+            const std::string text = EditingMessages::writeFailed(error, action, "text");
+            if (EditingMessages::offersTryAgain(error, action)) {
                 EXPECT_TRUE(text.contains(" Give Up goes back to the bar; "))
                     << keyOf(action, error);
             } else {
@@ -239,6 +242,44 @@ TEST(StoreErrorMessageTest, TheWordsNameOnlyTheButtonsOfTheirBox) {
             }
         }
     }
+}
+
+// A refusal names the dropped file by its name alone, in quotes, and says why.
+TEST(EditingMessagesTest, EachDropRefusalSaysWhy) {
+    struct RefusalCase {
+        DropRefusal refusal;
+        std::string message;
+    };
+    const std::vector<RefusalCase> cases = {
+        {DropRefusal::NotAProgram,
+         "\"notes.txt\" is not a program the bar can start. Drop a program file, or a shortcut "
+         "to one."},
+        {DropRefusal::RunsInTerminal,
+         "\"notes.txt\" runs its program in a terminal, and the bar has none to give it."},
+        {DropRefusal::BrokenEntry, "\"notes.txt\" does not lead to a program the bar can start."},
+        {DropRefusal::Unrepresentable,
+         "\"notes.txt\" starts its program with an argument that a button cannot hold, such as "
+         "one with a double quote in it."},
+        {DropRefusal::BatchArguments,
+         "\"notes.txt\" gives a batch file arguments, and the bar never hands a whole command "
+         "line to the command interpreter. Drop the batch file itself, or a shortcut to it "
+         "without arguments."},
+        {DropRefusal::UnsafeBatchPath,
+         "\"notes.txt\" leads to a batch file whose path holds %, !, ^ or a double quote, which "
+         "the command interpreter would read as commands even inside quotes. Rename it, or move "
+         "it to a folder without them."},
+    };
+    for (const RefusalCase& c : cases) {
+        EXPECT_EQ(EditingMessages::dropRefused("/home/me/my files/notes.txt", c.refusal), c.message)
+            << static_cast<int>(c.refusal);
+    }
+}
+
+TEST(EditingMessagesTest, TheWordsOfThePickerAndTheTitle) {
+    EXPECT_EQ(EditingMessages::nothingPicked,
+              "No program has been picked yet, so nothing was saved.\n\nClick a program in the "
+              "file list and press OK, or press Escape to leave the slot as it was.");
+    EXPECT_EQ(EditingMessages::title, "Vornic Bar");
 }
 
 }  // namespace
