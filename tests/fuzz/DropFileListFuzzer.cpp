@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as the global memory block of a drop, as any program may post one to
 // the bar, and stops at the first broken invariant. The input is read twice: as the block,
 // and as names (see WordsInput) that are made into a block of each form and must be read back.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -77,7 +78,7 @@ void checkRead(std::span<const std::byte> block) {
     const std::size_t offset = fieldAt(block, 0);
     Invariant::require(offset >= DropFileList::headerSize && offset + bytes.size() <= block.size(),
                        "the names do not lie inside the block after its header");
-    Invariant::require(std::equal(bytes.begin(), bytes.end(), block.begin() + offset),
+    Invariant::require(std::ranges::equal(bytes, block.subspan(offset, bytes.size())),
                        "the names are not the block's bytes");
 }
 
