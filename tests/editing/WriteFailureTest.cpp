@@ -36,6 +36,26 @@ fake::FakeWindow& WriteFailureTest::pickProgram(std::string_view file) {
     return window("Form14");
 }
 
+// How the user meets a write: Clear in the chooser, OK in the picker with "tool" clicked, or OK
+// in the name dialog with "New" typed, after the picker stored "tool".
+fake::FakeWindow& WriteFailureTest::windowFor(editing::StoreAction action) {
+    switch (action) {
+        case editing::StoreAction::ClearSlot:
+            return openChooser(2, "Form13");
+        case editing::StoreAction::SaveProgram: {
+            fake::FakeWindow& picker = openPicker();
+            picker.fileList("File1").click("tool");
+            return picker;
+        }
+        case editing::StoreAction::SaveName:
+        case editing::StoreAction::SaveDroppedProgram:
+            break;
+    }
+    fake::FakeWindow& dialog = pickProgram("tool");
+    dialog.textBox("Text1").type("New");
+    return dialog;
+}
+
 void WriteFailureTest::expectBackOnTheBar(const fake::FakeWindow& dialog,
                                           const std::vector<std::string>& captionsBefore) {
     EXPECT_FALSE(dialog.isVisible());
