@@ -5,10 +5,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
+#include "launch/LaunchPlan.h"
 #include "store/SlotNumber.h"
 
 namespace store {
@@ -53,6 +53,8 @@ public:
     BarWindow& operator=(const BarWindow&) = delete;
 
     void setSlotCaption(store::SlotNumber slot, std::string_view caption);
+    // Shows every name as the record file now holds it, as after a change that the file saw.
+    void reloadCaptions() { loadCaptions(); }
     void setEditMode(EditMode mode);
     EditMode editMode() const;
     void show();
@@ -78,8 +80,11 @@ private:
     void digitPressed(int digit);
     toolkit::DropAnswer dragEntered(store::SlotNumber slot, const toolkit::DropItems& items) const;
     void dropped(store::SlotNumber slot, const toolkit::DropItems& items);
+    std::optional<launch::LaunchPlan> filesPlan(store::SlotNumber slot,
+                                                const toolkit::DropItems& items) const;
     bool launchedJustNow(store::SlotNumber slot) const;
-    void launchSlot(store::SlotNumber slot, std::span<const std::string> files = {});
+    void launchSlot(store::SlotNumber slot);
+    void launch(store::SlotNumber slot, const launch::LaunchPlan& plan, std::size_t fileCount);
     void closed();
 
     toolkit::WindowToolkit& m_toolkit;

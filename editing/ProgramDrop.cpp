@@ -9,8 +9,6 @@
 
 namespace editing {
 
-using launch::DropRefusal;
-
 ProgramDrop::ProgramDrop(const store::SlotStore& store, bar::BarWindow& bar, SlotDialogs& dialogs)
     : m_store(store), m_bar(bar), m_dialogs(dialogs) {}
 
@@ -49,8 +47,8 @@ void ProgramDrop::writeFailureAnswered(store::SlotNumber slot,
     m_bar.setEditMode(bar::EditMode::Off);
 }
 
-void ProgramDrop::refuse(const std::string& file, DropRefusal refusal) {
-    m_bar.window().showMessage(EditingMessages::title, EditingMessages::dropRefused(file, refusal));
+void ProgramDrop::refuse(const std::string& file, const launch::DropError& error) {
+    m_bar.window().showMessage(EditingMessages::title, EditingMessages::dropRefused(file, error));
 }
 
 }  // namespace editing
