@@ -84,6 +84,11 @@ BarWindow::BarWindow(toolkit::WindowToolkit& toolkit, const store::SlotStore& st
         };
         button.onDrop = [this, slot](const toolkit::DropItems& items) { dropped(slot, items); };
         button.describe = [this, slot] { return slotDescription(slot); };
+        button.mayBeDragged = [this] { return editMode() == EditMode::On; };
+        button.onDraggedOnto = [this, slot](const toolkit::CommandButton& target) {
+            draggedOnto(slot, target);
+        };
+        button.onMoveKey = [this, slot](toolkit::Side side) { moveKeyPressed(slot, side); };
         m_slotButtons[slot.index()] = &button;
     }
     m_window->onClose = [this] { closed(); };
@@ -181,6 +186,37 @@ std::optional<launch::LaunchPlan> BarWindow::filesPlan(store::SlotNumber slot,
         return std::nullopt;
     }
     return std::move(*plan);
+}
+
+void BarWindow::draggedOnto(store::SlotNumber slot, const toolkit::CommandButton& target) {
+    for (const store::SlotNumber other : store::SlotNumber::all()) {
+        if (m_slotButtons[other.index()] == &target) {
+            swapSlots(slot, other);
+        }
+    }
+}
+
+// The first and the last button have no neighbour beyond them.
+void BarWindow::moveKeyPressed(store::SlotNumber slot, toolkit::Side side) {
+    const int neighbour = slot.value() + (side == toolkit::Side::Left ? -1 : 1);
+    if (editMode() == EditMode::On && neighbour >= store::SlotNumber::first &&
+        neighbour <= store::SlotNumber::last) {
+        swapSlots(slot, store::SlotNumber(neighbour));
+    }
+}
+
+void BarWindow::swapSlots(store::SlotNumber from, store::SlotNumber to) {
+    if (from != to && onSwapSlots) {
+        onSwapSlots(from, to);
+    }
+}
+
+// Edit mode stays on, so that several swaps can follow one another.
+void BarWindow::slotsSwapped(store::SlotNumber from, store::SlotNumber to) {
+    for (const store::SlotNumber slot : {from, to}) {
+        setSlotCaption(slot, m_store.loadName(slot).value_or(std::string()));
+    }
+    m_slotButtons[to.index()]->setFocus();
 }
 
 bool BarWindow::launchedJustNow(store::SlotNumber slot) const {
