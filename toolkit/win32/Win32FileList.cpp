@@ -2,6 +2,7 @@
 
 #include "platform/Utf16.h"
 #include "toolkit/win32/Win32Drives.h"
+#include "toolkit/win32/Win32ListRefill.h"
 
 namespace toolkit::win32 {
 
@@ -49,15 +50,11 @@ void Win32FileList::commandReceived(WORD notification) {
 }
 
 void Win32FileList::refresh() {
-    SendMessageW(handle(), WM_SETREDRAW, FALSE, 0);
-    SendMessageW(handle(), LB_RESETCONTENT, 0, 0);
-    SendMessageW(handle(), LB_INITSTORAGE, m_files.names().size(), 0);
+    const Win32ListRefill refill(handle(), m_files.names().size());
     for (const std::string& name : m_files.names()) {
         SendMessageW(handle(), LB_ADDSTRING, 0,
                      reinterpret_cast<LPARAM>(platform::Utf16::fromUtf8(name).c_str()));
     }
-    SendMessageW(handle(), WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(handle(), nullptr, TRUE);
 }
 
 }  // namespace toolkit::win32

@@ -8,6 +8,7 @@
 #include "toolkit/win32/Win32DeviceContext.h"
 #include "toolkit/win32/Win32Dpi.h"
 #include "toolkit/win32/Win32Drives.h"
+#include "toolkit/win32/Win32ListRefill.h"
 
 namespace toolkit::win32 {
 
@@ -111,8 +112,7 @@ std::expected<void, std::error_code> Win32FolderList::moved(
 
 void Win32FolderList::show() {
     const std::vector<FolderItem>& items = m_navigator.items();
-    SendMessageW(handle(), WM_SETREDRAW, FALSE, 0);
-    SendMessageW(handle(), LB_RESETCONTENT, 0, 0);
+    const Win32ListRefill refill(handle(), items.size());
     std::size_t current = 0;
     for (const FolderItem& item : items) {
         SendMessageW(handle(), LB_ADDSTRING, 0,
@@ -122,8 +122,6 @@ void Win32FolderList::show() {
         }
     }
     SendMessageW(handle(), LB_SETCURSEL, current, 0);
-    SendMessageW(handle(), WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(handle(), nullptr, TRUE);
 }
 
 // A folder that cannot be opened leaves the list as it was, without a message.
