@@ -10,6 +10,7 @@
 #include "launch/DroppedProgram.h"
 #include "platform/PathSeparator.h"
 #include "store/SlotStore.h"
+#include "toolkit/ApplicationsPlace.h"
 #include "toolkit/CommandButton.h"
 #include "toolkit/ControlDesign.h"
 #include "toolkit/DriveList.h"
@@ -85,7 +86,14 @@ ProgramPicker::ProgramPicker(toolkit::WindowToolkit& toolkit, const store::SlotS
 
 ProgramPicker::~ProgramPicker() = default;
 
-void ProgramPicker::show() { m_window->show(); }
+// Applications may have come or gone since the picker was last shown in the Applications
+// place, whose list is read again; a folder's files are read whenever the folder is opened.
+void ProgramPicker::show() {
+    if (toolkit::ApplicationsPlace::is(m_files.folder())) {
+        m_files.setFolder(m_files.folder());
+    }
+    m_window->show();
+}
 
 std::string ProgramPicker::joinPath(std::string_view folder, std::string_view file) {
     std::string path(folder);

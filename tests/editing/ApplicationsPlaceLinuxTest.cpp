@@ -181,6 +181,21 @@ TEST_F(ApplicationsPlaceTest, EscapeLeavesTheSlotAndADriveLeadsBackToTheFolders)
     EXPECT_TRUE(window("Form14").isVisible());
 }
 
+// The picker is kept between edits; shown again in the Applications place, it lists the
+// applications as they are now.
+TEST_F(ApplicationsPlaceTest, APickerShownAgainListsTheApplicationsAsTheyAreNow) {
+    chooseApplications();
+    picker().pressEscape();
+    write("first/applications/newcomer.desktop", entry("Name=Newcomer\n" + m_exec));
+    fs::remove("home/applications/editor.desktop");
+    openPicker(2, "Form13", "Form3");
+    EXPECT_EQ(picker().folderList("Dir1").path(), ApplicationsPlace::name);
+    EXPECT_EQ(files().names(),
+              (Names{"Console", "Newcomer", "Quoted", "Shadowed", "Twin", "Twin"}));
+    pickAndPressOk(1);
+    EXPECT_EQ(window("Form14").textBox("Text1").text(), "Newcomer");
+}
+
 }  // namespace
 
 }  // namespace editing_test

@@ -144,6 +144,23 @@ TEST_F(ApplicationsPlaceWindowsTest,
     EXPECT_EQ(started->arguments, Names{"--user"});
 }
 
+// The picker is kept between edits; shown again in the Applications place, it lists the
+// shortcuts as they are now.
+TEST_F(ApplicationsPlaceWindowsTest, APickerShownAgainListsTheShortcutsAsTheyAreNow) {
+    picker().driveList("Drive1").pick(ApplicationsPlace::name);
+    picker().pressEscape();
+    SavedShortcut::save(m_user / "Later.lnk", m_mine, L"");
+    fs::remove(m_user / "Mine.lnk");
+    openPicker(3, "Form15", "Form4");
+    EXPECT_EQ(picker().folderList("Dir1").path(), ApplicationsPlace::name);
+    EXPECT_FALSE(rowOf(m_user / "Mine.lnk").has_value());
+    const auto later = rowOf(m_user / "Later.lnk");
+    ASSERT_TRUE(later.has_value());
+    files().clickRow(*later);
+    picker().commandButton("Command1").click();
+    EXPECT_EQ(window("Form16").textBox("Text1").text(), "Later");
+}
+
 }  // namespace
 
 }  // namespace editing_test
