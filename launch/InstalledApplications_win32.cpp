@@ -5,9 +5,10 @@
 #include <knownfolders.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <memory>
-#include <set>
 #include <string_view>
+#include <tuple>
 
 #include "platform/AsciiCase.h"
 #include "platform/Utf16.h"
@@ -53,18 +54,19 @@ std::string knownFolder(const KNOWNFOLDERID& id) {
 // The shortcuts below a Start-menu folder, sub-folders included, each named as the Start menu
 // names it: by its file name without ".lnk". A name that an earlier folder holds already is
 // that one's. Hidden and system entries are left out, as in the file lists, and a folder
-// whose name ends in ".lnk" is a folder like any other.
+// whose name ends in ".lnk" is a folder like any other. A list of thousands is read with one
+// conversion and one folding of each name.
 class ShortcutsReader {
 public:
-    void read(const std::string& folder) {
+    void read(const std::wstring& folder) {
         WIN32_FIND_DATAW found{};
-        const std::wstring pattern = platform::Utf16::fromUtf8(folder + "\\*");
-        HANDLE first = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
+        HANDLE first = FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &found,
                                         FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
         if (first == INVALID_HANDLE_VALUE) {
             return;
         }
         const std::unique_ptr<void, FindCloser> search(first);
+        const std::string utf8Folder = platform::Utf16::toUtf8(folder);
         do {
             const std::wstring_view name = found.cFileName;
             constexpr DWORD unlisted = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
@@ -72,27 +74,50 @@ public:
                 continue;
             }
             if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-                read(folder + '\\' + platform::Utf16::toUtf8(name));
+                read(folder + L'\\' + std::wstring(name));
             } else if (isShortcutName(name)) {
-                add(folder, name);
+                add(utf8Folder, name);
             }
         } while (FindNextFileW(search.get(), &found) != FALSE);
     }
 
-    std::vector<InstalledApplication> take() { return std::move(m_applications); }
+    // Sorted by name as the file lists sort names. Among shortcuts of one name without regard
+    // to case the first one read stays; the names left differ even so, and their folded forms
+    // alone give the file lists' order.
+    std::vector<InstalledApplication> take() {
+        std::ranges::sort(m_found, [](const Found& a, const Found& b) {
+            return std::tie(a.key, a.order) < std::tie(b.key, b.order);
+        });
+        std::vector<InstalledApplication> applications;
+        applications.reserve(m_found.size());
+        for (std::size_t i = 0; i < m_found.size(); ++i) {
+            if (i == 0 || m_found[i].key != m_found[i - 1].key) {
+                applications.push_back(std::move(m_found[i].application));
+            }
+        }
+        m_found.clear();
+        return applications;
+    }
 
 private:
+    struct Found {
+        std::string key;    // the name folded
+        std::size_t order;  // in which it was read
+        InstalledApplication application;
+    };
+
     void add(const std::string& folder, std::wstring_view file) {
         // The extension is ASCII, as long in UTF-8 as in UTF-16.
         const std::string fileName = platform::Utf16::toUtf8(file);
+        std::string path;
+        path.reserve(folder.size() + 1 + fileName.size());
+        path.append(folder).append(1, '\\').append(fileName);
         std::string name = fileName.substr(0, fileName.size() - shortcutExtension.size());
-        if (m_seen.insert(platform::AsciiCase::folded(name)).second) {
-            m_applications.push_back({std::move(name), folder + '\\' + fileName});
-        }
+        std::string key = platform::AsciiCase::folded(name);
+        m_found.push_back({std::move(key), m_found.size(), {std::move(name), std::move(path)}});
     }
 
-    std::set<std::string> m_seen;
-    std::vector<InstalledApplication> m_applications;
+    std::vector<Found> m_found;
 };
 
 }  // namespace
@@ -108,12 +133,10 @@ std::vector<InstalledApplication> InstalledApplications::listFrom(
     ShortcutsReader reader;
     for (const std::string& folder : folders) {
         if (!folder.empty()) {
-            reader.read(folder);
+            reader.read(platform::Utf16::fromUtf8(folder));
         }
     }
-    std::vector<InstalledApplication> applications = reader.take();
-    sortByName(applications);
-    return applications;
+    return reader.take();
 }
 
 }  // namespace launch

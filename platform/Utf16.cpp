@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -34,9 +36,13 @@ std::wstring Utf16::fromAnsiCodePage(std::string_view bytes) {
     return widened(bytes, CP_ACP, 0).value_or(std::wstring());
 }
 
+// Most names are ASCII, which is the same in UTF-8 and needs no call into the system; a list
+// of thousands of names pays for that call on each.
 std::string Utf16::toUtf8(std::wstring_view text) {
-    if (text.empty()) {
-        return {};
+    if (std::ranges::all_of(text, [](wchar_t c) { return c < 0x80; })) {
+        std::string ascii(text.size(), '\0');
+        std::ranges::transform(text, ascii.begin(), [](wchar_t c) { return static_cast<char>(c); });
+        return ascii;
     }
     const int size = static_cast<int>(text.size());
     const int length =
