@@ -24,7 +24,12 @@ std::optional<std::wstring> widened(std::string_view bytes, UINT codePage, DWORD
 
 }  // namespace
 
+// Most names are ASCII, which is the same in UTF-8 and UTF-16 and needs no call into the
+// system; a list of thousands of names would pay for that call on each.
 std::wstring Utf16::fromUtf8(std::string_view text) {
+    if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        return std::wstring(text.begin(), text.end());
+    }
     return widened(text, CP_UTF8, 0).value_or(std::wstring());
 }
 
@@ -36,8 +41,6 @@ std::wstring Utf16::fromAnsiCodePage(std::string_view bytes) {
     return widened(bytes, CP_ACP, 0).value_or(std::wstring());
 }
 
-// Most names are ASCII, which is the same in UTF-8 and needs no call into the system; a list
-// of thousands of names pays for that call on each.
 std::string Utf16::toUtf8(std::wstring_view text) {
     if (std::ranges::all_of(text, [](wchar_t c) { return c < 0x80; })) {
         std::string ascii(text.size(), '\0');
