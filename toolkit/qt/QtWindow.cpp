@@ -83,16 +83,13 @@ QWidget* createControl(const ControlDesign& control, QWidget* parent) {
     throw std::invalid_argument("unknown control kind");
 }
 
-// A label's or check box's caption never changes, so its font is fitted once, when it stands
-// in its place; a command button fits its own.
+// A label's caption never changes, so its font is fitted once, when it stands in its place;
+// the bar has none. Command buttons and check boxes fit their own when they are drawn.
 void fitCaption(QWidget& widget) {
     if (auto* label = qobject_cast<QLabel*>(&widget)) {
         label->setFont(
             QtCaptionFont::fitted(label->font(), label->text(), label->contentsRect(),
                                   static_cast<int>(label->alignment() | Qt::TextWordWrap)));
-    } else if (auto* box = dynamic_cast<QtCheckBox*>(&widget)) {
-        box->setFont(QtCaptionFont::fitted(box->font(), box->text(), box->captionArea(),
-                                           Qt::TextSingleLine));
     }
 }
 
