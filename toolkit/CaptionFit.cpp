@@ -8,7 +8,9 @@ namespace {
 
 constexpr char blank = ' ';
 
-enum class Breaks { AtBlanks, AtBlanksOrInWords };
+// Where lines may break: at blanks alone; at blanks, and inside the first word of a line
+// where that word is too wide for it; or anywhere.
+enum class Breaks { AtBlanks, AtBlanksOrInWords, Anywhere };
 
 std::string_view withoutBlanksAtEnds(std::string_view text) {
     const std::size_t first = text.find_first_not_of(blank);
@@ -37,35 +39,22 @@ public:
     LineBreaker(const CaptionFit::Measure& measure, CaptionFit::Size size, int width)
         : m_measure(measure), m_size(size), m_width(width) {}
 
-    bool fits(std::string_view text) const { return m_measure.width(text, m_size) <= m_width; }
+    bool fits(std::string_view text) const {
+        return m_measure.width(withoutBlanksAtEnds(text), m_size) <= m_width;
+    }
 
-    // Where the first line of text, which starts with no blank, ends: after the most whole
-    // words that fit or, only where the first word itself is too wide, after the most of its
-    // characters that fit, one at least. None where words may not be broken and the first is
-    // too wide.
+    // Where the first line of text, which starts with no blank, ends; none where words may
+    // not be broken and the first one is too wide for the line.
     std::optional<std::size_t> lineEnd(std::string_view text, Breaks breaks) const {
-        std::size_t end = 0;
-        while (end < text.size()) {
-            const std::size_t wordStart = text.find_first_not_of(blank, end);
-            const std::size_t wordEnd = std::min(text.find(blank, wordStart), text.size());
-            if (!fits(text.substr(0, wordEnd))) {
-                break;
+        if (breaks != Breaks::Anywhere) {
+            if (const std::size_t end = wordsEnd(text); end > 0) {
+                return end;
             }
-            end = wordEnd;
+            if (breaks == Breaks::AtBlanks) {
+                return std::nullopt;
+            }
         }
-        if (end > 0) {
-            return end;
-        }
-        if (breaks == Breaks::AtBlanks) {
-            return std::nullopt;
-        }
-        end = nextCharacter(text, 0);
-        for (std::size_t next = nextCharacter(text, end);
-             end < text.size() && text[end] != blank && fits(text.substr(0, next));
-             next = nextCharacter(text, next)) {
-            end = next;
-        }
-        return end;
+        return charactersEnd(text);
     }
 
     // The whole caption in at most lineCount lines, if it goes into them.
@@ -77,7 +66,7 @@ public:
             if (static_cast<int>(lines.size()) == lineCount || !end) {
                 return std::nullopt;
             }
-            lines.emplace_back(rest.substr(0, *end));
+            lines.emplace_back(withoutBlanksAtEnds(rest.substr(0, *end)));
             rest = afterBlanks(rest.substr(*end));
         }
         return lines;
@@ -89,7 +78,7 @@ public:
         std::string_view rest = caption;
         while (!rest.empty() && static_cast<int>(lines.size()) + 1 < lineCount) {
             const std::size_t end = *lineEnd(rest, Breaks::AtBlanksOrInWords);
-            lines.emplace_back(rest.substr(0, end));
+            lines.emplace_back(withoutBlanksAtEnds(rest.substr(0, end)));
             rest = afterBlanks(rest.substr(end));
         }
         if (rest.empty() || fits(rest)) {
@@ -111,14 +100,44 @@ public:
     }
 
 private:
+    // After the most whole words that fit; 0 where the first is too wide.
+    std::size_t wordsEnd(std::string_view text) const {
+        std::size_t end = 0;
+        while (end < text.size()) {
+            const std::size_t wordStart = text.find_first_not_of(blank, end);
+            if (wordStart == std::string_view::npos) {
+                break;
+            }
+            const std::size_t wordEnd = std::min(text.find(blank, wordStart), text.size());
+            if (!fits(text.substr(0, wordEnd))) {
+                break;
+            }
+            end = wordEnd;
+        }
+        return end;
+    }
+
+    // After the most characters that fit, one at least.
+    std::size_t charactersEnd(std::string_view text) const {
+        std::size_t end = nextCharacter(text, 0);
+        while (end < text.size()) {
+            const std::size_t next = nextCharacter(text, end);
+            if (!fits(text.substr(0, next))) {
+                break;
+            }
+            end = next;
+        }
+        return end;
+    }
+
     const CaptionFit::Measure& m_measure;
     CaptionFit::Size m_size;
     int m_width;
 };
 
 // Rounded up, so that the text never gets smaller than the share.
-int smallestHeight(int designedHeight) {
-    return std::max(1, (designedHeight * CaptionFit::smallestPercent + 99) / 100);
+int smallestHeight(int designedHeight, int percent = CaptionFit::smallestPercent) {
+    return std::max(1, (designedHeight * percent + 99) / 100);
 }
 
 }  // namespace
@@ -147,17 +166,18 @@ CaptionFit::Lines CaptionFit::buttonCaption(std::string_view caption, int width,
     const auto linesAt = [&](Size size, Breaks breaks) {
         return LineBreaker(measure, size, width).lines(shown, breaks, lineCount(size));
     };
-    // Words are kept whole at every size before any is broken.
+    // Words are kept whole at every size before any is broken; a name of one word is made
+    // only a little smaller before it is broken.
     const bool hasBlank = shown.find(blank) != std::string_view::npos;
-    for (const Breaks breaks : {Breaks::AtBlanks, Breaks::AtBlanksOrInWords}) {
-        if (breaks == Breaks::AtBlanks && !hasBlank) {
-            continue;
-        }
+    for (const Breaks breaks : {Breaks::AtBlanks, Breaks::Anywhere}) {
         if (auto lines = linesAt(std::nullopt, breaks)) {
             return {std::nullopt, std::move(*lines)};
         }
         const int designedHeight = measure.designedHeight();
-        for (int size = designedHeight - 1; size >= smallestHeight(designedHeight); --size) {
+        const int smallest = breaks == Breaks::AtBlanks && !hasBlank
+                                 ? smallestHeight(designedHeight, wholeWordPercent)
+                                 : smallestHeight(designedHeight, smallestPercent);
+        for (int size = designedHeight - 1; size >= smallest; --size) {
             if (auto lines = linesAt(size, breaks)) {
                 return {size, std::move(*lines)};
             }

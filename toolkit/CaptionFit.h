@@ -17,12 +17,15 @@ namespace toolkit {
 // A command button's caption is broken into its lines here, so that it looks the same on
 // every backend, which only measures and draws them: at most two lines, broken at blanks,
 // and inside a word only where a word is too wide for a line at every size down to the
-// floor, as a name without blanks is. A caption that fits at no size down to the floor is
+// floor, as a long name without blanks is. A caption that fits at no size down to the floor is
 // shown at the floor, ending in an ellipsis; the whole of it stays the button's tooltip and
 // accessible name.
 class CaptionFit {
 public:
     static constexpr int smallestPercent = 60;
+    // A button's name without blanks is made no smaller than this share to stay on one line;
+    // below it, it is broken into two at a larger size.
+    static constexpr int wholeWordPercent = 75;
     // The room a command button keeps free on each side of its caption for its bevel.
     static constexpr int buttonMarginTwips = 30;
     static constexpr int buttonLines = 2;
