@@ -27,7 +27,8 @@ std::string_view afterBlanks(std::string_view text) {
 // The end of the UTF-8 character that starts at position: lines never split one.
 std::size_t nextCharacter(std::string_view text, std::size_t position) {
     ++position;
-    while (position < text.size() && (static_cast<unsigned char>(text[position]) & 0xC0U) == 0x80U) {
+    while (position < text.size() &&
+           (static_cast<unsigned char>(text[position]) & 0xC0U) == 0x80U) {
         ++position;
     }
     return position;
@@ -142,7 +143,8 @@ int smallestHeight(int designedHeight, int percent = CaptionFit::smallestPercent
 
 }  // namespace
 
-CaptionFit::Size CaptionFit::fittingSize(int designedHeight, const std::function<bool(Size)>& fits) {
+CaptionFit::Size CaptionFit::fittingSize(int designedHeight,
+                                         const std::function<bool(Size)>& fits) {
     if (fits(std::nullopt)) {
         return std::nullopt;
     }
@@ -186,7 +188,8 @@ CaptionFit::Lines CaptionFit::buttonCaption(std::string_view caption, int width,
     const int designedHeight = measure.designedHeight();
     const int floor = smallestHeight(designedHeight);
     const Size size = floor < designedHeight ? Size(floor) : std::nullopt;
-    return {size, LineBreaker(measure, size, width).shortenedLines(shown, std::max(lineCount(size), 1))};
+    return {size,
+            LineBreaker(measure, size, width).shortenedLines(shown, std::max(lineCount(size), 1))};
 }
 
 }  // namespace toolkit

@@ -100,8 +100,9 @@ std::vector<std::string> faultsOfLines(const QtCommandButton& button) {
     }
     const bool whole = withoutBlanks(lines.join(QString())) == withoutBlanks(caption);
     const bool shortened = !lines.isEmpty() && lines.back().endsWith(QChar(0x2026));
-    if (caption.size() <= static_cast<qsizetype>(CaptionedSlots::advisedLength) ? !whole
-                                                                               : !whole && !shortened) {
+    if (caption.size() <= static_cast<qsizetype>(CaptionedSlots::advisedLength)
+            ? !whole
+            : !whole && !shortened) {
         faults.push_back(name + "shows only \"" + lines.join(QLatin1Char('|')).toStdString() +
                          "\"");
     }

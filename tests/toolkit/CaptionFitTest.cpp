@@ -23,8 +23,8 @@ TEST(CaptionFitTest, ACaptionTakesTheLargestSizeAtWhichItFits) {
     } cases[] = {
         {16, {designedSize, 15, 14, 13}, std::nullopt},
         {16, {14, 13, 12}, 14},
-        {16, {15, 13}, 15},  // lines break anew at each size
-        {16, {10}, 10},      // 60 % of the designed size
+        {16, {15, 13}, 15},          // lines break anew at each size
+        {16, {10}, 10},              // 60 % of the designed size
         {16, {9, 8}, std::nullopt},  // too small to read: nothing is gained
         {16, {}, std::nullopt},
         {11, {7}, 7},  // 60 %, rounded up
@@ -32,9 +32,8 @@ TEST(CaptionFitTest, ACaptionTakesTheLargestSizeAtWhichItFits) {
         {1, {}, std::nullopt},
     };
     for (const auto& c : cases) {
-        const Size taken = CaptionFit::fittingSize(c.designed, [&](Size size) {
-            return c.fitting.contains(size.value_or(designedSize));
-        });
+        const Size taken = CaptionFit::fittingSize(
+            c.designed, [&](Size size) { return c.fitting.contains(size.value_or(designedSize)); });
         EXPECT_EQ(taken, c.taken) << "designed " << c.designed;
     }
 }

@@ -29,8 +29,8 @@ QFont QtCaptionFont::fitted(const QFont& designed, const QString& caption, const
     if (caption.isEmpty() || room.isEmpty()) {
         return designed;
     }
-    const CaptionFit::Size size = CaptionFit::fittingSize(
-        QFontInfo(designed).pixelSize(), [&](CaptionFit::Size candidate) {
+    const CaptionFit::Size size =
+        CaptionFit::fittingSize(QFontInfo(designed).pixelSize(), [&](CaptionFit::Size candidate) {
             const QRect needed =
                 QFontMetrics(atSize(designed, candidate)).boundingRect(room, flags, caption);
             return needed.width() <= room.width() && needed.height() <= room.height();
@@ -39,8 +39,7 @@ QFont QtCaptionFont::fitted(const QFont& designed, const QString& caption, const
 }
 
 QtCaptionFont::ButtonCaption QtCaptionFont::forButton(const QFont& designed,
-                                                      std::string_view caption,
-                                                      const QRect& room) {
+                                                      std::string_view caption, const QRect& room) {
     // Each size is measured with metrics of its own, made once.
     std::map<int, QFontMetricsF> metrics;
     const auto metricsAt = [&](CaptionFit::Size size) -> const QFontMetricsF& {

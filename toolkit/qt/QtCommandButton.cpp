@@ -72,8 +72,8 @@ void QtCommandButton::captionRoomChanged() {
 
 const QtCaptionFont::ButtonCaption& QtCommandButton::fittedCaption() const {
     if (!m_fitted) {
-        m_fitted = QtCaptionFont::forButton(font(), QtConversions::fromQString(m_caption),
-                                            captionArea());
+        m_fitted =
+            QtCaptionFont::forButton(font(), QtConversions::fromQString(m_caption), captionArea());
     }
     return *m_fitted;
 }

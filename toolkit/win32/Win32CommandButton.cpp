@@ -128,8 +128,7 @@ LRESULT CALLBACK Win32CommandButton::subclassProcedure(HWND window, UINT message
     return DefSubclassProc(window, message, wParam, lParam);
 }
 
-const CaptionFit::Lines& Win32CommandButton::fittedCaption(HDC context,
-                                                          const RECT& area) const {
+const CaptionFit::Lines& Win32CommandButton::fittedCaption(HDC context, const RECT& area) const {
     if (m_fitted) {
         return *m_fitted;
     }

@@ -44,6 +44,8 @@ public:
     // From now on, posted drops and screen readers' requests for its accessible object reach
     // the button. Later calls do nothing.
     void listen();
+    // The caption's lines as they were last drawn; none before they are.
+    const std::optional<CaptionFit::Lines>& drawnCaption() const { return m_fitted; }
     // The tooltip's text as describe() gives it now, kept until the next call.
     wchar_t* tooltipText();
 
