@@ -5,8 +5,12 @@
 #   with-x-session.sh COMMAND [ARGS...]
 #
 # Xvfb picks a free display itself, openbox manages it, and COMMAND runs with DISPLAY set
-# to it. The screen is 1024 x 768 pixels, or as VORNIC_X_SCREEN says (WIDTHxHEIGHTxDEPTH). Both servers are ended when COMMAND ends, whichever way it ends, and COMMAND's exit
-# code is passed on. Needs the Debian packages xvfb, openbox and x11-utils.
+# to it. The screen is 1024 x 768 pixels, or as VORNIC_X_SCREEN says (WIDTHxHEIGHTxDEPTH).
+# The session has a D-Bus session bus of its own, as a desktop has, where the package dbus
+# is installed: without one every Qt program would start a bus daemon for itself through
+# dbus-launch, which outlives the session. The servers and the bus are ended when COMMAND
+# ends, whichever way it ends, and COMMAND's exit code is passed on. Needs the Debian
+# packages xvfb, openbox and x11-utils.
 set -euo pipefail
 
 readonly startup_limit=20  # seconds for each server to come up
@@ -26,15 +30,32 @@ done
 session_dir="$(mktemp -d "${TMPDIR:-/tmp}/vornic-x.XXXXXX")"
 xvfb_pid=""
 openbox_pid=""
+bus_pid=""
 command_pid=""
+
+# The services that a bus of this session started on request, such as the accessibility bus
+# and its registry, by the session's mark in their environment: they may outlive their bus.
+session_services() {
+    local environ
+    grep -lzxF "VORNIC_X_SESSION=$session_dir" /proc/[0-9]*/environ 2>/dev/null |
+        while read -r environ; do
+            if grep -qz '^DBUS_STARTER_BUS_TYPE=' "$environ" 2>/dev/null; then
+                environ="${environ#/proc/}"
+                echo "${environ%/environ}"
+            fi
+        done
+}
 
 stop_session() {
     local pid
-    for pid in "$command_pid" "$openbox_pid" "$xvfb_pid"; do
+    for pid in "$command_pid" "$openbox_pid" "$bus_pid" "$xvfb_pid"; do
         if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
             kill "$pid" 2>/dev/null || true
             wait "$pid" 2>/dev/null || true
         fi
+    done
+    for pid in $(session_services); do
+        kill "$pid" 2>/dev/null || true
     done
     rm -rf "$session_dir"
 }
@@ -58,6 +79,7 @@ wait_until() {
 
 # read succeeds only on a whole line, newline included.
 display_known() { { read -r _ <"$session_dir/display"; } 2>/dev/null; }
+bus_known() { { read -r _ <"$session_dir/bus"; } 2>/dev/null; }
 
 # -displayfd writes the chosen display number, then a newline, once the server accepts
 # clients.
@@ -70,10 +92,25 @@ if ! wait_until "Xvfb" display_known; then
 fi
 DISPLAY=":$(head -n 1 "$session_dir/display")"
 export DISPLAY
+export VORNIC_X_SESSION="$session_dir"
 unset WAYLAND_DISPLAY
 # Desktop programs want a private runtime folder; a session of its own gets one of its own.
 export XDG_RUNTIME_DIR="$session_dir/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# The session's bus, ended with it; the services it starts on request, such as the
+# accessibility bus, end when it does.
+if command -v dbus-daemon >/dev/null; then
+    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$session_dir/bus" \
+        >"$session_dir/bus.log" 2>&1 &
+    bus_pid=$!
+    if ! wait_until "the D-Bus session bus" bus_known; then
+        cat "$session_dir/bus.log" >&2
+        exit 1
+    fi
+    DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$session_dir/bus")"
+    export DBUS_SESSION_BUS_ADDRESS
+fi
 
 # Debian's openbox settings, without a user's own, and with iconifying not animated: the
 # animation holds a window between its states for a while, during which a click is lost.
