@@ -74,7 +74,7 @@ public:
     }
 
     // As many lines as fit, the last one cut short with an ellipsis where the caption goes on.
-    std::vector<std::string> shortenedLines(std::string_view caption, int lineCount) const {
+    CaptionFit::Lines shortenedLines(std::string_view caption, int lineCount) const {
         std::vector<std::string> lines;
         std::string_view rest = caption;
         while (!rest.empty() && static_cast<int>(lines.size()) + 1 < lineCount) {
@@ -84,7 +84,7 @@ public:
         }
         if (rest.empty() || fits(rest)) {
             lines.emplace_back(rest);
-            return lines;
+            return {m_size, std::move(lines)};
         }
         std::string shortened(CaptionFit::ellipsis);
         for (std::size_t end = nextCharacter(rest, 0); end <= rest.size();
@@ -97,7 +97,7 @@ public:
             shortened = std::move(candidate);
         }
         lines.push_back(std::move(shortened));
-        return lines;
+        return {m_size, std::move(lines), CaptionFit::Shown::Shortened};
     }
 
 private:
@@ -188,8 +188,19 @@ CaptionFit::Lines CaptionFit::buttonCaption(std::string_view caption, int width,
     const int designedHeight = measure.designedHeight();
     const int floor = smallestHeight(designedHeight);
     const Size size = floor < designedHeight ? Size(floor) : std::nullopt;
-    return {size,
-            LineBreaker(measure, size, width).shortenedLines(shown, std::max(lineCount(size), 1))};
+    return LineBreaker(measure, size, width).shortenedLines(shown, std::max(lineCount(size), 1));
+}
+
+std::string CaptionFit::tooltip(std::string_view caption, Shown shown, std::string description) {
+    if (shown == Shown::Whole) {
+        return description;
+    }
+    std::string text(withoutBlanksAtEnds(caption));
+    if (!description.empty()) {
+        text += '\n';
+        text += description;
+    }
+    return text;
 }
 
 }  // namespace toolkit

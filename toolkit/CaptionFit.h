@@ -47,15 +47,22 @@ public:
         std::function<int(Size size)> lineHeight;
     };
 
+    enum class Shown { Whole, Shortened };
+
     struct Lines {
         Size size;
         // What each line shows, without the blanks at its ends; none for a blank caption.
         std::vector<std::string> lines;
+        // Shortened: the last line ends in an ellipsis in place of the rest.
+        Shown shown = Shown::Whole;
     };
 
     // A button's caption (UTF-8) in a room of width by height pixels.
     static Lines buttonCaption(std::string_view caption, int width, int height,
                                const Measure& measure);
+    // A button's tooltip: its description, led by the whole caption where the button shows
+    // it shortened.
+    static std::string tooltip(std::string_view caption, Shown shown, std::string description);
 };
 
 }  // namespace toolkit

@@ -143,6 +143,22 @@ TEST_F(ButtonCaptionTest, OnlyACaptionThatDoesNotFitAsksForOtherSizes) {
     EXPECT_GT(m_designedHeightAsked, 0);
 }
 
+// The whole name leads the tooltip of a button that shows it shortened, and only there.
+TEST_F(ButtonCaptionTest, AShortenedCaptionIsWholeInTheTooltip) {
+    const CaptionFit::Lines shortened = fit("Internet Radio Station Deluxe Pro ");
+    ASSERT_EQ(shortened.shown, CaptionFit::Shown::Shortened);
+    EXPECT_EQ(CaptionFit::tooltip("Internet Radio Station Deluxe Pro ", shortened.shown,
+                                  "/usr/bin/radio\nKey 2"),
+              "Internet Radio Station Deluxe Pro\n/usr/bin/radio\nKey 2");
+    EXPECT_EQ(CaptionFit::tooltip("Internet Radio Station Deluxe Pro", shortened.shown, ""),
+              "Internet Radio Station Deluxe Pro");
+    for (const std::string_view whole : {"Internet Radio", "WWWWWWWWWWWWWW", ""}) {
+        EXPECT_EQ(fit(whole).shown, CaptionFit::Shown::Whole) << whole;
+    }
+    EXPECT_EQ(CaptionFit::tooltip("Internet Radio", CaptionFit::Shown::Whole, "/usr/bin/radio"),
+              "/usr/bin/radio");
+}
+
 // The room's height decides how many lines there may be, two at most.
 TEST_F(ButtonCaptionTest, TheRoomsHeightLimitsTheLines) {
     const struct {

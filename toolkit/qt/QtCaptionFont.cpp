@@ -62,7 +62,7 @@ QtCaptionFont::ButtonCaption QtCaptionFont::forButton(const QFont& designed,
     };
     const CaptionFit::Lines fitted =
         CaptionFit::buttonCaption(caption, room.width(), room.height(), measure);
-    ButtonCaption shown{atSize(designed, fitted.size), {}};
+    ButtonCaption shown{atSize(designed, fitted.size), {}, fitted.shown};
     for (const std::string& line : fitted.lines) {
         shown.lines.append(QtConversions::toQString(line));
     }

@@ -7,6 +7,8 @@
 
 #include <string_view>
 
+#include "toolkit/CaptionFit.h"
+
 namespace toolkit::qt {
 
 // The font of a caption, in the size at which the caption fits its room by the toolkit's rule
@@ -17,6 +19,7 @@ public:
     struct ButtonCaption {
         QFont font;
         QStringList lines;
+        CaptionFit::Shown shown = CaptionFit::Shown::Whole;
     };
 
     // A caption that Qt lays out itself with the given flags.

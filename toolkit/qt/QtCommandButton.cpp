@@ -83,7 +83,8 @@ bool QtCommandButton::event(QEvent* event) {
     if (event->type() != QEvent::ToolTip) {
         return QPushButton::event(event);
     }
-    const QString text = description();
+    const QString text = QtConversions::toQString(CaptionFit::tooltip(
+        caption(), fittedCaption().shown, QtConversions::fromQString(description())));
     if (text.isEmpty()) {
         QToolTip::hideText();
         event->ignore();

@@ -107,7 +107,9 @@ void Win32CommandButton::listen() {
 }
 
 wchar_t* Win32CommandButton::tooltipText() {
-    m_tooltip = describe ? platform::Utf16::fromUtf8(describe()) : std::wstring();
+    m_tooltip = platform::Utf16::fromUtf8(
+        CaptionFit::tooltip(m_caption, m_fitted ? m_fitted->shown : CaptionFit::Shown::Whole,
+                            describe ? describe() : std::string()));
     return m_tooltip.data();
 }
 
