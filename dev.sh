@@ -121,8 +121,9 @@ build_sanitized() {
     cmake --build "$sanitize_build_dir" -j "$(nproc)"
 }
 
+# The sanitizers look at our code, which the packaging tests only build and pack once more.
 run_sanitized_tests() {
-    ctest --test-dir "$sanitize_build_dir" --output-on-failure -j "$(nproc)"
+    ctest --test-dir "$sanitize_build_dir" --output-on-failure -j "$(nproc)" -LE packaging
 }
 
 # The fuzz targets of the record store and the parsers, a project of its own built with clang
@@ -132,8 +133,30 @@ build_fuzzer() {
     cmake --build "$fuzz_build_dir" -j "$(nproc)"
 }
 
+# Each target fuzzes for its fixed time, so they run side by side.
 run_fuzzer() {
-    ctest --test-dir "$fuzz_build_dir" --output-on-failure
+    ctest --test-dir "$fuzz_build_dir" --output-on-failure -j "$(nproc)"
+}
+
+# Runs one step of the test run and notes how long it took, for the summary at the end; a
+# step that fails ends the run, and the summary names it.
+step_times=()
+current_step=""
+step() {
+    current_step=$1
+    step_start=$SECONDS
+    "$@"
+    step_times+=("$(printf '%-20s %4d s' "$1" $((SECONDS - step_start)))")
+    current_step=""
+}
+
+print_step_times() {
+    if [ -n "$current_step" ]; then
+        step_times+=("$(printf '%-20s %4d s, failed' "$current_step" $((SECONDS - step_start)))")
+    fi
+    [ "${#step_times[@]}" -gt 0 ] || return 0
+    echo "Time of each step:"
+    printf '  %s\n' "${step_times[@]}"
 }
 
 case "${1:-}" in
@@ -147,16 +170,18 @@ case "${1:-}" in
         run_quick_tests
         ;;
     test)
-        install_missing
-        build
-        run_tests
-        run_tidy
-        build_windows
-        run_windows_tests
-        build_sanitized
-        run_sanitized_tests
-        build_fuzzer
-        run_fuzzer
+        # Also after a failed step, so that the times so far show.
+        trap print_step_times EXIT
+        step install_missing
+        step build
+        step run_tests
+        step run_tidy
+        step build_windows
+        step run_windows_tests
+        step build_sanitized
+        step run_sanitized_tests
+        step build_fuzzer
+        step run_fuzzer
         ;;
     bench)
         install_missing

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "bar/BarMessages.h"
 #include "bar/SlotLauncher.h"
-#include "bar/UntrustedFileMessage.h"
 #include "launch/DroppedProgram.h"
 #include "platform/PathText.h"
 #include "store/PathReading.h"
@@ -98,8 +98,9 @@ BarWindow::~BarWindow() = default;
 // A name that cannot be read, whatever the reason, leaves an empty caption. Only reads: a
 // change the file saw is never written back, so two bars never answer each other.
 void BarWindow::loadCaptions() {
+    const auto names = m_store.loadNames();
     for (const store::SlotNumber slot : store::SlotNumber::all()) {
-        setSlotCaption(slot, m_store.loadName(slot).value_or(std::string()));
+        setSlotCaption(slot, names.at(slot.index()).value_or(std::string()));
     }
 }
 
@@ -111,7 +112,7 @@ void BarWindow::checkTrust() {
     }
     std::error_code unknown;  // a folder removed meanwhile: the bare name must do
     const fs::path file = fs::absolute(m_store.fileName(), unknown);
-    m_startMessage = UntrustedFileMessage::describe(
+    m_startMessage = BarMessages::untrustedFile(
         trusted.error(), platform::PathText::utf8(unknown ? m_store.fileName() : file));
 }
 
@@ -172,28 +173,23 @@ void BarWindow::launchSlot(store::SlotNumber slot, std::span<const std::string> 
         m_lastLaunches[slot.index()] = Clock::now();
         minimize();
     } else if (launched.error() == LaunchFailure::TooLong) {
-        m_window->showMessage(messageTitle, "The program was not started: the " +
-                                                std::to_string(files.size()) +
-                                                " dropped files make its command line longer "
-                                                "than the system allows. Drop fewer files at "
-                                                "a time.");
+        m_window->showMessage(BarMessages::title, BarMessages::tooManyFiles(files.size()));
     }
 }
 
 // The bar keeps no copy of the path, so the store is asked each time. It shows the reading
 // that a click would start.
 std::string BarWindow::slotDescription(store::SlotNumber slot) const {
-    const std::string key = "Key " + std::to_string(slot.value());
     const auto readings = m_store.readPathReadings(slot, store::ReadFor::Showing);
     if (!readings && readings.error().kind() != store::RecordFileError::Kind::BadRecordLength) {
-        return std::string(store::SlotStore::defaultFileName) + " cannot be read\n" + key;
+        return BarMessages::unreadableSlot(store::SlotStore::defaultFileName, slot);
     }
     if (!readings || readings->front().text.empty()) {
-        return "Empty slot\n" + key;  // a cleared slot's length is out of bounds
+        return BarMessages::emptySlot(slot);  // a cleared slot's length is out of bounds
     }
     const store::PathReading& path = SlotLauncher::readingToStart(*readings);
     const bool missing = SlotLauncher::startsMissingFile(path.text);
-    return path.shown + (missing ? " (not found)" : "") + "\n" + key;
+    return BarMessages::slotProgram(path.shown, missing, slot);
 }
 
 void BarWindow::closed() { m_toolkit.quit(); }
@@ -214,7 +210,7 @@ EditMode BarWindow::editMode() const {
 void BarWindow::show() {
     m_window->show();
     if (m_startMessage) {
-        m_window->showMessage(messageTitle, *m_startMessage);
+        m_window->showMessage(BarMessages::title, *m_startMessage);
         m_startMessage.reset();
     }
 }

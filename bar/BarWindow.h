@@ -45,8 +45,6 @@ enum class EditMode { Off, On };
 class BarWindow {
 public:
     static constexpr std::string_view title = "Vornic Bar ";
-    // The title of the messages over the bar and its dialogs.
-    static constexpr std::string_view messageTitle = "Vornic Bar";
 
     BarWindow(toolkit::WindowToolkit& toolkit, const store::SlotStore& store,
               const SlotLauncher& launcher);
@@ -55,6 +53,8 @@ public:
     BarWindow& operator=(const BarWindow&) = delete;
 
     void setSlotCaption(store::SlotNumber slot, std::string_view caption);
+    // Shows every name as the record file now holds it, as after a change that the file saw.
+    void reloadCaptions() { loadCaptions(); }
     void setEditMode(EditMode mode);
     EditMode editMode() const;
     void show();

@@ -1,6 +1,7 @@
 #include "editing/EditEnding.h"
 
 #include "bar/BarWindow.h"
+#include "store/RecordFileError.h"
 #include "toolkit/Window.h"
 
 namespace editing {
@@ -15,13 +16,18 @@ void EditEnding::endEdit() {
 
 void EditEnding::showWriteFailure(const store::RecordFileError& error, StoreAction action,
                                   std::string_view text) {
-    StoreErrorMessage::show(m_step, error, action, text, [this](toolkit::MessageChoice choice) {
-        writeFailureAnswered(choice);
-    });
+    const FileChanged changed =
+        error.unrestoredRecords().empty() ? FileChanged::No : FileChanged::Maybe;
+    StoreErrorMessage::show(
+        m_step, error, action, text,
+        [this, changed](toolkit::MessageChoice choice) { writeFailureAnswered(choice, changed); });
 }
 
-void EditEnding::writeFailureAnswered(toolkit::MessageChoice choice) {
+void EditEnding::writeFailureAnswered(toolkit::MessageChoice choice, FileChanged changed) {
     if (choice == toolkit::MessageChoice::GiveUp) {
+        if (changed == FileChanged::Maybe) {
+            m_bar.reloadCaptions();
+        }
         endEdit();
     }
 }

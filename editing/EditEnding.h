@@ -30,12 +30,15 @@ public:
 
     void endEdit();
     // Says why the write failed. Where the box offers Try Again, that leaves the step as it
-    // is, for another OK, and Give Up ends the edit.
+    // is, for another OK, and Give Up ends the edit. A write that could not be taken back
+    // may have changed a name, so the bar then shows the names as the file holds them.
     void showWriteFailure(const store::RecordFileError& error, StoreAction action,
                           std::string_view text);
 
 private:
-    void writeFailureAnswered(toolkit::MessageChoice choice);
+    enum class FileChanged { No, Maybe };
+
+    void writeFailureAnswered(toolkit::MessageChoice choice, FileChanged changed);
 
     bar::BarWindow& m_bar;
     toolkit::Window& m_step;

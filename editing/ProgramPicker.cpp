@@ -114,7 +114,7 @@ void ProgramPicker::fileClicked() {
 void ProgramPicker::okClicked() {
     const std::string path = m_pickedPath.text();
     if (path.empty()) {
-        m_window->showMessage(StoreErrorMessage::title, nothingPickedText);
+        m_window->showMessage(EditingMessages::title, EditingMessages::nothingPicked);
         return;
     }
     if (const auto written = m_store.writePath(m_slot, path); !written) {

@@ -37,10 +37,6 @@ public:
     // Comes into force with the first change of drive or folder; until then every file of
     // the current folder is listed.
     static constexpr std::string_view programPattern = "*.EXE;*.BAT";
-    // What OK says while no program has been picked; nothing is stored then.
-    static constexpr std::string_view nothingPickedText =
-        "No program has been picked yet, so nothing was saved.\n\nClick a program in the "
-        "file list and press OK, or press Escape to leave the slot as it was.";
 
     ProgramPicker(toolkit::WindowToolkit& toolkit, const store::SlotStore& store,
                   bar::BarWindow& bar, SlotDialogs& dialogs, store::SlotNumber slot);

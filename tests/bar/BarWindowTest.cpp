@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "bar/BarMessages.h"
 #include "bar/SlotLauncher.h"
 #include "launch/ProgramStarter.h"
 #include "platform/PathText.h"
@@ -22,6 +24,7 @@
 
 namespace {
 
+using bar::BarMessages;
 using bar::BarWindow;
 using bar::EditMode;
 using fake::WindowState;
@@ -37,6 +40,15 @@ using toolkit::DropItems;
 using Outcome = fake::FakeLaunchFeedback::Outcome;
 using Events = std::vector<std::string>;
 namespace fs = std::filesystem;
+
+// A slot's tooltip as the catalogue words it.
+std::string program(std::string_view shown, int slot) {
+    return BarMessages::slotProgram(shown, false, SlotNumber(slot));
+}
+std::string missingProgram(std::string_view shown, int slot) {
+    return BarMessages::slotProgram(shown, true, SlotNumber(slot));
+}
+std::string emptySlot(int slot) { return BarMessages::emptySlot(SlotNumber(slot)); }
 
 std::string fileNameOf(const fs::path& path) { return PathText::utf8(path.filename()); }
 
@@ -232,8 +244,8 @@ TEST_F(BarWindowTest, ABackslashInAFileNameIsPartOfTheName) {
     ScratchDirectory::writeFile("C12323.txt", file);
     startBar();
 
-    EXPECT_EQ(slotButton(1).tooltip(), PathText::utf8(probe) + "\nKey 1");
-    EXPECT_EQ(slotButton(2).tooltip(), "my\\tool --new\nKey 2");
+    EXPECT_EQ(slotButton(1).tooltip(), program(PathText::utf8(probe), 1));
+    EXPECT_EQ(slotButton(2).tooltip(), program("my\\tool --new", 2));
     slotButton(1).click();
     ASSERT_EQ(sequences().size(), 1u);
     EXPECT_EQ(sequences()[0].name, "run\\me");
@@ -355,31 +367,31 @@ TEST_F(BarWindowTest, ATooltipShowsTheStoredProgramAndTheSlotsKey) {
         int slot;
         std::string tooltip;
     } cases[] = {
-        {1, path + "\nKey 1"},
-        {2, "Empty slot\nKey 2"},
-        {3, "Empty slot\nKey 3"},
-        {4, "/nonexistent/program (not found)\nKey 4"},
-        {5, "\"/nonexistent/a b\" -x (not found)\nKey 5"},
-        {6, "\"" + path + "\" -x\nKey 6"},
-        {7, "editor --new\nKey 7"},  // a program on PATH is not looked for
-        {8, "Empty slot\nKey 8"},    // never edited: its record lies past the end
+        {1, program(path, 1)},
+        {2, emptySlot(2)},
+        {3, emptySlot(3)},
+        {4, missingProgram("/nonexistent/program", 4)},
+        {5, missingProgram("\"/nonexistent/a b\" -x", 5)},
+        {6, program("\"" + path + "\" -x", 6)},
+        {7, program("editor --new", 7)},  // a program on PATH is not looked for
+        {8, emptySlot(8)},                // never edited: its record lies past the end
     };
     for (const auto& c : cases) {
         EXPECT_EQ(slotButton(c.slot).tooltip(), c.tooltip) << c.slot;
     }
 
     fs::remove(probe);
-    EXPECT_EQ(slotButton(1).tooltip(), path + " (not found)\nKey 1");
+    EXPECT_EQ(slotButton(1).tooltip(), missingProgram(path, 1));
     ASSERT_TRUE(m_store.clearSlot(SlotNumber(1)));
-    EXPECT_EQ(slotButton(1).tooltip(), "Empty slot\nKey 1");
+    EXPECT_EQ(slotButton(1).tooltip(), emptySlot(1));
     editBox().click();
-    EXPECT_EQ(slotButton(7).tooltip(), "editor --new\nKey 7");  // edit mode or not
+    EXPECT_EQ(slotButton(7).tooltip(), program("editor --new", 7));  // edit mode or not
 
     // A record file that cannot be read says so, rather than that the slot is empty.
     fs::remove("C12323.txt");
     fs::create_directory("C12323.txt");
-    EXPECT_EQ(slotButton(1).tooltip(), "C12323.txt cannot be read\nKey 1");
-    EXPECT_EQ(slotButton(8).tooltip(), "C12323.txt cannot be read\nKey 8");
+    EXPECT_EQ(slotButton(1).tooltip(), BarMessages::unreadableSlot("C12323.txt", SlotNumber(1)));
+    EXPECT_EQ(slotButton(8).tooltip(), BarMessages::unreadableSlot("C12323.txt", SlotNumber(8)));
 }
 
 // Outside edit mode, local files dropped on a slot start its program with one argument each,
@@ -447,11 +459,10 @@ TEST_F(BarWindowTest, ARecordFileFromTheOtherSystemShowsItsNamesAndPaths) {
         const std::string_view path = OtherSystem::shownPaths[slot.index()];
         const std::string tooltip = slotButton(n).tooltip();
         if (path.empty()) {
-            EXPECT_EQ(tooltip, "Empty slot\nKey " + std::to_string(n));
+            EXPECT_EQ(tooltip, emptySlot(n));
         } else {
             // Whether the file is there depends on the machine, which is not the point here.
-            const std::string firstLine = tooltip.substr(0, tooltip.find('\n'));
-            EXPECT_TRUE(firstLine == path || firstLine == std::string(path) + " (not found)")
+            EXPECT_TRUE(tooltip == program(path, n) || tooltip == missingProgram(path, n))
                 << tooltip;
         }
     }
@@ -493,7 +504,7 @@ TEST_F(BarWindowTest, APathThatTheOtherSystemStoredStartsItsProgram) {
         const OtherFormCase& c = cases[i];
         const int slot = static_cast<int>(i) + 1;
         const fs::path probe = LaunchProbe::make(m_directory.path() / c.program);
-        EXPECT_EQ(slotButton(slot).tooltip(), c.shown + "\nKey " + std::to_string(slot));
+        EXPECT_EQ(slotButton(slot).tooltip(), program(c.shown, slot));
         slotButton(slot).click();
         EXPECT_TRUE(LaunchProbe::waitForStart(probe).has_value()) << c.shown;
     }
@@ -553,9 +564,7 @@ TEST_F(BarWindowTest, FilesTooManyForOneCommandLineStartNothingAndAMessageSaysSo
     const std::vector<std::string> files(1000, "C:\\Users\\Me\\Documents\\a-file-name-0000.txt");
     EXPECT_EQ(slotButton(1).drop({files, false}), DropAnswer::Accept);
     ASSERT_NE(form().message(), nullptr);
-    EXPECT_EQ(form().message()->text,
-              "The program was not started: the 1000 dropped files make its command line longer "
-              "than the system allows. Drop fewer files at a time.");
+    EXPECT_EQ(form().message()->text, BarMessages::tooManyFiles(files.size()));
     form().pressMessageButton("OK");
     EXPECT_TRUE(LaunchProbe::staysUnstarted(probe));
     EXPECT_EQ(form().state(), WindowState::Normal);

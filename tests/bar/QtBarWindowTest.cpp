@@ -6,18 +6,22 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "bar/BarMessages.h"
 #include "bar/SlotLauncher.h"
 #include "launch/ProgramStarter.h"
 #include "store/SlotStore.h"
-#include "tests/support/FieldWriter.h"
+#include "tests/bar/FileWatchSuite.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Marker.h"
 #include "tests/support/RecordBytes.h"
@@ -27,10 +31,10 @@
 
 namespace {
 
+using bar::BarMessages;
 using bar::BarWindow;
 using store::SlotNumber;
 using store::SlotStore;
-using support::FieldWriter;
 using support::Marker;
 using support::RecordBytes;
 using support::ScratchDirectory;
@@ -84,11 +88,11 @@ TEST_F(QtBarWindowTest, ScreenReadersHearTheTitleAndTheCaptionsAsShown) {
     const struct {
         int slot;
         QString caption;
-        QString description;
+        std::string description;
     } cases[] = {
-        {5, "café", "/opt/café/run (not found)\nKey 5"},
-        {6, "Über Ärger", "/opt/Ärger (not found)\nKey 6"},
-        {7, "", "Empty slot\nKey 7"},
+        {5, "café", BarMessages::slotProgram("/opt/café/run", true, SlotNumber(5))},
+        {6, "Über Ärger", BarMessages::slotProgram("/opt/Ärger", true, SlotNumber(6))},
+        {7, "", BarMessages::emptySlot(SlotNumber(7))},
     };
     for (const auto& c : cases) {
         QPushButton& button = slotButton(c.slot);
@@ -97,7 +101,8 @@ TEST_F(QtBarWindowTest, ScreenReadersHearTheTitleAndTheCaptionsAsShown) {
         EXPECT_NE(accessible, nullptr) << c.slot;
         if (accessible != nullptr) {
             EXPECT_EQ(accessible->text(QAccessible::Name), c.caption) << c.slot;
-            EXPECT_EQ(accessible->text(QAccessible::Description), c.description) << c.slot;
+            EXPECT_EQ(accessible->text(QAccessible::Description).toStdString(), c.description)
+                << c.slot;
         }
     }
 }
@@ -127,38 +132,6 @@ TEST_F(QtBarWindowTest, AnAmpersandInANameIsPlainTextAndMakesNoShortcut) {
     QTest::qWait(300);  // a shortcut presses its button after a short animation
     EXPECT_TRUE(Marker::staysAbsent("launched"));
     EXPECT_FALSE(form().isMinimized());
-}
-
-// Another program writes a field while the bar runs: the caption follows. So it does when the
-// file is replaced whole, as an editor saves, and the file that took the name is watched in
-// turn. The bar's own reads set nothing off, and it writes nothing.
-TEST_F(QtBarWindowTest, CaptionsFollowWhatAnotherProgramWritesToTheRecordFile) {
-    std::string file(SlotStore::recordOffset(19), '\0');
-    prepareSlot(file, 3, RecordBytes::field("Old"), "");
-    ScratchDirectory::writeFile("C12323.txt", file);
-    startBar();
-    const auto captionIs = [this](int slot, const char* caption) {
-        return QTest::qWaitFor([&] { return slotButton(slot).text() == caption; }, 5000);
-    };
-
-    ASSERT_TRUE(FieldWriter::write("C12323.txt", 5, "Written"));
-    EXPECT_TRUE(captionIs(3, "Written"));
-    RecordBytes::put(file, 5, RecordBytes::field("Written"));
-
-    // Another program still holds the old file open, so it lives on without its name.
-    const std::ifstream stillOpen("C12323.txt");
-    RecordBytes::put(file, 6, RecordBytes::field("Replaced"));
-    ScratchDirectory::writeFile("C12323.new", file);
-    std::filesystem::rename("C12323.new", "C12323.txt");
-    EXPECT_TRUE(captionIs(4, "Replaced"));
-    ASSERT_TRUE(FieldWriter::write("C12323.txt", 7, "After"));
-    EXPECT_TRUE(captionIs(5, "After"));
-    RecordBytes::put(file, 7, RecordBytes::field("After"));
-
-    m_bar->setSlotCaption(SlotNumber(1), "Unread");
-    QTest::qWait(500);
-    EXPECT_EQ(slotButton(1).text(), "Unread") << "the captions were read again unasked";
-    EXPECT_EQ(ScratchDirectory::readFile("C12323.txt"), file);
 }
 
 // Return and keypad Enter press the focused button, as Space does.
@@ -192,3 +165,31 @@ TEST_F(QtBarWindowTest, FocusStartsOnTheFirstSlotAndRunsThroughTheSlotsToTheChec
 }
 
 }  // namespace
+
+namespace {
+
+// Qt's file watch, fed by the system's notices of the file's changes.
+class QtBackend : public support::GuiTest {
+protected:
+    static bool waitUntil(const std::function<bool()>& holds) {
+        return QTest::qWaitFor(holds, 5000);
+    }
+    static void settleFor(std::chrono::milliseconds time) {
+        settle();
+        QTest::qWait(static_cast<int>(time.count()));
+    }
+    // Another program still holds the old file open, so it lives on without its name.
+    void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+        m_stillOpen.emplace(to);
+        std::filesystem::rename(from, to);
+    }
+
+private:
+    std::optional<std::ifstream> m_stillOpen;
+};
+
+}  // namespace
+
+namespace bar_suite {
+INSTANTIATE_TYPED_TEST_SUITE_P(Qt, FileWatchSuite, QtBackend);
+}  // namespace bar_suite

@@ -4,85 +4,33 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <memory>
-#include <string>
+#include <filesystem>
+#include <functional>
 #include <thread>
 
-#include "bar/BarWindow.h"
-#include "bar/SlotLauncher.h"
-#include "launch/ProgramStarter.h"
-#include "store/SlotNumber.h"
-#include "store/SlotStore.h"
-#include "tests/support/FieldWriter.h"
-#include "tests/support/RecordBytes.h"
-#include "tests/support/ScratchDirectory.h"
+#include "tests/bar/FileWatchSuite.h"
 #include "tests/support/Win32Test.h"
-#include "toolkit/CommandButton.h"
-#include "toolkit/Window.h"
-#include "toolkit/WindowToolkit.h"
 
 namespace {
 
-using store::SlotNumber;
-using store::SlotStore;
-using support::FieldWriter;
-using support::RecordBytes;
-using support::ScratchDirectory;
-
-class Win32BarWindowTest : public support::Win32Test {
+// The Win32 backend's file watch, fed by the system's change notices.
+class Win32Backend : public support::Win32Test {
 protected:
-    ~Win32BarWindowTest() override { m_bar.reset(); }
-
-    void startBar() {
-        m_bar = std::make_unique<bar::BarWindow>(toolkit(), m_store, m_launcher);
-        m_bar->show();
-        settle();
-    }
-    std::string caption(int slot) {
-        return m_bar->window().commandButton("Command" + std::to_string(slot)).caption();
-    }
-    // Handles messages, and the news of the file, until the slot shows the caption.
-    bool captionComes(int slot, const std::string& wanted) {
+    static bool waitUntil(const std::function<bool()>& holds) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (caption(slot) != wanted && std::chrono::steady_clock::now() < deadline) {
+        while (!holds() && std::chrono::steady_clock::now() < deadline) {
             settle();
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        return caption(slot) == wanted;
+        return holds();
     }
-
-    ScratchDirectory m_directory;
-    const SlotStore m_store;
-    const launch::ProgramStarter m_starter{};
-    const bar::SlotLauncher m_launcher{m_store, m_starter, toolkit().launchFeedback()};
-    std::unique_ptr<bar::BarWindow> m_bar;
+    static void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+        ASSERT_TRUE(MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING));
+    }
 };
 
-// Another program writes a field while the bar runs: the caption follows, and so it does when
-// the file is replaced whole. The bar's own reads set nothing off, and it writes nothing.
-TEST_F(Win32BarWindowTest, CaptionsFollowWhatAnotherProgramWritesToTheRecordFile) {
-    std::string file(SlotStore::recordOffset(19), '\0');
-    RecordBytes::put(file, 5, RecordBytes::field("Old"));
-    ScratchDirectory::writeFile("C12323.txt", file);
-    startBar();
-    ASSERT_EQ(caption(3), "Old");
-
-    ASSERT_TRUE(FieldWriter::write("C12323.txt", 5, "Written"));
-    EXPECT_TRUE(captionComes(3, "Written"));
-    RecordBytes::put(file, 5, RecordBytes::field("Written"));
-
-    RecordBytes::put(file, 6, RecordBytes::field("Replaced"));
-    ScratchDirectory::writeFile("C12323.new", file);
-    ASSERT_TRUE(MoveFileExW(L"C12323.new", L"C12323.txt", MOVEFILE_REPLACE_EXISTING));
-    EXPECT_TRUE(captionComes(4, "Replaced"));
-    ASSERT_TRUE(FieldWriter::write("C12323.txt", 7, "After"));
-    EXPECT_TRUE(captionComes(5, "After"));
-    RecordBytes::put(file, 7, RecordBytes::field("After"));
-
-    m_bar->setSlotCaption(SlotNumber(1), "Unread");
-    settleFor(std::chrono::milliseconds(500));
-    EXPECT_EQ(caption(1), "Unread") << "the captions were read again unasked";
-    EXPECT_EQ(ScratchDirectory::readFile("C12323.txt"), file);
-}
-
 }  // namespace
+
+namespace bar_suite {
+INSTANTIATE_TYPED_TEST_SUITE_P(Win32, FileWatchSuite, Win32Backend);
+}  // namespace bar_suite

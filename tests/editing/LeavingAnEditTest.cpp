@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editing/EditingMessages.h"
 #include "tests/editing/EditingTest.h"
 #include "tests/support/LaunchProbe.h"
 #include "tests/support/RecordBytes.h"
@@ -105,10 +106,8 @@ TEST_F(LeavingAnEditTest, OkWithNothingPickedSaysSoAndStoresNothing) {
     picker.commandButton("Command1").click();
 
     ASSERT_NE(picker.message(), nullptr);
-    EXPECT_EQ(picker.message()->title, "Vornic Bar");
-    EXPECT_EQ(picker.message()->text,
-              "No program has been picked yet, so nothing was saved.\n\nClick a program in the "
-              "file list and press OK, or press Escape to leave the slot as it was.");
+    EXPECT_EQ(picker.message()->title, editing::EditingMessages::title);
+    EXPECT_EQ(picker.message()->text, editing::EditingMessages::nothingPicked);
     EXPECT_EQ(picker.message()->buttons, std::vector<std::string>{"OK"});
     EXPECT_EQ(fileBytes(), m_before);
     EXPECT_TRUE(picker.isVisible());

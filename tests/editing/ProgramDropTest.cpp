@@ -1,17 +1,33 @@
 // A program dropped on a slot in edit mode: stored at once, then the name dialog with the
 // program's name filled in; refusals with their messages, and a write that fails.
 #include <filesystem>
+#include <iostream>
 #include <vector>
 
+#include "editing/EditingMessages.h"
+#include "launch/DroppedProgram.h"
+#include "store/RecordFileError.h"
 #include "tests/editing/EditingTest.h"
 #include "tests/support/LaunchProbe.h"
 #include "tests/support/RecordBytes.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+
+#include "tests/support/OtherUser.h"
+#endif
 
 namespace editing_test {
 
 namespace {
 
+using Kind = store::RecordFileError::Kind;
+using Reason = store::RecordFileError::Reason;
+using editing::EditingMessages;
+using editing::StoreAction;
+using launch::DropRefusal;
 using platform::PathText;
+using store::RecordFileError;
 using support::LaunchProbe;
 using support::RecordBytes;
 using support::ScratchDirectory;
@@ -99,11 +115,9 @@ TEST_F(ProgramDropTest, APathTooLongToStoreIsRefusedWithTheStoresMessageAndNothi
     EXPECT_EQ(slotButton(4).drop(oneFile(program)), DropAnswer::Accept);
 
     ASSERT_NE(bar().message(), nullptr);
-    EXPECT_EQ(bar().message()->text,
-              "The dropped program could not be saved: the program's path or command is " +
-                  std::to_string(PathText::utf8(program).size()) +
-                  " bytes long, but a slot holds at most 126. Nothing was changed.\n\nDrop a "
-                  "program with a shorter path, or move it to a folder with one.");
+    EXPECT_EQ(bar().message()->text, EditingMessages::writeFailed(
+                                         RecordFileError(Kind::BadRecordLength),
+                                         StoreAction::SaveDroppedProgram, PathText::utf8(program)));
     EXPECT_EQ(bar().message()->buttons, (Buttons{"OK"}));  // trying again cannot mend it
     bar().pressMessageButton("OK");
     expectNothingHappened(before);
@@ -121,13 +135,9 @@ TEST_F(ProgramDropTest, AWriteThatFailsCanBeTriedAgainOrGivenUp) {
         slotButton(slot).drop(oneFile(probe));
         ASSERT_NE(bar().message(), nullptr) << slot;
         const std::string text = bar().message()->text;
-        EXPECT_TRUE(text.starts_with("The dropped program could not be saved: C12323.txt "))
-            << text;
-        EXPECT_TRUE(text.contains(" Nothing was changed.\n\n")) << text;
-        EXPECT_TRUE(
-            text.ends_with(", then choose Try Again. Give Up goes back to the bar; the "
-                           "slot stays as it was."))
-            << text;
+        EXPECT_EQ(text, EditingMessages::writeFailed(
+                            RecordFileError(Kind::CannotOpen, {}, Reason::NotAFile),
+                            StoreAction::SaveDroppedProgram));
         EXPECT_EQ(bar().message()->buttons, (Buttons{"Try Again", "Give Up"}));
         bar().pressMessageButton("Try Again");  // still a folder: asked again
         ASSERT_NE(bar().message(), nullptr) << slot;
@@ -175,15 +185,12 @@ TEST_F(ProgramDropTest, ADesktopEntryGivesItsCommandAndNameOrIsRefusedWithAMessa
     const struct {
         const char* file;
         std::string entry;
-        const char* message;
+        DropRefusal refusal;
     } refused[] = {
-        {"console.desktop", "Name=Top\nTerminal=true\n" + exec,
-         "\"console.desktop\" runs its program in a terminal, and the bar has none to give it."},
-        {"hidden.desktop", "Name=Gone\nHidden=true\n" + exec,
-         "\"hidden.desktop\" does not lead to a program the bar can start."},
+        {"console.desktop", "Name=Top\nTerminal=true\n" + exec, DropRefusal::RunsInTerminal},
+        {"hidden.desktop", "Name=Gone\nHidden=true\n" + exec, DropRefusal::BrokenEntry},
         {"quoted.desktop", "Name=Quote\nExec=probe \"say \\\\\"hi\\\\\"\"\n",
-         "\"quoted.desktop\" starts its program with an argument that a button cannot hold, "
-         "such as one with a double quote in it."},
+         DropRefusal::Unrepresentable},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.file);
@@ -192,7 +199,7 @@ TEST_F(ProgramDropTest, ADesktopEntryGivesItsCommandAndNameOrIsRefusedWithAMessa
             << c.file;
         EXPECT_NE(bar().message(), nullptr);
         if (bar().message() != nullptr) {
-            EXPECT_EQ(bar().message()->text, c.message);
+            EXPECT_EQ(bar().message()->text, EditingMessages::dropRefused(c.file, c.refusal));
             EXPECT_EQ(bar().message()->buttons, (Buttons{"OK"})) << c.file;
             bar().pressMessageButton("OK");
         }
@@ -200,6 +207,50 @@ TEST_F(ProgramDropTest, ADesktopEntryGivesItsCommandAndNameOrIsRefusedWithAMessa
         EXPECT_TRUE(bar().isVisible()) << c.file;
         EXPECT_TRUE(isEditMode()) << c.file;
         EXPECT_FALSE(m_toolkit.hasWindow("Form21")) << c.file;
+    }
+}
+
+// An entry that is not read says why: its size, whoever else may change it, or, with the
+// owner's name, another user's entry or another user's link on the way to it.
+TEST_F(ProgramDropTest, AnEntryThatIsNotReadIsRefusedWithItsCause) {
+    const std::string entry = "[Desktop Entry]\nType=Application\nName=Tool\nExec=probe\n#";
+    const std::size_t mebibyte = std::size_t{1024} * 1024;
+    ScratchDirectory::writeFile("huge.desktop", entry + std::string(mebibyte, 'x'));
+    ScratchDirectory::writeFile("open.desktop", entry);
+    fs::permissions("open.desktop", fs::perms::others_write, fs::perm_options::add);
+    const std::string me = support::OtherUser::accountName(::geteuid());
+    const std::string other = support::OtherUser::accountName(support::OtherUser::id);
+    const bool asRoot = support::OtherUser::canGiveAway();
+    if (asRoot) {
+        ScratchDirectory::writeFile("theirs.desktop", entry);
+        support::OtherUser::giveAway("theirs.desktop");
+        ScratchDirectory::writeFile("system.desktop", entry);
+        fs::create_symlink("system.desktop", "their-link.desktop");
+        support::OtherUser::giveAway("their-link.desktop");
+        fs::create_symlink("their-link.desktop", "my-link.desktop");
+    }
+    const std::string before = fileBytes();
+    const struct {
+        const char* file;
+        bool needsRoot;
+        launch::DropError refusal;
+    } refused[] = {
+        {"huge.desktop", false, launch::DropRefusal::TooLarge},
+        {"open.desktop", false, {launch::DropRefusal::OpenToOthers, me}},
+        {"theirs.desktop", true, {launch::DropRefusal::ForeignOwner, other}},
+        {"my-link.desktop", true, {launch::DropRefusal::ForeignLink, other}},
+    };
+    for (const auto& c : refused) {
+        if (c.needsRoot && !asRoot) {
+            std::cout << "skipped without root: " << c.file << '\n';
+            continue;
+        }
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(slotButton(8).drop(oneFile(m_directory.path() / c.file)), DropAnswer::Accept);
+        ASSERT_NE(bar().message(), nullptr);
+        EXPECT_EQ(bar().message()->text, EditingMessages::dropRefused(c.file, c.refusal));
+        bar().pressMessageButton("OK");
+        expectNothingHappened(before);
     }
 }
 #endif

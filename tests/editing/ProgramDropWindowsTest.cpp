@@ -7,6 +7,8 @@
 
 #include <filesystem>
 
+#include "editing/EditingMessages.h"
+#include "launch/DroppedProgram.h"
 #include "tests/editing/EditingTest.h"
 #include "tests/support/SavedShortcut.h"
 
@@ -14,6 +16,8 @@ namespace editing_test {
 
 namespace {
 
+using editing::EditingMessages;
+using launch::DropRefusal;
 using platform::PathText;
 using support::SavedShortcut;
 using support::ScratchDirectory;
@@ -32,21 +36,13 @@ TEST_F(ProgramDropWindowsTest, ABatchFileTheBarCouldNeverStartIsRefusedWithItsCa
     ScratchDirectory::writeFile("100%\\run.bat", "@echo off\r\n");
     SavedShortcut::save(m_directory.path() / "Tidy.lnk", m_directory.path() / "tidy.bat", L"--all");
     SavedShortcut::save(m_directory.path() / "Run.lnk", m_directory.path() / "100%\\run.bat", L"");
-    const std::string arguments =
-        " gives a batch file arguments, and the bar never hands a whole command line to the "
-        "command interpreter. Drop the batch file itself, or a shortcut to it without "
-        "arguments.";
-    const std::string path =
-        " leads to a batch file whose path holds %, !, ^ or a double quote, which the command "
-        "interpreter would read as commands even inside quotes. Rename it, or move it to a "
-        "folder without them.";
     const struct {
         fs::path file;
-        std::string message;
+        DropRefusal refusal;
     } cases[] = {
-        {"Tidy.lnk", "\"Tidy.lnk\"" + arguments},
-        {"Run.lnk", "\"Run.lnk\"" + path},
-        {"100%\\run.bat", "\"run.bat\"" + path},
+        {"Tidy.lnk", DropRefusal::BatchArguments},
+        {"Run.lnk", DropRefusal::UnsafeBatchPath},
+        {"100%\\run.bat", DropRefusal::UnsafeBatchPath},
     };
     editBox().click();
     const std::string before = fileBytes();
@@ -56,7 +52,7 @@ TEST_F(ProgramDropWindowsTest, ABatchFileTheBarCouldNeverStartIsRefusedWithItsCa
         EXPECT_EQ(slotButton(2).drop({{file}, false}), DropAnswer::Accept) << file;
         EXPECT_NE(bar().message(), nullptr);
         if (bar().message() != nullptr) {
-            EXPECT_EQ(bar().message()->text, c.message);
+            EXPECT_EQ(bar().message()->text, EditingMessages::dropRefused(file, c.refusal));
             bar().pressMessageButton("OK");
         }
         EXPECT_EQ(fileBytes(), before) << file;

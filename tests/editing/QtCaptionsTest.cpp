@@ -16,10 +16,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "tests/editing/CaptionedSlots.h"
+#include "tests/editing/CaptionsSuite.h"
 #include "tests/editing/QtEditingTest.h"
 #include "toolkit/CaptionFit.h"
 #include "toolkit/TwipRect.h"
@@ -29,7 +31,6 @@ namespace editing_test {
 
 namespace {
 
-using store::SlotNumber;
 using toolkit::qt::QtCommandButton;
 namespace fs = std::filesystem;
 
@@ -150,18 +151,31 @@ std::vector<std::string> faultsOf(const QWidget& control, const QWidget& window,
     return faults;
 }
 
-class QtCaptionsTest : public QtEditingTest {
+// The windows on Qt's widgets, acted on with real mouse clicks.
+class QtCaptions : public QtEditingTest {
 protected:
-    QtCaptionsTest() {
-        for (int slot = 1; slot <= SlotNumber::count; ++slot) {
-            EXPECT_TRUE(m_store.writeName(SlotNumber(slot), CaptionedSlots::names[slot - 1]));
+    using Form = QWidget*;
+
+    Form form(std::string_view name) { return &topLevel(std::string(name).c_str()); }
+    static Form messageOver(Form window) {
+        QWidget* box = message(*window);
+        if (box == nullptr) {
+            throw std::logic_error(window->objectName().toStdString() + " shows no message");
         }
-        restart();
+        return box;
+    }
+    static void setText(Form window, std::string_view control, std::string_view text) {
+        textBox(*window, std::string(control).c_str()).setText(QString::fromUtf8(text));
+    }
+    static void click(Form window, std::string_view control) {
+        GuiTest::click(button(*window, std::string(control).c_str()));
+        settle();
     }
 
     // Every caption of the window fits its control and shows whole; the window's picture is
     // saved under the name given.
-    static void expectCaptionsFit(QWidget& window, const std::string& picture) {
+    static void expectCaptionsFit(Form form, const std::string& picture) {
+        QWidget& window = *form;
         const QString wanted = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
         EXPECT_EQ(window.devicePixelRatio(), wanted.toDouble())
             << picture << " is not at the scale factor asked for";
@@ -190,39 +204,10 @@ protected:
     }
 };
 
-TEST_F(QtCaptionsTest, TheBarsCaptionsFit) {
-    expectCaptionsFit(bar(), "Form1");
-    // A caption set while the bar runs is fitted anew.
-    m_bar->setSlotCaption(SlotNumber(8), CaptionedSlots::renamed);
-    m_bar->setSlotCaption(SlotNumber(1), "OK");
-    m_bar->setSlotCaption(SlotNumber(2), CaptionedSlots::overlong);
-    expectCaptionsFit(bar(), "Form1-renamed");
-}
-
-TEST_F(QtCaptionsTest, TheDialogsCaptionsFit) {
-    const SlotNumber slot(1);
-    m_dialogs->showChooser(slot);
-    m_dialogs->showPicker(slot);
-    m_dialogs->showNameDialog(slot);
-    settle();
-    for (const char* name : {"Form12", "Form2", "Form10"}) {
-        expectCaptionsFit(topLevel(name), name);
-    }
-}
-
-// Qt lays its message boxes out itself, around their text.
-TEST_F(QtCaptionsTest, TheMessagesCaptionsFit) {
-    m_dialogs->showNameDialog(SlotNumber(2));
-    settle();
-    QWidget& dialog = topLevel("Form14");
-    textBox(dialog, "Text1").setText(QString(127, 'n'));
-    click(button(dialog, "Command1"));
-    settle();
-    QWidget* box = message(dialog);
-    ASSERT_NE(box, nullptr) << "the failed name asks nothing";
-    expectCaptionsFit(*box, "Form14-message");
-}
-
 }  // namespace
 
 }  // namespace editing_test
+
+namespace editing_suite {
+INSTANTIATE_TYPED_TEST_SUITE_P(Qt, CaptionsSuite, editing_test::QtCaptions);
+}  // namespace editing_suite

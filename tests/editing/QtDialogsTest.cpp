@@ -8,6 +8,8 @@
 
 #include <filesystem>
 
+#include "editing/EditingMessages.h"
+#include "store/RecordFileError.h"
 #include "tests/editing/QtEditingTest.h"
 #include "toolkit/WindowToolkit.h"
 
@@ -136,8 +138,11 @@ TEST_F(QtDialogsTest, AFailedWriteAsksWithTryAgainAndGiveUpAndEscapeTriesAgain) 
     settle();
     ASSERT_NE(message(dialog), nullptr);
     auto* box = static_cast<QMessageBox*>(message(dialog));
-    EXPECT_EQ(box->windowTitle(), "Vornic Bar");
-    EXPECT_TRUE(box->text().startsWith("The name could not be saved: the name is 127 bytes long"));
+    EXPECT_EQ(box->windowTitle().toStdString(), editing::EditingMessages::title);
+    EXPECT_EQ(box->text().toStdString(),
+              editing::EditingMessages::writeFailed(
+                  store::RecordFileError(store::RecordFileError::Kind::BadRecordLength),
+                  editing::StoreAction::SaveName, std::string(127, 'n')));
     EXPECT_EQ(button(*box, "TryAgain").text(), "Try Again");
     EXPECT_EQ(button(*box, "GiveUp").text(), "Give Up");
 

@@ -5,6 +5,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "bar/BarMessages.h"
+#include "editing/EditingMessages.h"
+#include "store/RecordFileError.h"
 #include "tests/editing/EditingTest.h"
 #include "tests/support/LaunchProbe.h"
 #include "tests/support/OtherUser.h"
@@ -14,7 +17,11 @@ namespace editing_test {
 
 namespace {
 
+using bar::BarMessages;
+using editing::EditingMessages;
+using editing::StoreAction;
 using platform::PathText;
+using store::RecordFileError;
 using support::LaunchProbe;
 using support::OtherUser;
 using support::RecordBytes;
@@ -22,12 +29,8 @@ using support::ScratchDirectory;
 using toolkit::DropAnswer;
 using toolkit::DropItems;
 using Buttons = std::vector<std::string>;
+using Reason = RecordFileError::Reason;
 namespace fs = std::filesystem;
-
-const std::string afterTheCause =
-    ", so its buttons start nothing and nothing is saved in it.\n\nStart Vornic Bar in a folder "
-    "of your own. If the folder is shared on purpose, add it to VORNIC_BAR_TRUSTED_FOLDERS and "
-    "start the bar again.";
 
 const fake::FakeMessage& messageOver(const fake::FakeWindow& window) {
     if (window.message() == nullptr) {
@@ -40,7 +43,7 @@ struct UntrustedCase {
     const char* what;
     bool needsRoot;
     std::function<void(const fs::path& folder)> distrust;
-    std::string cause;  // of the file's bare name, which the bar's message names in full
+    RecordFileError error;  // whose the file is, and why that is not enough
 };
 
 TEST_F(EditingTest, AnUntrustedFileShowsItsCaptionsAndSaysWhyOnceButStartsAndSavesNothing) {
@@ -49,10 +52,10 @@ TEST_F(EditingTest, AnUntrustedFileShowsItsCaptionsAndSaysWhyOnceButStartsAndSav
     const std::vector<UntrustedCase> cases = {
         {"a folder anyone may write, without the sticky bit", false,
          [](const fs::path& folder) { fs::permissions(folder, fs::perms::all); },
-         "C12323.txt belongs to " + me + ", but other users may change or replace it"},
+         RecordFileError::untrusted(Reason::OpenToOthers, me)},
         {"a file of another user", true,
          [](const fs::path& folder) { OtherUser::giveAway(folder / "C12323.txt"); },
-         "C12323.txt belongs to " + OtherUser::accountName(OtherUser::id) + ", not to you"},
+         RecordFileError::untrusted(Reason::OwnedByOther, OtherUser::accountName(OtherUser::id))},
     };
     int number = 0;
     for (const UntrustedCase& c : cases) {
@@ -76,8 +79,10 @@ TEST_F(EditingTest, AnUntrustedFileShowsItsCaptionsAndSaysWhyOnceButStartsAndSav
         EXPECT_EQ(slotButton(1).caption(), "Firefox") << c.what;
         EXPECT_EQ(slotButton(2).caption(), "Old") << c.what;
         const fake::FakeMessage& atStart = messageOver(bar());
-        EXPECT_EQ(atStart.title, "Vornic Bar") << c.what;
-        EXPECT_EQ(atStart.text, PathText::utf8(folder) + "/" + c.cause + afterTheCause) << c.what;
+        EXPECT_EQ(atStart.title, BarMessages::title) << c.what;
+        EXPECT_EQ(atStart.text,
+                  BarMessages::untrustedFile(c.error, PathText::utf8(folder) + "/" + "C12323.txt"))
+            << c.what;
         EXPECT_EQ(atStart.buttons, Buttons{"OK"}) << c.what;
         bar().pressMessageButton("OK");
         EXPECT_TRUE(slotButton(1).tooltip().starts_with(PathText::utf8(probe))) << c.what;
@@ -95,9 +100,8 @@ TEST_F(EditingTest, AnUntrustedFileShowsItsCaptionsAndSaysWhyOnceButStartsAndSav
         // Every edit meets the same cause, and each way out leads back to the bar.
         fake::FakeWindow& chooser = openChooser(2, "Form13");
         chooser.commandButton("Command1").click();
-        EXPECT_EQ(messageOver(chooser).text, "The slot could not be cleared: " + c.cause +
-                                                 ". Nothing was changed.\n\nStart Vornic Bar in "
-                                                 "a folder of your own.")
+        EXPECT_EQ(messageOver(chooser).text,
+                  EditingMessages::writeFailed(c.error, StoreAction::ClearSlot))
             << c.what;
         chooser.pressMessageButton("OK");
         EXPECT_EQ(slotButton(2).caption(), "Old") << c.what;
@@ -105,16 +109,16 @@ TEST_F(EditingTest, AnUntrustedFileShowsItsCaptionsAndSaysWhyOnceButStartsAndSav
         picker.fileList("File1").click("tool");
         picker.commandButton("Command1").click();
         EXPECT_EQ(messageOver(picker).text,
-                  "The program could not be saved: " + c.cause +
-                      ". Nothing was changed.\n\nStart Vornic Bar in a folder of your own. Give "
-                      "Up goes back to the bar; the slot stays as it was.")
+                  EditingMessages::writeFailed(c.error, StoreAction::SaveProgram,
+                                               PathText::utf8(folder / "tool")))
             << c.what;
         picker.pressMessageButton("Give Up");
         EXPECT_TRUE(bar().isVisible()) << c.what;
         editBox().click();
         slotButton(3).drop({{PathText::utf8(probe)}, false});
-        EXPECT_TRUE(messageOver(bar()).text.starts_with("The dropped program could not be saved: " +
-                                                        c.cause))
+        EXPECT_EQ(messageOver(bar()).text,
+                  EditingMessages::writeFailed(c.error, StoreAction::SaveDroppedProgram,
+                                               PathText::utf8(probe)))
             << c.what;
         bar().pressMessageButton("Give Up");
         EXPECT_FALSE(m_toolkit.hasWindow("Form14")) << c.what << ": a name dialog opened";

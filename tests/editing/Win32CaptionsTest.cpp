@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@
 #include "launch/ProgramStarter.h"
 #include "platform/Utf16.h"
 #include "store/SlotStore.h"
-#include "tests/editing/CaptionedSlots.h"
+#include "tests/editing/CaptionsSuite.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/Win32Screenshot.h"
 #include "tests/support/Win32Test.h"
@@ -39,7 +40,6 @@
 
 namespace {
 
-using editing_test::CaptionedSlots;
 using store::SlotNumber;
 using support::Win32Test;
 using toolkit::CaptionFit;
@@ -242,21 +242,24 @@ BOOL CALLBACK matchForm(HWND window, LPARAM parameter) {
     return TRUE;
 }
 
-class Win32CaptionsTest : public support::Win32Test {
+// The windows of the Win32 backend, acted on as the dialog manager reports a user's acts.
+class Win32Captions : public support::Win32Test {
 protected:
-    Win32CaptionsTest() {
-        for (int slot = 1; slot <= SlotNumber::count; ++slot) {
-            EXPECT_TRUE(m_store.writeName(SlotNumber(slot), CaptionedSlots::names[slot - 1]));
-        }
+    using Form = HWND;
+
+    ~Win32Captions() override {
+        m_dialogs.reset();
+        m_bar.reset();
+    }
+
+    void restart() {
+        m_dialogs.reset();
+        m_bar.reset();
         m_bar = std::make_unique<bar::BarWindow>(toolkit(), m_store, m_launcher);
         m_dialogs = std::make_unique<editing::SlotDialogs>(toolkit(), m_store, *m_bar);
         m_bar->onEditSlot = [this](SlotNumber slot) { m_dialogs->showChooser(slot); };
         m_bar->show();
         settle();
-    }
-    ~Win32CaptionsTest() override {
-        m_dialogs.reset();
-        m_bar.reset();
     }
 
     static HWND form(std::string_view name) {
@@ -268,6 +271,16 @@ protected:
         return search.found;
     }
 
+    static HWND messageOver(HWND window) {
+        const HWND box = owned(window, "Message");
+        if (box == nullptr) {
+            throw std::logic_error(Win32DesignName::of(window) + " shows no message");
+        }
+        return box;
+    }
+    static void setText(HWND window, std::string_view control, std::string_view text) {
+        SetWindowTextW(child(window, control), platform::Utf16::fromUtf8(text).c_str());
+    }
     // Clicks the form's control as the dialog manager reports a click.
     static void click(HWND window, std::string_view control) {
         const HWND button = child(window, control);
@@ -328,48 +341,8 @@ protected:
     std::unique_ptr<editing::SlotDialogs> m_dialogs;
 };
 
-TEST_F(Win32CaptionsTest, TheBarsCaptionsFit) {
-    expectCaptionsFit(form("Form1"), "Form1");
-    // A caption set while the bar runs is fitted anew.
-    m_bar->setSlotCaption(SlotNumber(8), CaptionedSlots::renamed);
-    m_bar->setSlotCaption(SlotNumber(1), "OK");
-    m_bar->setSlotCaption(SlotNumber(2), CaptionedSlots::overlong);
-    expectCaptionsFit(form("Form1"), "Form1-renamed");
-}
-
-TEST_F(Win32CaptionsTest, TheDialogsCaptionsFit) {
-    const SlotNumber slot(1);
-    m_dialogs->showChooser(slot);
-    m_dialogs->showPicker(slot);
-    m_dialogs->showNameDialog(slot);
-    settle();
-    for (const char* name : {"Form12", "Form2", "Form10"}) {
-        expectCaptionsFit(form(name), name);
-    }
-}
-
-// The message boxes' text is laid out at the system's DPI when the box is made.
-TEST_F(Win32CaptionsTest, TheMessagesCaptionsFit) {
-    const SlotNumber slot(2);
-    m_dialogs->showNameDialog(slot);
-    settle();
-    const HWND nameDialog = form("Form14");
-    SetWindowTextW(child(nameDialog, "Text1"), std::wstring(127, L'n').c_str());
-    click(nameDialog, "Command1");
-    const HWND question = owned(nameDialog, "Message");
-    ASSERT_NE(question, nullptr) << "the failed name asks nothing";
-    expectCaptionsFit(question, "Form14-message");
-
-    // A record file that cannot be opened lets no slot be cleared.
-    fs::remove(store::SlotStore::defaultFileName);
-    fs::create_directory(store::SlotStore::defaultFileName);
-    m_dialogs->showChooser(slot);
-    settle();
-    const HWND chooser = form("Form13");
-    click(chooser, "Command1");
-    const HWND message = owned(chooser, "Message");
-    ASSERT_NE(message, nullptr) << "the failed clear says nothing";
-    expectCaptionsFit(message, "Form13-message");
-}
-
 }  // namespace
+
+namespace editing_suite {
+INSTANTIATE_TYPED_TEST_SUITE_P(Win32, CaptionsSuite, Win32Captions);
+}  // namespace editing_suite

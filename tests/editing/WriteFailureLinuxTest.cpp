@@ -4,8 +4,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <system_error>
 #include <vector>
 
+#include "editing/EditingMessages.h"
+#include "store/RecordFileError.h"
 #include "tests/editing/WriteFailureTest.h"
 #include "tests/support/FailingDisk.h"
 #include "tests/support/RecordBytes.h"
@@ -15,45 +18,75 @@ namespace editing_test {
 
 namespace {
 
+using editing::EditingMessages;
+using editing::StoreAction;
+using store::RecordFileError;
 using Buttons = std::vector<std::string>;
+using Kind = RecordFileError::Kind;
+using Reason = RecordFileError::Reason;
 namespace fs = std::filesystem;
 
-struct PlaceCase {
+RecordFileError noPermission() {
+    return RecordFileError(Kind::CannotOpen, std::make_error_code(std::errc::permission_denied),
+                           Reason::NoPermission);
+}
+
+// A write that the failing disk cut short, whose old bytes could not be put back either.
+RecordFileError notPutBack(int record) {
+    RecordFileError error(Kind::ReadWrite, std::make_error_code(std::errc::io_error));
+    error.addUnrestoredRecord(record);
+    return error;
+}
+
+struct FaultCase {
     const char* what;
+    StoreAction action;
     std::function<void(const fs::path& folder)> beforeStart;  // the bar then starts there
-    std::function<void(const fs::path& folder)> whilePicking = [](const fs::path&) {};
-    const char* cause;    // what the message says
-    const char* notSaid;  // advice that would be wrong here
+    std::function<void(const fs::path& folder)> beforeWrite;
+    RecordFileError error;  // what the message is about
 };
 
-TEST_F(WriteFailureTest, AWriteThatKeepsFailingLetsTheUserGiveUpAndReturnToTheBar) {
-    const std::vector<PlaceCase> cases = {
-        {"a folder the user may not write",
+void noFault(const fs::path& /*folder*/) {}
+
+// Each fault, met by each kind of write, keeps its window and the file as they were, and
+// each way out leads back to the bar: Try Again keeps the window for another try and Give Up
+// ends the edit, and the chooser, which has a close box, says OK alone.
+TEST_F(WriteFailureTest, AWriteThatKeepsFailingKeepsTheFileAndLeadsBackToTheBar) {
+    const auto readOnlyFile = [](const fs::path& folder) {
+        fs::permissions(folder / "C12323.txt", fs::perms::owner_read);
+    };
+    const std::vector<FaultCase> cases = {
+        {"a folder the user may not write", StoreAction::SaveProgram,
          [](const fs::path& folder) {
+             fs::remove(folder / "C12323.txt");
              fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
          },
-         [](const fs::path&) {},
-         "The program could not be saved: C12323.txt or its folder may not be written "
-         "(Permission denied). Nothing was changed.",
-         "pipe"},
-        {"a pipe in the record file's place",
+         noFault, noPermission()},
+        {"a pipe in the record file's place", StoreAction::SaveProgram,
          [](const fs::path& folder) {
+             fs::remove(folder / "C12323.txt");
              ASSERT_EQ(mkfifo((folder / "C12323.txt").c_str(), 0600), 0);
          },
-         [](const fs::path&) {},
-         "The program could not be saved: C12323.txt in the bar's folder is not a file but a "
-         "folder, device or pipe. Nothing was changed.",
-         "writable"},
-        {"a folder removed after the start", [](const fs::path&) {},
+         noFault, RecordFileError(Kind::CannotOpen, {}, Reason::NotAFile)},
+        {"a folder removed before the program is saved", StoreAction::SaveProgram, noFault,
          [](const fs::path& folder) { fs::remove_all(folder); },
-         "The program could not be saved: the folder the bar was started in, which holds "
-         "C12323.txt, no longer exists. Nothing was changed.",
-         "writable"},
+         RecordFileError(Kind::CannotOpen, {}, Reason::FolderMissing)},
+        {"a file the user may not write, at the name", StoreAction::SaveName, noFault, readOnlyFile,
+         noPermission()},
+        // The program went into a file that left with its folder, so the message may not say
+        // it was saved.
+        {"a folder removed before the name is saved", StoreAction::SaveName, noFault,
+         [](const fs::path& folder) { fs::remove_all(folder); },
+         RecordFileError(Kind::CannotOpen, {}, Reason::FolderMissing)},
+        {"a file the user may not write, at Clear", StoreAction::ClearSlot, noFault, readOnlyFile,
+         noPermission()},
     };
     int number = 0;
-    for (const PlaceCase& c : cases) {
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(c.what);
         const fs::path folder = m_directory.path() / ("case" + std::to_string(++number));
         fs::create_directory(folder);
+        support::ScratchDirectory::writeFile(folder / "C12323.txt", m_before);
         support::ScratchDirectory::writeFile(folder / "tool", "");
         c.beforeStart(folder);
         fs::current_path(folder);
@@ -61,104 +94,45 @@ TEST_F(WriteFailureTest, AWriteThatKeepsFailingLetsTheUserGiveUpAndReturnToTheBa
             const support::WithoutFileOverride asUser;
             restart();
             const std::vector<std::string> captionsBefore = captions();
-            fake::FakeWindow& picker = openPicker();
-            picker.fileList("File1").click("tool");
-            c.whilePicking(folder);
+            fake::FakeWindow& step = windowFor(c.action);
+            c.beforeWrite(folder);
+            const bool fileStays = fs::is_regular_file("C12323.txt");
+            const std::string before = fileStays ? fileBytes() : std::string();
 
-            picker.commandButton("Command1").click();
-            const std::string text = messageOver(picker).text;
-            EXPECT_TRUE(text.starts_with(c.cause)) << c.what << ": " << text;
-            EXPECT_FALSE(text.contains(c.notSaid)) << c.what << ": " << text;
-            EXPECT_TRUE(text.ends_with("Give Up goes back to the bar; the slot stays as it was."))
-                << c.what << ": " << text;
-            EXPECT_EQ(messageOver(picker).buttons, (Buttons{"Try Again", "Give Up"})) << c.what;
-
-            picker.pressMessageButton(tryAgain);  // leaves the picker as it was, for another OK
-            EXPECT_TRUE(picker.isVisible()) << c.what;
-            EXPECT_EQ(picker.message(), nullptr) << c.what;
-            EXPECT_FALSE(bar().isVisible()) << c.what;
-            picker.commandButton("Command1").click();
-            EXPECT_EQ(messageOver(picker).text, text) << c.what;
-
-            picker.pressMessageButton(giveUp);
-            expectBackOnTheBar(picker, captionsBefore);
-            EXPECT_FALSE(m_toolkit.hasWindow("Form14")) << c.what;
+            step.commandButton("Command1").click();
+            const std::string text = messageOver(step).text;
+            EXPECT_EQ(text, EditingMessages::writeFailed(c.error, c.action, "New"));
+            if (c.action == StoreAction::ClearSlot) {
+                EXPECT_EQ(messageOver(step).buttons, Buttons{"OK"});
+                step.pressMessageButton("OK");
+                EXPECT_TRUE(step.isVisible());
+                EXPECT_TRUE(isEditMode());
+                step.clickCloseBox();  // the way out
+                EXPECT_FALSE(step.isVisible());
+                EXPECT_TRUE(bar().isVisible());
+                EXPECT_EQ(captions(), captionsBefore);
+            } else {
+                EXPECT_EQ(messageOver(step).buttons, (Buttons{"Try Again", "Give Up"}));
+                step.pressMessageButton(tryAgain);  // leaves the window as it was, for another OK
+                EXPECT_TRUE(step.isVisible());
+                EXPECT_EQ(step.message(), nullptr);
+                EXPECT_FALSE(bar().isVisible());
+                step.commandButton("Command1").click();
+                EXPECT_EQ(messageOver(step).text, text);
+                step.pressMessageButton(giveUp);
+                expectBackOnTheBar(step, captionsBefore);
+            }
+            if (c.action == StoreAction::SaveProgram) {
+                EXPECT_FALSE(m_toolkit.hasWindow("Form14"));
+            }
+            if (fileStays) {
+                EXPECT_EQ(fileBytes(), before);
+            }
         }
         fs::current_path(m_directory.path());
-        std::error_code ignored;  // the folder of the last case is gone
+        std::error_code ignored;  // the folders of some cases are gone
         fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ignored);
     }
-}
-
-TEST_F(WriteFailureTest, ANameThatCannotBeSavedSaysThatTheProgramWasAndGivingUpKeepsTheOldName) {
-    support::ScratchDirectory::writeFile("tool", "");
-    fake::FakeWindow& dialog = pickProgram("tool");
-    ASSERT_EQ(m_store.readPath(store::SlotNumber(2)).value_or("?"), pathOf("tool"));
-    const std::vector<std::string> captionsBefore = captions();
-
-    fs::permissions("C12323.txt", fs::perms::owner_read);
-    const support::WithoutFileOverride asUser;
-    dialog.textBox("Text1").type("New");
-    dialog.commandButton("Command1").click();
-    EXPECT_EQ(messageOver(dialog).text,
-              "The name could not be saved: C12323.txt or its folder may not be written "
-              "(Permission denied). The new program was saved; the name was not.\n\n"
-              "Make the file and its folder writable, then choose Try Again and press OK. "
-              "Give Up goes back to the bar; the button keeps its old name.");
-
-    dialog.pressMessageButton(giveUp);
-    expectBackOnTheBar(dialog, captionsBefore);
-    EXPECT_EQ(slotButton(2).caption(), "Old");
-    EXPECT_EQ(m_store.loadName(store::SlotNumber(2)).value_or("?"), "Old");
-    EXPECT_EQ(m_store.readPath(store::SlotNumber(2)).value_or("?"), pathOf("tool"));
-}
-
-// The program went into a file that left with its folder, so the message may not say it
-// was saved.
-TEST_F(WriteFailureTest, ANameThatFailsAfterTheFolderWasRemovedSaysThatTheProgramWentWithIt) {
-    const fs::path folder = m_directory.path() / "removed";
-    fs::create_directory(folder);
-    fs::current_path(folder);
-    restart();
-    support::ScratchDirectory::writeFile("tool", "");
-    fake::FakeWindow& dialog = pickProgram("tool");
-    const std::vector<std::string> captionsBefore = captions();
-
-    fs::remove_all(folder);
-    dialog.textBox("Text1").type("New");
-    dialog.commandButton("Command1").click();
-    EXPECT_EQ(messageOver(dialog).text,
-              "The name could not be saved: the folder the bar was started in, which holds "
-              "C12323.txt, no longer exists. The new program was lost with it, and the name was "
-              "not saved.\n\nNothing can be saved until the bar is started again from a folder "
-              "that exists. Give Up goes back to the bar; the button keeps its old name.");
-    dialog.pressMessageButton(giveUp);
-    expectBackOnTheBar(dialog, captionsBefore);
-    fs::current_path(m_directory.path());
-}
-
-// The chooser has a close box, so its message offers no choice.
-TEST_F(WriteFailureTest, AClearThatFailsLeavesTheChooserTheBarAndTheFileAsTheyWere) {
-    fs::permissions("C12323.txt", fs::perms::owner_read);
-    const support::WithoutFileOverride asUser;
-
-    fake::FakeWindow& chooser = openChooser(2, "Form13");
-    chooser.commandButton("Command1").click();
-    EXPECT_EQ(messageOver(chooser).text,
-              "The slot could not be cleared: C12323.txt or its folder may not be written "
-              "(Permission denied). Nothing was changed.\n\nMake the file and its folder "
-              "writable, then click Clear again.");
-    EXPECT_EQ(messageOver(chooser).buttons, (Buttons{"OK"}));
-    EXPECT_TRUE(chooser.isVisible());
-    EXPECT_EQ(slotButton(2).caption(), "Old");
-    EXPECT_TRUE(isEditMode());
-    EXPECT_EQ(fileBytes(), m_before);
-
-    chooser.pressMessageButton("OK");
-    chooser.clickCloseBox();  // the way out
-    EXPECT_FALSE(chooser.isVisible());
-    EXPECT_TRUE(bar().isVisible());
-    EXPECT_EQ(fileBytes(), m_before);
 }
 
 // When the disk fails part way and the old bytes cannot be put back either, the message says so
@@ -170,10 +144,7 @@ TEST_F(WriteFailureTest, AFailureThatCannotBeTakenBackSaysWhichRecordsMayBeHalfW
         chooser.commandButton("Command1").click();
     }
     EXPECT_EQ(messageOver(chooser).text,
-              "The slot could not be cleared: writing C12323.txt failed (Input/output error). "
-              "The slot may be half cleared: record 4 (the name) of C12323.txt could not be put "
-              "back as it was.\n\nCheck that the disk has room and works, then click Clear "
-              "again.");
+              EditingMessages::writeFailed(notPutBack(4), StoreAction::ClearSlot));
     std::string nameCleared = m_before;
     support::RecordBytes::put(nameCleared, 4, std::string(20, ' '));
     EXPECT_EQ(fileBytes(), nameCleared);
@@ -189,12 +160,28 @@ TEST_F(WriteFailureTest, AFailureThatCannotBeTakenBackSaysWhichRecordsMayBeHalfW
         const support::FailingDisk disk(1, 0);  // the path is written, but never reaches the disk
         picker.commandButton("Command1").click();
     }
-    const std::string text = messageOver(picker).text;
-    EXPECT_TRUE(
-        text.contains("The slot may be half written: record 12 (the program's path) of "
-                      "C12323.txt could not be put back as it was."))
-        << text;
-    EXPECT_TRUE(text.ends_with("Give Up goes back to the bar; the button keeps its name.")) << text;
+    EXPECT_EQ(
+        messageOver(picker).text,
+        EditingMessages::writeFailed(notPutBack(12), StoreAction::SaveProgram, pathOf("tool")));
+}
+
+// A name that reached the file but not the disk, and could not be put back either, may well be
+// what the file holds: after Give Up the button shows what the file holds, as the message says,
+// and not the old name that the file no longer has.
+TEST_F(WriteFailureTest, AfterANameThatCouldNotBeTakenBackTheButtonShowsWhatTheFileHolds) {
+    support::ScratchDirectory::writeFile("tool", "");
+    fake::FakeWindow& dialog = pickProgram("tool");
+    dialog.textBox("Text1").type("New");
+    {
+        const support::FailingDisk disk(1, 0);  // the name is written, but never reaches the disk
+        dialog.commandButton("Command1").click();
+    }
+    EXPECT_EQ(messageOver(dialog).text,
+              EditingMessages::writeFailed(notPutBack(4), StoreAction::SaveName, "New"));
+    EXPECT_EQ(recordBytes(4, 5), support::RecordBytes::field("New"));
+    dialog.pressMessageButton(giveUp);
+    EXPECT_TRUE(bar().isVisible());
+    EXPECT_EQ(slotButton(2).caption(), "New");
 }
 
 }  // namespace

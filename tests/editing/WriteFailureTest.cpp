@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "editing/EditingMessages.h"
+#include "store/RecordFileError.h"
 #include "tests/support/RecordBytes.h"
 
 namespace editing_test {
@@ -34,6 +36,26 @@ fake::FakeWindow& WriteFailureTest::pickProgram(std::string_view file) {
     return window("Form14");
 }
 
+// How the user meets a write: Clear in the chooser, OK in the picker with "tool" clicked, or OK
+// in the name dialog with "New" typed, after the picker stored "tool".
+fake::FakeWindow& WriteFailureTest::windowFor(editing::StoreAction action) {
+    switch (action) {
+        case editing::StoreAction::ClearSlot:
+            return openChooser(2, "Form13");
+        case editing::StoreAction::SaveProgram: {
+            fake::FakeWindow& picker = openPicker();
+            picker.fileList("File1").click("tool");
+            return picker;
+        }
+        case editing::StoreAction::SaveName:
+        case editing::StoreAction::SaveDroppedProgram:
+            break;
+    }
+    fake::FakeWindow& dialog = pickProgram("tool");
+    dialog.textBox("Text1").type("New");
+    return dialog;
+}
+
 void WriteFailureTest::expectBackOnTheBar(const fake::FakeWindow& dialog,
                                           const std::vector<std::string>& captionsBefore) {
     EXPECT_FALSE(dialog.isVisible());
@@ -45,7 +67,10 @@ void WriteFailureTest::expectBackOnTheBar(const fake::FakeWindow& dialog,
 
 namespace {
 
+using editing::EditingMessages;
+using editing::StoreAction;
 using Buttons = std::vector<std::string>;
+using Kind = store::RecordFileError::Kind;
 
 TEST_F(WriteFailureTest, ANameTooLongToStoreKeepsTheDialogAndTheTextWhole) {
     ScratchDirectory::writeFile("tool", "");
@@ -56,11 +81,10 @@ TEST_F(WriteFailureTest, ANameTooLongToStoreKeepsTheDialogAndTheTextWhole) {
     dialog.commandButton("Command1").click();
 
     const fake::FakeMessage& message = messageOver(dialog);
-    EXPECT_EQ(message.title, "Vornic Bar");
+    EXPECT_EQ(message.title, EditingMessages::title);
     EXPECT_EQ(message.text,
-              "The name could not be saved: the name is 127 bytes long, but a slot holds at most "
-              "126. The new program was saved; the name was not.\n\nChoose Try Again, shorten the "
-              "name and press OK. Give Up goes back to the bar; the button keeps its old name.");
+              EditingMessages::writeFailed(store::RecordFileError(Kind::BadRecordLength),
+                                           StoreAction::SaveName, tooLong));
     EXPECT_EQ(message.buttons, (Buttons{"Try Again", "Give Up"}));
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.textBox("Text1").text(), tooLong);
@@ -97,11 +121,8 @@ TEST_F(WriteFailureTest, APathTooLongToStoreKeepsThePickerUntilTheUserGivesUp) {
     picker.commandButton("Command1").click();
 
     EXPECT_EQ(messageOver(picker).text,
-              "The program could not be saved: the program's path is " +
-                  std::to_string(path.size()) +
-                  " bytes long, but a slot holds at most 126. Nothing was changed.\n\nChoose Try "
-                  "Again, pick a program with a shorter path (or move it to a folder with one) "
-                  "and press OK. Give Up goes back to the bar; the slot stays as it was.");
+              EditingMessages::writeFailed(store::RecordFileError(Kind::BadRecordLength),
+                                           StoreAction::SaveProgram, path));
     EXPECT_TRUE(picker.isVisible());
     EXPECT_EQ(fileBytes(), m_before);
     EXPECT_FALSE(m_toolkit.hasWindow("Form14"));  // no name dialog yet

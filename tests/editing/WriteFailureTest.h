@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editing/EditingMessages.h"
 #include "tests/editing/EditingTest.h"
 
 namespace editing_test {
@@ -21,6 +22,8 @@ protected:
     fake::FakeWindow& openPicker() { return EditingTest::openPicker(2, "Form13", "Form3"); }
     // Picks the file in the picker of slot 2 and presses OK; returns the name dialog.
     fake::FakeWindow& pickProgram(std::string_view file);
+    // The window of the write that the action stands for, ready for its OK or Clear.
+    fake::FakeWindow& windowFor(editing::StoreAction action);
     // The message box over the window, which must be there.
     static const fake::FakeMessage& messageOver(const fake::FakeWindow& window);
     void expectBackOnTheBar(const fake::FakeWindow& dialog,

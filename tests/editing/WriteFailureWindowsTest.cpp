@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "editing/EditingMessages.h"
+#include "store/RecordFileError.h"
 #include "tests/editing/WriteFailureTest.h"
 #include "tests/support/RecordBytes.h"
 
@@ -12,7 +14,11 @@ namespace editing_test {
 
 namespace {
 
+using editing::EditingMessages;
+using editing::StoreAction;
 using platform::PathText;
+using store::RecordFileError;
+using Kind = RecordFileError::Kind;
 using support::RecordBytes;
 using support::ScratchDirectory;
 namespace fs = std::filesystem;
@@ -45,10 +51,8 @@ TEST_F(WriteFailureWindowsTest, ANameWithACharacterTheCodePageLacksFailsVisiblyA
     dialog.commandButton("Command1").click();
 
     EXPECT_EQ(messageOver(dialog).text,
-              "The name could not be saved: the name holds a character that cannot be stored in "
-              "C12323.txt. The new program was saved; the name was not.\n\nChoose Try Again, use "
-              "other characters and press OK. Give Up goes back to the bar; the button keeps its "
-              "old name.");
+              EditingMessages::writeFailed(RecordFileError(Kind::Unrepresentable),
+                                           StoreAction::SaveName, name));
     EXPECT_EQ(fileBytes(), before);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.textBox("Text1").text(), name);
@@ -72,10 +76,8 @@ TEST_F(WriteFailureWindowsTest, APathWithACharacterTheCodePageLacksIsNotStored) 
     picker.commandButton("Command1").click();
 
     EXPECT_EQ(messageOver(picker).text,
-              "The program could not be saved: the program's path holds a character that cannot "
-              "be stored in C12323.txt. Nothing was changed.\n\nChoose Try Again, pick a program "
-              "whose path uses other characters and press OK. Give Up goes back to the bar; the "
-              "slot stays as it was.");
+              EditingMessages::writeFailed(RecordFileError(Kind::Unrepresentable),
+                                           StoreAction::SaveProgram, pathOf(folder / L"tool.exe")));
     EXPECT_EQ(fileBytes(), m_before);
     EXPECT_FALSE(m_toolkit.hasWindow("Form14"));
 }
@@ -91,13 +93,13 @@ TEST_F(WriteFailureWindowsTest, AFileAnotherProgramHoldsIsWrittenOnceItIsLetGo) 
     dialog.textBox("Text1").type("Tool");
     dialog.commandButton("Command1").click();
     const std::string text = dialog.message() != nullptr ? dialog.message()->text : "";
+    const auto refused = m_store.writeName(store::SlotNumber(2), "Tool");
     CloseHandle(held);
 
-    EXPECT_TRUE(
-        text.starts_with("The name could not be saved: C12323.txt cannot be opened for "
-                         "writing in this folder ("))
-        << text;
-    EXPECT_TRUE(text.contains("The new program was saved; the name was not.")) << text;
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error().kind(), Kind::CannotOpen);
+    EXPECT_TRUE(refused.error().cause());
+    EXPECT_EQ(text, EditingMessages::writeFailed(refused.error(), StoreAction::SaveName, "Tool"));
     EXPECT_EQ(fileBytes(), before);
     dialog.pressMessageButton(tryAgain);
     dialog.commandButton("Command1").click();

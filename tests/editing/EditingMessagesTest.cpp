@@ -1,6 +1,7 @@
-// Every message a failed write can give, word for word, and the box it comes in. The windows'
-// own tests check which message reaches the user when; the wording is checked here.
-#include "editing/StoreErrorMessage.h"
+// Every message the editing windows give, word for word, and for a failed write the box it
+// comes in. The windows' own tests check which message reaches the user when and compare it
+// with these; the wording is checked here.
+#include "editing/EditingMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +9,16 @@
 #include <system_error>
 #include <vector>
 
+#include "launch/DroppedProgram.h"
 #include "store/RecordFileError.h"
 
 namespace editing_test {
 
 namespace {
 
+using editing::EditingMessages;
 using editing::StoreAction;
-using editing::StoreErrorMessage;
+using launch::DropRefusal;
 using store::RecordFileError;
 using Kind = RecordFileError::Kind;
 using Reason = RecordFileError::Reason;
@@ -156,8 +159,8 @@ std::vector<MessageCase> messageCases() {
              inBrackets(std::errc::io_error) +
              ". The new program was saved; the name may be half written: record 3 (the name) of "
              "C12323.txt could not be put back as it was.\n\nCheck that the disk has room and "
-             "works, then choose Try Again and press OK." +
-             nameKept},
+             "works, then choose Try Again and press OK. Give Up goes back to the bar; the "
+             "button shows the name as the file now holds it."},
         {StoreAction::SaveName, writeFailedUnsaid, "New", Box::TryAgainOrGiveUp,
          "The name could not be saved: writing C12323.txt failed. The new program was saved; "
          "the name was not.\n\nCheck that the disk has room and works, then choose Try Again "
@@ -165,9 +168,9 @@ std::vector<MessageCase> messageCases() {
              nameKept},
         {StoreAction::SaveName, RecordFileError::untrusted(Reason::LinkOwnedByOther, "mallory"),
          "New", Box::TryAgainOrGiveUp,
-         "The name could not be saved: C12323.txt is a link that belongs to mallory, not to "
-         "you. The new program was saved; the name was not.\n\nStart Vornic Bar in a folder of "
-         "your own." +
+         "The name could not be saved: C12323.txt is reached through a link that belongs to "
+         "mallory, not to you. The new program was saved; the name was not.\n\nStart Vornic Bar "
+         "in a folder of your own." +
              nameKept},
 
         // Trying again cannot mend a dropped text, which has no dialog to change it in.
@@ -200,11 +203,11 @@ std::string keyOf(StoreAction action, const RecordFileError& error) {
            std::to_string(static_cast<int>(error.reason()));
 }
 
-TEST(StoreErrorMessageTest, EachFailureHasItsWordsAndItsBox) {
+TEST(EditingMessagesTest, EachFailureHasItsWordsAndItsBox) {
     for (const MessageCase& c : messageCases()) {
-        EXPECT_EQ(StoreErrorMessage::describe(c.error, c.action, c.text), c.message)
+        EXPECT_EQ(EditingMessages::writeFailed(c.error, c.action, c.text), c.message)
             << keyOf(c.action, c.error);
-        EXPECT_EQ(StoreErrorMessage::offersTryAgain(c.error, c.action),
+        EXPECT_EQ(EditingMessages::offersTryAgain(c.error, c.action),
                   c.box == Box::TryAgainOrGiveUp)
             << keyOf(c.action, c.error);
     }
@@ -212,7 +215,7 @@ TEST(StoreErrorMessageTest, EachFailureHasItsWordsAndItsBox) {
 
 // Whatever the failure, the words never ask for a button the box lacks, and a box with Give
 // Up says what giving up keeps.
-TEST(StoreErrorMessageTest, TheWordsNameOnlyTheButtonsOfTheirBox) {
+TEST(EditingMessagesTest, TheWordsNameOnlyTheButtonsOfTheirBox) {
     const std::vector<RecordFileError> fileErrors = {
         noPermission,        notAFile,
         folderMissing,       cannotOpen,
@@ -229,8 +232,8 @@ TEST(StoreErrorMessageTest, TheWordsNameOnlyTheButtonsOfTheirBox) {
             errors.insert(errors.end(), textErrors.begin(), textErrors.end());
         }
         for (const RecordFileError& error : errors) {
-            const std::string text = StoreErrorMessage::describe(error, action, "text");
-            if (StoreErrorMessage::offersTryAgain(error, action)) {
+            const std::string text = EditingMessages::writeFailed(error, action, "text");
+            if (EditingMessages::offersTryAgain(error, action)) {
                 EXPECT_TRUE(text.contains(" Give Up goes back to the bar; "))
                     << keyOf(action, error);
             } else {
@@ -239,6 +242,57 @@ TEST(StoreErrorMessageTest, TheWordsNameOnlyTheButtonsOfTheirBox) {
             }
         }
     }
+}
+
+// A refusal names the dropped file by its name alone, in quotes, and says why; where an owner
+// is the cause, it names the owner.
+TEST(EditingMessagesTest, EachDropRefusalSaysWhy) {
+    struct RefusalCase {
+        launch::DropError refusal;
+        std::string message;
+    };
+    const std::vector<RefusalCase> cases = {
+        {DropRefusal::NotAProgram,
+         "\"notes.txt\" is not a program the bar can start. Drop a program file, or a shortcut "
+         "to one."},
+        {DropRefusal::RunsInTerminal,
+         "\"notes.txt\" runs its program in a terminal, and the bar has none to give it."},
+        {DropRefusal::BrokenEntry, "\"notes.txt\" does not lead to a program the bar can start."},
+        {DropRefusal::Unrepresentable,
+         "\"notes.txt\" starts its program with an argument that a button cannot hold, such as "
+         "one with a double quote in it."},
+        {DropRefusal::BatchArguments,
+         "\"notes.txt\" gives a batch file arguments, and the bar never hands a whole command "
+         "line to the command interpreter. Drop the batch file itself, or a shortcut to it "
+         "without arguments."},
+        {DropRefusal::UnsafeBatchPath,
+         "\"notes.txt\" leads to a batch file whose path holds %, !, ^ or a double quote, which "
+         "the command interpreter would read as commands even inside quotes. Rename it, or move "
+         "it to a folder without them."},
+        {{DropRefusal::ForeignOwner, "mallory"},
+         "\"notes.txt\" belongs to mallory, and the bar takes programs only from your own "
+         "entries or the system's."},
+        {{DropRefusal::ForeignLink, "mallory"},
+         "\"notes.txt\" is reached through a link that belongs to mallory, and the bar follows "
+         "only your own links or the system's."},
+        {{DropRefusal::OpenToOthers, "me"},
+         "\"notes.txt\" belongs to me, but other users may change it, so the bar does not take "
+         "its program."},
+        {DropRefusal::TooLarge,
+         "\"notes.txt\" is larger than 1 MiB, more than any desktop entry needs, so the bar does "
+         "not read it."},
+    };
+    for (const RefusalCase& c : cases) {
+        EXPECT_EQ(EditingMessages::dropRefused("/home/me/my files/notes.txt", c.refusal), c.message)
+            << static_cast<int>(c.refusal.refusal);
+    }
+}
+
+TEST(EditingMessagesTest, TheWordsOfThePickerAndTheTitle) {
+    EXPECT_EQ(EditingMessages::nothingPicked,
+              "No program has been picked yet, so nothing was saved.\n\nClick a program in the "
+              "file list and press OK, or press Escape to leave the slot as it was.");
+    EXPECT_EQ(EditingMessages::title, "Vornic Bar");
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "store/SlotNumber.h"
+
+namespace store {
+class RecordFileError;
+}
+
+namespace bar {
+
+// Every text of ours that the bar window shows: its messages and what a slot's tooltip says.
+// The captions of the window itself stay in its design table.
+class BarMessages {
+public:
+    // The title of the messages over the bar and its dialogs.
+    static constexpr std::string_view title = "Vornic Bar";
+    static constexpr std::string_view untrustedRemedy = "Start Vornic Bar in a folder of your own.";
+
+    // Why the record file is not trusted, naming it as file and its owner; error is of the
+    // kind Untrusted.
+    static std::string untrustedCause(const store::RecordFileError& error, std::string_view file);
+    // The message that the bar shows once at its start about a file it does not trust.
+    static std::string untrustedFile(const store::RecordFileError& error, std::string_view file);
+    // A drop of files that would make the program's command line too long to start.
+    static std::string tooManyFiles(std::size_t count);
+
+    // The tooltip of a slot: its stored program, shown as the user reads it and marked where
+    // the file is gone, or why there is none; the slot's key follows on a line of its own.
+    static std::string slotProgram(std::string_view shown, bool missing, store::SlotNumber slot);
+    static std::string emptySlot(store::SlotNumber slot);
+    static std::string unreadableSlot(std::string_view file, store::SlotNumber slot);
+};
+
+}  // namespace bar
