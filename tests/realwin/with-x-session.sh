@@ -78,19 +78,29 @@ wait_until() {
 }
 
 # read succeeds only on a whole line, newline included.
-display_known() { { read -r _ <"$session_dir/display"; } 2>/dev/null; }
-bus_known() { { read -r _ <"$session_dir/bus"; } 2>/dev/null; }
+line_written() { { read -r _ <"$1"; } 2>/dev/null; }
+
+# serve NAME WHAT PID_VARIABLE COMMAND...: starts a server that writes one line to its file
+# descriptor 3 once it serves, and waits for that line, which is then in $served. Its output
+# goes to NAME.log in the session's folder; its process id into PID_VARIABLE at once, so
+# that the session ends it whatever happens next.
+serve() {
+    local name="$1" what="$2" pid_variable="$3"
+    shift 3
+    "$@" 3>"$session_dir/$name" >"$session_dir/$name.log" 2>&1 &
+    printf -v "$pid_variable" '%s' "$!"
+    if ! wait_until "$what" line_written "$session_dir/$name"; then
+        cat "$session_dir/$name.log" >&2
+        exit 1
+    fi
+    served="$(head -n 1 "$session_dir/$name")"
+}
 
 # -displayfd writes the chosen display number, then a newline, once the server accepts
 # clients.
-Xvfb -displayfd 3 -screen 0 "${VORNIC_X_SCREEN:-1024x768x24}" -nolisten tcp -noreset \
-    3>"$session_dir/display" >"$session_dir/xvfb.log" 2>&1 &
-xvfb_pid=$!
-if ! wait_until "Xvfb" display_known; then
-    cat "$session_dir/xvfb.log" >&2
-    exit 1
-fi
-DISPLAY=":$(head -n 1 "$session_dir/display")"
+serve display Xvfb xvfb_pid \
+    Xvfb -displayfd 3 -screen 0 "${VORNIC_X_SCREEN:-1024x768x24}" -nolisten tcp -noreset
+DISPLAY=":$served"
 export DISPLAY
 export VORNIC_X_SESSION="$session_dir"
 unset WAYLAND_DISPLAY
@@ -101,15 +111,9 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 # The session's bus, ended with it; the services it starts on request, such as the
 # accessibility bus, end when it does.
 if command -v dbus-daemon >/dev/null; then
-    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$session_dir/bus" \
-        >"$session_dir/bus.log" 2>&1 &
-    bus_pid=$!
-    if ! wait_until "the D-Bus session bus" bus_known; then
-        cat "$session_dir/bus.log" >&2
-        exit 1
-    fi
-    DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$session_dir/bus")"
-    export DBUS_SESSION_BUS_ADDRESS
+    serve bus "the D-Bus session bus" bus_pid \
+        dbus-daemon --session --nofork --nopidfile --print-address=3
+    export DBUS_SESSION_BUS_ADDRESS="$served"
 fi
 
 # Debian's openbox settings, without a user's own, and with iconifying not animated: the
