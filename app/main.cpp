@@ -23,6 +23,9 @@ int main(int argc, char** argv) {
     bar.onProgramDropped = [&dialogs](store::SlotNumber slot, const std::string& file) {
         dialogs.programDropped(slot, file);
     };
+    bar.onSwapSlots = [&dialogs](store::SlotNumber from, store::SlotNumber to) {
+        dialogs.swapSlots(from, to);
+    };
     bar.show();
     return toolkit.run();
 }

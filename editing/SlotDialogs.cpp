@@ -4,6 +4,7 @@
 #include "editing/ProgramDrop.h"
 #include "editing/ProgramPicker.h"
 #include "editing/SlotChooser.h"
+#include "editing/SlotSwap.h"
 
 namespace editing {
 
@@ -12,7 +13,8 @@ SlotDialogs::SlotDialogs(toolkit::WindowToolkit& toolkit, const store::SlotStore
     : m_toolkit(toolkit),
       m_store(store),
       m_bar(bar),
-      m_programDrop(std::make_unique<ProgramDrop>(store, bar, *this)) {}
+      m_programDrop(std::make_unique<ProgramDrop>(store, bar, *this)),
+      m_slotSwap(std::make_unique<SlotSwap>(store, bar)) {}
 
 SlotDialogs::~SlotDialogs() = default;
 
@@ -40,6 +42,10 @@ void SlotDialogs::showNameDialog(store::SlotNumber slot, std::string_view name) 
 
 void SlotDialogs::programDropped(store::SlotNumber slot, const std::string& file) {
     m_programDrop->programDropped(slot, file);
+}
+
+void SlotDialogs::swapSlots(store::SlotNumber from, store::SlotNumber to) {
+    m_slotSwap->swap(from, to);
 }
 
 NameDialog& SlotDialogs::nameDialog(store::SlotNumber slot) {

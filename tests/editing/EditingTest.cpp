@@ -18,6 +18,9 @@ void EditingTest::restart() {
     m_bar->onProgramDropped = [this](store::SlotNumber slot, const std::string& file) {
         m_dialogs->programDropped(slot, file);
     };
+    m_bar->onSwapSlots = [this](store::SlotNumber from, store::SlotNumber to) {
+        m_dialogs->swapSlots(from, to);
+    };
     m_bar->show();
 }
 

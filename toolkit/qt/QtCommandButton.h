@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QPointer>
 #include <QPushButton>
 
 #include <optional>
 
+#include "toolkit/ButtonDrag.h"
 #include "toolkit/CommandButton.h"
 #include "toolkit/qt/QtCaptionFont.h"
 
@@ -19,6 +21,10 @@ namespace toolkit::qt {
 // accepted drop is a copy or a link, never a move, so the program the drag came from keeps
 // its files. Its tooltip and its description for screen readers are asked of describe()
 // each time they are wanted.
+//
+// Arranging (ButtonDrag) follows the mouse while it is held, within the button's own window:
+// no drag and drop protocol carries it, so no other program can take it or send one, and it
+// never meets the drops above. Escape ends it, and Ctrl+Left and Ctrl+Right reach onMoveKey.
 class QtCommandButton final : public QPushButton, public CommandButton {
 public:
     explicit QtCommandButton(QWidget* parent);
@@ -39,7 +45,10 @@ protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -52,6 +61,10 @@ private:
     void captionRoomChanged();
     const QtCaptionFont::ButtonCaption& fittedCaption() const;
     void answerDrag(QDragMoveEvent& event) const;
+    // The button of this window under the pointer, if any.
+    QtCommandButton* buttonAt(QPointF globalPosition) const;
+    void showArranging(const ButtonDragLook& look);
+    void setShownAsTarget(bool shown);
 
     QString m_caption;
     // None until the caption is drawn or asked for after a change.
@@ -59,6 +72,13 @@ private:
     bool m_clickHandled = false;  // the mouse release under way has handled its click
     // What onDragEnter said of the drag that is over the button now.
     DropAnswer m_dragAnswer = DropAnswer::Refuse;
+    ButtonDrag m_arranging{*this};
+    QPoint m_pressedAt;
+    // What the arranging under way shows: the move pointer, and the button that would take
+    // this one's place, drawn so.
+    bool m_showsMovePointer = false;
+    QPointer<QtCommandButton> m_shownTarget;
+    bool m_shownAsTarget = false;
 };
 
 }  // namespace toolkit::qt
