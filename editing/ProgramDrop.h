@@ -1,7 +1,9 @@
 #pragma once
 
+#include <expected>
 #include <string>
 
+#include "launch/DroppedProgram.h"
 #include "store/SlotNumber.h"
 
 namespace bar {
@@ -11,11 +13,6 @@ class BarWindow;
 namespace store {
 class SlotStore;
 }
-
-namespace launch {
-class DroppedProgram;
-struct DropError;
-}  // namespace launch
 
 namespace toolkit {
 enum class MessageChoice;
@@ -34,11 +31,16 @@ public:
 
     void programDropped(store::SlotNumber slot, const std::string& file);
 
+    // What a dropped file means as a slot's program, read once as a file from outside; or,
+    // where it cannot be one, the message that says why. The picker's Applications place
+    // takes an application's file through here too, so that both refuse alike.
+    static std::expected<launch::DroppedProgram, std::string> read(const std::string& file);
+
 private:
     void storeProgram(store::SlotNumber slot, const launch::DroppedProgram& program);
     void writeFailureAnswered(store::SlotNumber slot, const launch::DroppedProgram& program,
                               toolkit::MessageChoice choice);
-    void refuse(const std::string& file, const launch::DropError& error);
+    void refuse(const std::string& message);
 
     const store::SlotStore& m_store;
     bar::BarWindow& m_bar;

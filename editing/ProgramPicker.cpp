@@ -2,9 +2,11 @@
 
 #include <array>
 
+#include "editing/ProgramDrop.h"
 #include "editing/SlotDialogs.h"
 #include "editing/SlotForm.h"
 #include "editing/StoreErrorMessage.h"
+#include "launch/DroppedProgram.h"
 #include "platform/PathSeparator.h"
 #include "store/SlotStore.h"
 #include "toolkit/CommandButton.h"
@@ -106,7 +108,10 @@ void ProgramPicker::folderChanged() {
 }
 
 void ProgramPicker::fileClicked() {
-    m_pickedPath.setText(joinPath(m_files.folder(), m_files.selectedFile()));
+    const std::string application = m_files.selectedApplication();
+    m_pickedFrom = application.empty() ? PickedFrom::Folder : PickedFrom::Applications;
+    m_pickedPath.setText(application.empty() ? joinPath(m_files.folder(), m_files.selectedFile())
+                                             : application);
 }
 
 // A path that cannot be stored keeps the picker open with a message; nothing is stored. So
@@ -117,11 +122,32 @@ void ProgramPicker::okClicked() {
         m_window->showMessage(EditingMessages::title, EditingMessages::nothingPicked);
         return;
     }
+    if (m_pickedFrom == PickedFrom::Applications) {
+        applicationPicked(path);
+        return;
+    }
     if (const auto written = m_store.writePath(m_slot, path); !written) {
         m_ending.showWriteFailure(written.error(), StoreAction::SaveProgram, path);
         return;
     }
     m_dialogs.showNameDialog(m_slot);
+    m_window->hide();
+}
+
+// The application's file is taken exactly as a drop of it would be; what a drop refuses keeps
+// the picker open with the drop's message, and nothing is stored.
+void ProgramPicker::applicationPicked(const std::string& file) {
+    const auto program = ProgramDrop::read(file);
+    if (!program) {
+        m_window->showMessage(EditingMessages::title, program.error());
+        return;
+    }
+    if (const auto written = m_store.writePath(m_slot, program->commandLine()); !written) {
+        m_ending.showWriteFailure(written.error(), StoreAction::SaveProgram,
+                                  program->commandLine());
+        return;
+    }
+    m_dialogs.showNameDialog(m_slot, program->name());
     m_window->hide();
 }
 

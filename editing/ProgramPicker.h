@@ -48,10 +48,15 @@ public:
     static std::string joinPath(std::string_view folder, std::string_view file);
 
 private:
+    // Where the picked path came from: a folder's file is stored by its path, an
+    // application's file as what a drop of it would store.
+    enum class PickedFrom { Folder, Applications };
+
     void driveChanged();
     void folderChanged();
     void fileClicked();
     void okClicked();
+    void applicationPicked(const std::string& file);
 
     const store::SlotStore& m_store;
     SlotDialogs& m_dialogs;
@@ -61,6 +66,7 @@ private:
     toolkit::FolderList& m_folders;
     toolkit::FileList& m_files;
     toolkit::TextBox& m_pickedPath;
+    PickedFrom m_pickedFrom = PickedFrom::Folder;
     EditEnding m_ending;
 };
 

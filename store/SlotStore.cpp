@@ -353,6 +353,13 @@ Result<std::string> SlotStore::showPath(SlotNumber slot) const {
     return readings->front().shown;
 }
 
+Result<void> SlotStore::makeFile() const {
+    if (const auto file = RecordFile::open(m_fileName, RecordFile::Purpose::Start); !file) {
+        return std::unexpected(file.error());
+    }
+    return {};
+}
+
 Result<void> SlotStore::checkTrust() const {
     if (const auto file = RecordFile::open(m_fileName, RecordFile::Purpose::Run); !file) {
         return std::unexpected(file.error());

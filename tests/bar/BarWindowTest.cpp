@@ -174,6 +174,82 @@ TEST_F(BarWindowTest, CaptionsFollowTheRecordFileWhenItChanges) {
     EXPECT_FALSE(m_toolkit.fileChanged(SlotStore::defaultPath()));
 }
 
+// The bar makes the file at its start and never after: a file removed while it runs stays
+// removed, with empty captions and tooltips that say so, until another program brings it back,
+// and the bar then takes it up again.
+TEST_F(BarWindowTest, AFileThatGoesAwayStaysGoneUntilItComesBack) {
+    std::string file(SlotStore::recordOffset(19), '\0');
+    const fs::path probe = LaunchProbe::make("probe");
+    prepareSlot(file, 1, RecordBytes::field("Probe"), RecordBytes::field(PathText::utf8(probe)));
+    ScratchDirectory::writeFile("C12323.txt", file);
+    startBar();
+
+    fs::rename("C12323.txt", "C12323.bak");  // saved as "rename away, then rename in"
+    ASSERT_TRUE(m_toolkit.fileChanged(SlotStore::defaultPath()));
+    EXPECT_FALSE(fs::exists("C12323.txt")) << "the bar made the file again";
+    EXPECT_EQ(slotButton(1).caption(), "");
+    EXPECT_EQ(slotButton(1).tooltip(), BarMessages::unreadableSlot("C12323.txt", SlotNumber(1)));
+    slotButton(1).click();
+    form().activate();
+    EXPECT_FALSE(fs::exists("C12323.txt")) << "the bar made the file again";
+    EXPECT_TRUE(sequences().empty());
+
+    fs::rename("C12323.bak", "C12323.txt");
+    ASSERT_TRUE(m_toolkit.fileChanged(SlotStore::defaultPath()));
+    EXPECT_EQ(slotButton(1).caption(), "Probe");
+    slotButton(1).click();
+    EXPECT_TRUE(LaunchProbe::waitForStart(probe).has_value());
+    EXPECT_EQ(ScratchDirectory::readFile("C12323.txt"), file);
+}
+
+// A reading that failed for a passing cause is tried again at the user's next act, though no
+// news of the file comes; the act that finds the captions unread starts nothing, since the
+// user acted on what the buttons showed then. The next one starts the program.
+TEST_F(BarWindowTest, CaptionsThatCouldNotBeReadAreReadAgainBeforeAnythingStarts) {
+    std::string file(SlotStore::recordOffset(19), '\0');
+    const fs::path probe = LaunchProbe::make("probe");
+    prepareSlot(file, 1, RecordBytes::field("Probe"), RecordBytes::field(PathText::utf8(probe)));
+    const DropItems files{{PathText::utf8(probe)}, false};
+    const struct {
+        const char* act;
+        std::function<void()> happen;
+    } cases[] = {
+        {"the user comes back to the bar", [this] { form().activate(); }},
+        {"the pointer rests on a button", [this] { (void)slotButton(4).tooltip(); }},
+        {"a click", [this] { slotButton(1).click(); }},
+        {"a key", [this] { form().pressDigit(1); }},
+        {"a drop", [&] { EXPECT_EQ(slotButton(1).drop(files), DropAnswer::Refuse); }},
+        {"a click in edit mode",
+         [this] {
+             editBox().click();
+             slotButton(2).click();
+             editBox().click();
+         }},
+    };
+    for (const auto& c : cases) {
+        // Unreadable as the bar starts, then readable with no news of it.
+        fs::remove_all("C12323.txt");
+        fs::create_directory("C12323.txt");
+        startBar();
+        EXPECT_EQ(slotButton(1).caption(), "") << c.act;
+        fs::remove("C12323.txt");
+        ScratchDirectory::writeFile("C12323.txt", file);
+        EXPECT_EQ(slotButton(1).caption(), "") << c.act;
+
+        const std::size_t started = sequences().size();
+        c.happen();
+        EXPECT_EQ(slotButton(1).caption(), "Probe") << c.act;
+        EXPECT_EQ(sequences().size(), started) << c.act << " started the program";
+        EXPECT_EQ(form().state(), WindowState::Normal) << c.act;
+
+        slotButton(1).click();
+        EXPECT_EQ(sequences().size(), started + 1) << c.act;
+        EXPECT_TRUE(LaunchProbe::waitForStart(probe).has_value()) << c.act;
+        LaunchProbe::forget(probe);
+        m_bar.reset();
+    }
+}
+
 TEST_F(BarWindowTest, EditModeOpensChoosersAndLaunchesNothing) {
     std::string file(SlotStore::recordOffset(19), '\0');
     const fs::path probe = LaunchProbe::make("probe");

@@ -333,6 +333,21 @@ TEST_F(Win32WindowTest, AFocusAskedForBeforeShowingComesWithTheWindow) {
     EXPECT_EQ(GetFocus(), control(*window, "Command2"));
 }
 
+// The window hears each time the user comes back to it from another window, and not when
+// it goes.
+TEST_F(Win32WindowTest, ComingBackToTheWindowIsReported) {
+    const auto window = create(sizable, everyKind);
+    const auto other = create(borderless, everyKind);
+    int activations = 0;
+    window->onActivate = [&activations] { ++activations; };
+    for (int round = 1; round <= 2; ++round) {
+        showActive(*window);
+        EXPECT_EQ(activations, round);
+        showActive(*other);
+        EXPECT_EQ(activations, round);
+    }
+}
+
 TEST_F(Win32WindowTest, TextBoxesKeepWhatCodePutUntilTheUserTypes) {
     const auto window = create(sizable, everyKind);
     toolkit::TextBox& box = window->textBox("Text1");
