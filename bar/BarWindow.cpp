@@ -1,11 +1,13 @@
 #include "bar/BarWindow.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string>
 
 #include "bar/BarMessages.h"
 #include "bar/SlotLauncher.h"
+#include "launch/DroppedFile.h"
 #include "launch/DroppedProgram.h"
 #include "platform/PathText.h"
 #include "store/SlotStore.h"
@@ -54,13 +56,15 @@ std::string slotButtonName(store::SlotNumber slot) {
     return "Command" + std::to_string(slot.value());
 }
 
-bool isOneProgram(const toolkit::DropItems& items) {
-    return items.localFiles.size() == 1 && !items.hasOtherItems &&
-           launch::DroppedProgram::mayBeProgram(items.localFiles.front());
+// A drop is taken whole or not at all: one item that is no real local file spoils it.
+bool isFilesOnly(const toolkit::DropItems& items) {
+    return !items.localFiles.empty() && !items.hasOtherItems &&
+           std::ranges::all_of(items.localFiles, launch::DroppedFile::isLocalFileOrFolder);
 }
 
-bool isFilesOnly(const toolkit::DropItems& items) {
-    return !items.localFiles.empty() && !items.hasOtherItems;
+bool isOneProgram(const toolkit::DropItems& items) {
+    return items.localFiles.size() == 1 && isFilesOnly(items) &&
+           launch::DroppedProgram::mayBeProgram(items.localFiles.front());
 }
 
 // A field in a form that no name has, cleared or cut short by the end of the file, was read
@@ -196,6 +200,9 @@ void BarWindow::digitPressed(int digit) {
 // were not read from the file as it is.
 toolkit::DropAnswer BarWindow::dragEntered(store::SlotNumber slot,
                                            const toolkit::DropItems& items) {
+    if (m_visibility == Visibility::Hidden) {
+        return toolkit::DropAnswer::Refuse;  // posted to it during an edit, which it would upset
+    }
     const bool captionsRead = catchUpOnCaptions();
     if (editMode() == EditMode::On) {
         return isOneProgram(items) ? toolkit::DropAnswer::Accept : toolkit::DropAnswer::Refuse;
@@ -207,6 +214,9 @@ toolkit::DropAnswer BarWindow::dragEntered(store::SlotNumber slot,
 // A drop the drag's cursor refused, should one arrive anyway, does nothing. The record file
 // is read once for the drop: what was checked is what starts.
 void BarWindow::dropped(store::SlotNumber slot, const toolkit::DropItems& items) {
+    if (m_visibility == Visibility::Hidden) {
+        return;
+    }
     const bool captionsRead = catchUpOnCaptions();
     if (editMode() == EditMode::On) {
         if (isOneProgram(items) && onProgramDropped) {
@@ -345,6 +355,7 @@ EditMode BarWindow::editMode() const {
 }
 
 void BarWindow::show() {
+    m_visibility = Visibility::Shown;
     m_window->show();
     if (m_startMessage) {
         m_window->showMessage(BarMessages::title, *m_startMessage);
@@ -352,7 +363,10 @@ void BarWindow::show() {
     }
 }
 
-void BarWindow::hide() { m_window->hide(); }
+void BarWindow::hide() {
+    m_visibility = Visibility::Hidden;
+    m_window->hide();
+}
 
 void BarWindow::minimize() { m_window->minimize(); }
 

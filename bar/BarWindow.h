@@ -126,6 +126,8 @@ private:
     bool m_captionsRead = false;
     // Whether the user was told why the record file is not trusted since it last changed.
     bool m_distrustTold = false;
+    // Hidden until it first shows, and during an edit.
+    enum class Visibility { Hidden, Shown } m_visibility = Visibility::Hidden;
 };
 
 }  // namespace bar

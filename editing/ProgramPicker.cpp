@@ -3,6 +3,7 @@
 #include <array>
 
 #include "editing/ProgramDrop.h"
+#include "editing/EditingMessages.h"
 #include "editing/SlotDialogs.h"
 #include "editing/SlotForm.h"
 #include "editing/StoreErrorMessage.h"
@@ -115,7 +116,8 @@ void ProgramPicker::fileClicked() {
 }
 
 // A path that cannot be stored keeps the picker open with a message; nothing is stored. So
-// does no path at all: an empty one would wipe the slot's program.
+// does no path at all, since an empty one would wipe the slot's program, and a program that
+// could never start by its path, which a drop of it would refuse too.
 void ProgramPicker::okClicked() {
     const std::string path = m_pickedPath.text();
     if (path.empty()) {
@@ -124,6 +126,10 @@ void ProgramPicker::okClicked() {
     }
     if (m_pickedFrom == PickedFrom::Applications) {
         applicationPicked(path);
+        return;
+    }
+    if (const auto refusal = launch::DroppedProgram::pathRefusal(path)) {
+        m_window->showMessage(EditingMessages::title, EditingMessages::dropRefused(path, *refusal));
         return;
     }
     if (const auto written = m_store.writePath(m_slot, path); !written) {

@@ -84,6 +84,16 @@ protected:
         return m_toolkit.launchFeedback().sequences();
     }
 
+    // The full path of a new file in the scratch folder that is that many characters long.
+    std::string fileWithPathLength(std::size_t length) {
+        const std::size_t folderLength = PathText::utf8(m_directory.path()).size() + 1;
+        EXPECT_LT(folderLength + 8, length) << "the scratch folder's path is too long";
+        const std::size_t nameLength = length > folderLength + 8 ? length - folderLength - 4 : 4;
+        const fs::path file = m_directory.path() / (std::string(nameLength, 'n') + ".txt");
+        ScratchDirectory::writeFile(file, "");
+        return PathText::utf8(file);
+    }
+
     // Puts a name and a path into a record file.
     static void prepareSlot(std::string& file, int slot, std::string_view name,
                             std::string_view path) {
@@ -507,6 +517,11 @@ TEST_F(BarWindowTest, FilesDroppedOutsideEditModeAreOpenedWithTheSlotsProgram) {
     prepareSlot(file, 4, RecordBytes::field("Blank"), RecordBytes::field(""));
     prepareSlot(file, 5, std::string(20, ' '), std::string(20, ' '));  // cleared
     ScratchDirectory::writeFile("C12323.txt", file);
+    const std::vector<std::string> files = {PathText::utf8(m_directory.path() / "my notes.txt"),
+                                            PathText::utf8(m_directory.path() / "a;b & c $(x)")};
+    for (const std::string& dropped : files) {
+        ScratchDirectory::writeFile(PathText::fromUtf8(dropped), "");
+    }
     startBar();
 
     const DropItems refused[] = {
@@ -517,16 +532,14 @@ TEST_F(BarWindowTest, FilesDroppedOutsideEditModeAreOpenedWithTheSlotsProgram) {
     }
     // A slot that has no program says so while the drag is still under way.
     for (const int empty : {4, 5, 6}) {
-        EXPECT_EQ(slotButton(empty).drop({{"/tmp/a.txt"}, false}), DropAnswer::Refuse) << empty;
+        EXPECT_EQ(slotButton(empty).drop({{files.front()}, false}), DropAnswer::Refuse) << empty;
     }
     EXPECT_TRUE(sequences().empty());
 
-    EXPECT_EQ(slotButton(3).drop({{"/tmp/a.txt"}, false}), DropAnswer::Accept);
+    EXPECT_EQ(slotButton(3).drop({{files.front()}, false}), DropAnswer::Accept);
     EXPECT_EQ(form().state(), WindowState::Normal);
     EXPECT_EQ(form().message(), nullptr);
 
-    const std::vector<std::string> files = {PathText::utf8(m_directory.path() / "my notes.txt"),
-                                            PathText::utf8(m_directory.path() / "a;b & c $(x)")};
     EXPECT_EQ(slotButton(1).drop({files, false}), DropAnswer::Accept);
     const auto opened = LaunchProbe::waitForStart(probe);
     ASSERT_TRUE(opened.has_value());
@@ -539,6 +552,45 @@ TEST_F(BarWindowTest, FilesDroppedOutsideEditModeAreOpenedWithTheSlotsProgram) {
     const auto appended = LaunchProbe::waitForStart(probe);
     ASSERT_TRUE(appended.has_value());
     EXPECT_EQ(appended->arguments, (std::vector<std::string>{"--flag", files.front()}));
+}
+
+// Only real local files reach a program, each one by its full path: a drop that holds
+// anything else, here beside a file that would pass, is refused whole before the user lets
+// go, so that no program gets an option, an address or a path that means another file.
+TEST_F(BarWindowTest, ADropWithAnythingButRealLocalFilesIsRefusedWhole) {
+    std::string file(SlotStore::recordOffset(19), '\0');
+    const fs::path probe = LaunchProbe::make("probe");
+    prepareSlot(file, 1, RecordBytes::field("Probe"), RecordBytes::field(PathText::utf8(probe)));
+    ScratchDirectory::writeFile("C12323.txt", file);
+    ScratchDirectory::writeFile("relative.txt", "");
+    fs::create_directory("a folder");
+    const std::string real = PathText::utf8(m_directory.path() / "relative.txt");
+    startBar();
+
+    const struct {
+        const char* what;
+        std::string item;
+    } cases[] = {
+        {"an empty item", ""},
+        {"an option", "--evil-option=1"},
+        {"a switch", "/S"},
+        {"an address", "http://example.invalid/x"},
+        {"a relative path", "relative.txt"},
+        {"a file that is gone", PathText::utf8(m_directory.path() / "gone.txt")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(slotButton(1).dragOver({{c.item}, false}), DropAnswer::Refuse) << c.what;
+        EXPECT_EQ(slotButton(1).drop({{real, c.item}, false}), DropAnswer::Refuse) << c.what;
+    }
+    EXPECT_TRUE(LaunchProbe::staysUnstarted(probe));
+    EXPECT_TRUE(sequences().empty());
+
+    const std::vector<std::string> folderAndFile = {PathText::utf8(m_directory.path() / "a folder"),
+                                                    real};
+    EXPECT_EQ(slotButton(1).drop({folderAndFile, false}), DropAnswer::Accept);
+    const auto opened = LaunchProbe::waitForStart(probe);
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(opened->arguments, folderAndFile);
 }
 
 // One record file is often used from both systems. What the other one wrote shows as it was
@@ -628,26 +680,32 @@ TEST_F(BarWindowTest, FilesTheSlotsProgramCannotTakeAreRefusedBeforeTheDrop) {
     prepareSlot(file, 3, RecordBytes::field("Probe"), RecordBytes::field(PathText::utf8(probe)));
     ScratchDirectory::writeFile("C12323.txt", file);
     startBar();
+    const auto existing = [this](std::string_view name) {
+        const fs::path dropped = m_directory.path() / PathText::fromUtf8(name);
+        ScratchDirectory::writeFile(dropped, "");
+        return PathText::utf8(dropped);
+    };
 
     const struct {
         int slot;
         std::string file;
         DropAnswer answer;
     } cases[] = {
-        {1, "C:\\100%.txt", DropAnswer::Refuse},
-        {1, "C:\\wow!.txt", DropAnswer::Refuse},
-        {1, "C:\\a^b.txt", DropAnswer::Refuse},
-        {2, "C:\\plain.txt", DropAnswer::Refuse},
+        {1, existing("100%.txt"), DropAnswer::Refuse},
+        {1, existing("wow!.txt"), DropAnswer::Refuse},
+        {1, existing("a^b.txt"), DropAnswer::Refuse},
+        {2, existing("plain.txt"), DropAnswer::Refuse},
         {3,
-         "C:\\a\xef\xbc\x82 --evil \xef\xbc\x82"
-         "b.txt",
+         existing("a\xef\xbc\x82 --evil \xef\xbc\x82"
+                  "b.txt"),
          DropAnswer::Refuse},
-        {3, "C:\\100% & more.txt", DropAnswer::Accept},
+        {3, existing("100% & more.txt"), DropAnswer::Accept},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(slotButton(c.slot).dragOver({{c.file}, false}), c.answer) << c.slot << c.file;
     }
-    EXPECT_EQ(slotButton(1).drop({{"C:\\plain.txt", "C:\\100%.txt"}, false}), DropAnswer::Refuse);
+    EXPECT_EQ(slotButton(1).drop({{existing("plain.txt"), existing("100%.txt")}, false}),
+              DropAnswer::Refuse);
     EXPECT_TRUE(sequences().empty());
     EXPECT_EQ(form().state(), WindowState::Normal);
     EXPECT_EQ(form().message(), nullptr);
@@ -662,7 +720,8 @@ TEST_F(BarWindowTest, FilesTooManyForOneCommandLineStartNothingAndAMessageSaysSo
     ScratchDirectory::writeFile("C12323.txt", file);
     startBar();
 
-    const std::vector<std::string> files(1000, "C:\\Users\\Me\\Documents\\a-file-name-0000.txt");
+    // 1000 paths of 56 characters, quoted, are more than a command line holds; 500 are not.
+    const std::vector<std::string> files(1000, fileWithPathLength(56));
     EXPECT_EQ(slotButton(1).drop({files, false}), DropAnswer::Accept);
     ASSERT_NE(form().message(), nullptr);
     EXPECT_EQ(form().message()->text, BarMessages::tooManyFiles(files.size()));
@@ -689,7 +748,8 @@ TEST_F(BarWindowTest, FilesTooManyForTheInterpreterNameItsLimit) {
     ScratchDirectory::writeFile("C12323.txt", file);
     startBar();
 
-    const std::vector<std::string> files(200, "C:\\Users\\Me\\Documents\\a-file-name-0000.txt");
+    // 200 quoted paths of 56 characters are more than the interpreter takes.
+    const std::vector<std::string> files(200, fileWithPathLength(56));
     EXPECT_EQ(slotButton(1).drop({files, false}), DropAnswer::Accept);
     ASSERT_NE(form().message(), nullptr);
     EXPECT_EQ(form().message()->text, BarMessages::tooManyFilesForInterpreter(200));
@@ -795,6 +855,7 @@ TEST_F(BarWindowTest, EachActionReadsTheRecordFileOnce) {
     m_toolkit.setDoubleClickInterval(std::chrono::milliseconds(0));  // each press counts
     startBar();
 
+    ScratchDirectory::writeFile("notes.txt", "");
     const DropItems files{{PathText::utf8(m_directory.path() / "notes.txt")}, false};
     const struct {
         const char* action;

@@ -615,6 +615,16 @@ case_edit_chain() {
     local title
     title="$(xdotool getwindowname "$chooser")"
     [ "$title" = "Edit Vornic Button" ] || fail "the chooser's title is '$title'"
+    # The bar stays usable and may come to the front: it must not cover the chooser's title
+    # bar, so the chooser's frame begins below the bar's.
+    local chooser_x chooser_top bar_x bar_y frame_left frame_right frame_top frame_bottom
+    read -r chooser_x chooser_top < <(outer_origin "$chooser")
+    read -r bar_x bar_y < <(client_origin "$bar_window")
+    read -r frame_left frame_right frame_top frame_bottom < <(frame_extents "$bar_window")
+    local bar_size
+    bar_size="$(client_size "$bar_window")"
+    [ "$chooser_top" -ge "$((bar_y + ${bar_size#*x} + frame_bottom))" ] ||
+        fail "the chooser's frame begins at $chooser_top, inside the bar's ($bar_y, $bar_size)"
     screenshot "$chooser" chooser
 
     # Edit: the picker comes, the bar and the chooser go.
