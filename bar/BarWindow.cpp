@@ -99,8 +99,12 @@ BarWindow::~BarWindow() = default;
 // change the file saw is never written back, so two bars never answer each other.
 void BarWindow::loadCaptions() {
     for (const store::SlotNumber slot : store::SlotNumber::all()) {
-        setSlotCaption(slot, m_store.loadName(slot).value_or(std::string()));
+        showStoredCaption(slot);
     }
+}
+
+void BarWindow::showStoredCaption(store::SlotNumber slot) {
+    setSlotCaption(slot, m_store.loadName(slot).value_or(std::string()));
 }
 
 // Every access checks the file again; this check only finds the words for the user.

@@ -53,6 +53,9 @@ public:
     BarWindow& operator=(const BarWindow&) = delete;
 
     void setSlotCaption(store::SlotNumber slot, std::string_view caption);
+    // Shows the name the slot has in the record file; a slot without one, such as a cleared
+    // slot, shows no caption, at the start as ever after.
+    void showStoredCaption(store::SlotNumber slot);
     void setEditMode(EditMode mode);
     EditMode editMode() const;
     void show();

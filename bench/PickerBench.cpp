@@ -33,16 +33,13 @@
 #include <string_view>
 #include <vector>
 
-#include "bar/BarWindow.h"
-#include "bar/SlotLauncher.h"
+#include "app/BarProgram.h"
 #include "bench/BigFolder.h"
 #include "bench/RatioSeries.h"
 #include "bench/RunCollector.h"
-#include "editing/SlotDialogs.h"
 #include "launch/ProgramStarter.h"
 #include "store/RecordFile.h"
 #include "store/SlotNumber.h"
-#include "store/SlotStore.h"
 #include "toolkit/FolderList.h"
 #include "toolkit/qt/QtToolkit.h"
 
@@ -62,8 +59,6 @@ constexpr const char* firstShowPicker = "Form3";
 struct Scene {
     bench::BigFolder folder;
     toolkit::WindowToolkit* toolkit = nullptr;
-    const store::SlotStore* store = nullptr;
-    bar::BarWindow* bar = nullptr;
     QWidget* picker = nullptr;
     toolkit::FolderList* folders = nullptr;
     QListView* files = nullptr;
@@ -161,9 +156,8 @@ void pickerFirstShow(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::current_path(scene->folder.programs());
-        auto dialogs =
-            std::make_unique<editing::SlotDialogs>(*scene->toolkit, *scene->store, *scene->bar);
-        dialogs->showChooser(store::SlotNumber(firstShowSlot));
+        auto program = std::make_unique<app::BarProgram>(*scene->toolkit);
+        program->dialogs().showChooser(store::SlotNumber(firstShowSlot));
         drawWhenExposed(topLevel(firstShowChooser));
         auto* edit = topLevel(firstShowChooser).findChild<QAbstractButton*>("Command2");
         state.ResumeTiming();
@@ -172,7 +166,7 @@ void pickerFirstShow(benchmark::State& state) {
         drawWhenExposed(picker);
         state.PauseTiming();
         listed = rowsOf(picker);
-        dialogs.reset();
+        program.reset();
         std::filesystem::current_path(scene->folder.root());
         QApplication::processEvents();
         state.ResumeTiming();
@@ -289,17 +283,11 @@ int main(int argc, char** argv) {
         store::RecordFile::prepareProcess();
         launch::ProgramStarter::prepareProcess();
         toolkit::qt::QtToolkit toolkit(argc, argv);
-        const store::SlotStore store;
-        const launch::ProgramStarter starter;
-        const bar::SlotLauncher launcher(store, starter, toolkit.launchFeedback());
-        bar::BarWindow bar(toolkit, store, launcher);
-        editing::SlotDialogs dialogs(toolkit, store, bar);
-        dialogs.showPicker(store::SlotNumber(1));
+        app::BarProgram program(toolkit);
+        program.dialogs().showPicker(store::SlotNumber(1));
         QApplication::processEvents();
         built.picker = &topLevel("Form2");
         built.toolkit = &toolkit;
-        built.store = &store;
-        built.bar = &bar;
         built.folders =
             dynamic_cast<toolkit::FolderList*>(built.picker->findChild<QWidget*>("Dir1"));
         built.files = built.picker->findChild<QListView*>("File1");

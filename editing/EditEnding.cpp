@@ -9,20 +9,26 @@ EditEnding::EditEnding(bar::BarWindow& bar, toolkit::Window& step) : m_bar(bar),
 
 void EditEnding::endEdit() {
     m_bar.setEditMode(bar::EditMode::Off);
-    m_bar.show();
-    m_step.hide();
+    if (&m_step != &m_bar.window()) {
+        m_bar.show();
+        m_step.hide();
+    }
 }
 
 void EditEnding::showWriteFailure(const store::RecordFileError& error, StoreAction action,
-                                  std::string_view text) {
-    StoreErrorMessage::show(m_step, error, action, text, [this](toolkit::MessageChoice choice) {
-        writeFailureAnswered(choice);
-    });
+                                  std::string_view text, std::function<void()> retry) {
+    StoreErrorMessage::show(m_step, error, action, text,
+                            [this, retry = std::move(retry)](toolkit::MessageChoice choice) {
+                                writeFailureAnswered(choice, retry);
+                            });
 }
 
-void EditEnding::writeFailureAnswered(toolkit::MessageChoice choice) {
+void EditEnding::writeFailureAnswered(toolkit::MessageChoice choice,
+                                      const std::function<void()>& retry) {
     if (choice == toolkit::MessageChoice::GiveUp) {
         endEdit();
+    } else if (retry) {
+        retry();
     }
 }
 

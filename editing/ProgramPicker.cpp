@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "editing/SlotDialogs.h"
 #include "editing/SlotForm.h"
 #include "editing/StoreErrorMessage.h"
 #include "platform/PathSeparator.h"
@@ -62,9 +61,8 @@ constexpr auto controls = std::to_array<toolkit::ControlDesign>({
 }  // namespace
 
 ProgramPicker::ProgramPicker(toolkit::WindowToolkit& toolkit, const store::SlotStore& store,
-                             bar::BarWindow& bar, SlotDialogs& dialogs, store::SlotNumber slot)
+                             bar::BarWindow& bar, store::SlotNumber slot)
     : m_store(store),
-      m_dialogs(dialogs),
       m_slot(slot),
       m_window(toolkit.createWindow(form.designFor(slot), controls)),
       m_drives(m_window->driveList("Drive1")),
@@ -121,7 +119,9 @@ void ProgramPicker::okClicked() {
         m_ending.showWriteFailure(written.error(), StoreAction::SaveProgram, path);
         return;
     }
-    m_dialogs.showNameDialog(m_slot);
+    if (onPicked) {
+        onPicked();
+    }
     m_window->hide();
 }
 

@@ -3,9 +3,7 @@
 #include <array>
 
 #include "bar/BarWindow.h"
-#include "editing/SlotDialogs.h"
 #include "editing/SlotForm.h"
-#include "editing/StoreErrorMessage.h"
 #include "store/SlotStore.h"
 #include "toolkit/CommandButton.h"
 #include "toolkit/ControlDesign.h"
@@ -50,12 +48,12 @@ constexpr auto controls = std::to_array<toolkit::ControlDesign>({
 }  // namespace
 
 SlotChooser::SlotChooser(toolkit::WindowToolkit& toolkit, const store::SlotStore& store,
-                         bar::BarWindow& bar, SlotDialogs& dialogs, store::SlotNumber slot)
+                         bar::BarWindow& bar, store::SlotNumber slot)
     : m_store(store),
       m_bar(bar),
-      m_dialogs(dialogs),
       m_slot(slot),
-      m_window(toolkit.createWindow(form.designFor(slot), controls)) {
+      m_window(toolkit.createWindow(form.designFor(slot), controls)),
+      m_ending(bar, *m_window) {
     m_window->commandButton("Command1").onClick = [this] { clearClicked(); };
     m_window->commandButton("Command2").onClick = [this] { editClicked(); };
 }
@@ -65,20 +63,21 @@ SlotChooser::~SlotChooser() = default;
 void SlotChooser::show() { m_window->show(); }
 
 // A failed clear changes nothing, on the bar or in the file: the chooser stays and says why,
-// and its close box is the way out.
+// and its close box is the way out. A cleared slot's button shows what the bar shows for it
+// at every reading of the file, no caption, rather than the blanks that the clear returns.
 void SlotChooser::clearClicked() {
-    const auto cleared = m_store.clearSlot(m_slot);
-    if (!cleared) {
-        StoreErrorMessage::show(*m_window, cleared.error(), StoreAction::ClearSlot);
+    if (const auto cleared = m_store.clearSlot(m_slot); !cleared) {
+        m_ending.showWriteFailure(cleared.error(), StoreAction::ClearSlot);
         return;
     }
-    m_bar.setSlotCaption(m_slot, *cleared);
-    m_bar.setEditMode(bar::EditMode::Off);
-    m_window->hide();
+    m_bar.showStoredCaption(m_slot);
+    m_ending.endEdit();
 }
 
 void SlotChooser::editClicked() {
-    m_dialogs.showPicker(m_slot);
+    if (onEdit) {
+        onEdit();
+    }
     m_bar.hide();
     m_window->hide();
 }

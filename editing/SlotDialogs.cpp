@@ -12,14 +12,19 @@ SlotDialogs::SlotDialogs(toolkit::WindowToolkit& toolkit, const store::SlotStore
     : m_toolkit(toolkit),
       m_store(store),
       m_bar(bar),
-      m_programDrop(std::make_unique<ProgramDrop>(store, bar, *this)) {}
+      m_programDrop(std::make_unique<ProgramDrop>(store, bar)) {
+    m_programDrop->onStored = [this](store::SlotNumber slot, std::string_view name) {
+        showNameDialog(slot, name);
+    };
+}
 
 SlotDialogs::~SlotDialogs() = default;
 
 void SlotDialogs::showChooser(store::SlotNumber slot) {
     auto& chooser = m_choosers[slot.index()];
     if (!chooser) {
-        chooser = std::make_unique<SlotChooser>(m_toolkit, m_store, m_bar, *this, slot);
+        chooser = std::make_unique<SlotChooser>(m_toolkit, m_store, m_bar, slot);
+        chooser->onEdit = [this, slot] { showPicker(slot); };
     }
     chooser->show();
 }
@@ -27,7 +32,8 @@ void SlotDialogs::showChooser(store::SlotNumber slot) {
 void SlotDialogs::showPicker(store::SlotNumber slot) {
     auto& picker = m_pickers[slot.index()];
     if (!picker) {
-        picker = std::make_unique<ProgramPicker>(m_toolkit, m_store, m_bar, *this, slot);
+        picker = std::make_unique<ProgramPicker>(m_toolkit, m_store, m_bar, slot);
+        picker->onPicked = [this, slot] { showNameDialog(slot); };
     }
     picker->show();
 }

@@ -133,7 +133,7 @@ TEST_F(EditChainTest, ClearEmptiesTheSlotOnTheButtonAndInTheFile) {
 
     fake::FakeWindow& chooser = openChooser(3, "Form15");
     chooser.commandButton("Command1").click();
-    EXPECT_EQ(slotButton(3).caption(), std::string(20, ' '));
+    EXPECT_EQ(slotButton(3).caption(), "");  // as the bar shows a cleared slot at its start
     EXPECT_FALSE(isEditMode());
     EXPECT_FALSE(chooser.isVisible());
     EXPECT_TRUE(bar().isVisible());

@@ -168,8 +168,8 @@ TEST_F(QtDialogsTest, AFailedWriteAsksWithTryAgainAndGiveUpAndEscapeTriesAgain) 
 
 TEST_F(QtDialogsTest, ClosingTheBarEndsTheProgramWhateverDialogsAreOpen) {
     openChooser(1, "Form12");
-    m_dialogs->showPicker(store::SlotNumber(2));
-    m_dialogs->showNameDialog(store::SlotNumber(3));
+    m_program->dialogs().showPicker(store::SlotNumber(2));
+    m_program->dialogs().showNameDialog(store::SlotNumber(3));
     QTimer::singleShot(0, [this] { bar().close(); });
     QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });  // the bar failed to quit
     EXPECT_EQ(toolkit().run(), 0);

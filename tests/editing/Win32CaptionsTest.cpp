@@ -17,10 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "bar/BarWindow.h"
-#include "bar/SlotLauncher.h"
-#include "editing/SlotDialogs.h"
-#include "launch/ProgramStarter.h"
+#include "app/BarProgram.h"
 #include "platform/Utf16.h"
 #include "store/SlotStore.h"
 #include "tests/editing/CaptionsSuite.h"
@@ -180,18 +177,12 @@ class Win32Captions : public support::Win32Test {
 protected:
     using Form = HWND;
 
-    ~Win32Captions() override {
-        m_dialogs.reset();
-        m_bar.reset();
-    }
+    ~Win32Captions() override { m_program.reset(); }
 
     void restart() {
-        m_dialogs.reset();
-        m_bar.reset();
-        m_bar = std::make_unique<bar::BarWindow>(toolkit(), m_store, m_launcher);
-        m_dialogs = std::make_unique<editing::SlotDialogs>(toolkit(), m_store, *m_bar);
-        m_bar->onEditSlot = [this](SlotNumber slot) { m_dialogs->showChooser(slot); };
-        m_bar->show();
+        m_program.reset();
+        m_program = std::make_unique<app::BarProgram>(toolkit());
+        m_program->bar().show();
         settle();
     }
 
@@ -258,10 +249,7 @@ protected:
 
     support::ScratchDirectory m_directory;
     const store::SlotStore m_store;
-    const launch::ProgramStarter m_starter{};
-    const bar::SlotLauncher m_launcher{m_store, m_starter, toolkit().launchFeedback()};
-    std::unique_ptr<bar::BarWindow> m_bar;
-    std::unique_ptr<editing::SlotDialogs> m_dialogs;
+    std::unique_ptr<app::BarProgram> m_program;
 };
 
 }  // namespace
