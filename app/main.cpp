@@ -1,7 +1,10 @@
+#include <memory>
+
 #include "app/BarProgram.h"
 #include "app/PlatformToolkit.h"
 #include "launch/ProgramStarter.h"
 #include "store/RecordFile.h"
+#include "toolkit/WindowToolkit.h"
 
 // The bar takes no command-line options: the arguments go no further than the toolkit, which
 // keeps only the program's name.
@@ -10,8 +13,9 @@ int main(int argc, char** argv) {
     store::RecordFile::prepareProcess();
     launch::ProgramStarter::prepareProcess();
 
-    app::PlatformToolkit toolkit(argc, argv);
-    app::BarProgram program(toolkit);
+    const std::unique_ptr<toolkit::WindowToolkit> toolkit =
+        app::PlatformToolkit::create(argc, argv);
+    app::BarProgram program(*toolkit);
     program.bar().show();
-    return toolkit.run();
+    return toolkit->run();
 }

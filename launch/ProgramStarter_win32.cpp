@@ -11,6 +11,7 @@
 #include "launch/WindowsProgramLookup.h"
 #include "platform/PathText.h"
 #include "platform/Utf16.h"
+#include "platform/WindowsErrorCategory.h"
 
 namespace launch {
 
@@ -42,8 +43,7 @@ std::unexpected<std::error_code> failure(std::errc code) {
 }
 
 std::unexpected<std::error_code> lastError() {
-    return std::unexpected(
-        std::error_code(static_cast<int>(GetLastError()), std::system_category()));
+    return std::unexpected(platform::WindowsErrorCategory::lastError());
 }
 
 std::wstring commandInterpreter() {

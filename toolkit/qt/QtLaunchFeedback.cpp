@@ -1,22 +1,12 @@
 #include "toolkit/qt/QtLaunchFeedback.h"
 
-#include "toolkit/LaunchSequence.h"
+#include "toolkit/UnannouncedLaunch.h"
 #include "toolkit/qt/QtInputTime.h"
 #include "toolkit/qt/QtLaunchSequence.h"
 #include "toolkit/qt/QtStartupNotifier.h"
 #include "toolkit/qt/QtX11.h"
 
 namespace toolkit::qt {
-
-namespace {
-
-class UnannouncedLaunch final : public LaunchSequence {
-public:
-    std::string startupId() const override { return {}; }
-    void started() override {}
-};
-
-}  // namespace
 
 QtLaunchFeedback::QtLaunchFeedback(std::chrono::milliseconds claimTimeout)
     : m_claimTimeout(claimTimeout) {
