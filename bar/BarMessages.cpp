@@ -17,7 +17,12 @@ std::string BarMessages::untrustedCause(const store::RecordFileError& error,
                                         std::string_view file) {
     const std::string& owner = error.owner();
     if (error.reason() == Reason::LinkOwnedByOther) {
-        return std::string(file) + " is a link that belongs to " + owner + ", not to you";
+        return std::string(file) + " is reached through a link that belongs to " + owner +
+               ", not to you";
+    }
+    if (error.reason() == Reason::HardLinked) {
+        return std::string(file) + " belongs to " + owner +
+               ", but it has another name too, and other users may write its folder";
     }
     if (error.reason() == Reason::OpenToOthers) {
         return std::string(file) + " belongs to " + owner +

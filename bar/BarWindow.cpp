@@ -98,13 +98,10 @@ BarWindow::~BarWindow() = default;
 // A name that cannot be read, whatever the reason, leaves an empty caption. Only reads: a
 // change the file saw is never written back, so two bars never answer each other.
 void BarWindow::loadCaptions() {
+    const auto names = m_store.loadNames();
     for (const store::SlotNumber slot : store::SlotNumber::all()) {
-        showStoredCaption(slot);
+        setSlotCaption(slot, names.at(slot.index()).value_or(std::string()));
     }
-}
-
-void BarWindow::showStoredCaption(store::SlotNumber slot) {
-    setSlotCaption(slot, m_store.loadName(slot).value_or(std::string()));
 }
 
 // Every access checks the file again; this check only finds the words for the user.

@@ -53,9 +53,8 @@ public:
     BarWindow& operator=(const BarWindow&) = delete;
 
     void setSlotCaption(store::SlotNumber slot, std::string_view caption);
-    // Shows the name the slot has in the record file; a slot without one, such as a cleared
-    // slot, shows no caption, at the start as ever after.
-    void showStoredCaption(store::SlotNumber slot);
+    // Shows every name as the record file now holds it, as after a change that the file saw.
+    void reloadCaptions() { loadCaptions(); }
     void setEditMode(EditMode mode);
     EditMode editMode() const;
     void show();

@@ -1,6 +1,7 @@
 #include "editing/EditEnding.h"
 
 #include "bar/BarWindow.h"
+#include "store/RecordFileError.h"
 #include "toolkit/Window.h"
 
 namespace editing {
@@ -17,15 +18,21 @@ void EditEnding::endEdit() {
 
 void EditEnding::showWriteFailure(const store::RecordFileError& error, StoreAction action,
                                   std::string_view text, std::function<void()> retry) {
-    StoreErrorMessage::show(m_step, error, action, text,
-                            [this, retry = std::move(retry)](toolkit::MessageChoice choice) {
-                                writeFailureAnswered(choice, retry);
-                            });
+    const FileChanged changed =
+        error.unrestoredRecords().empty() ? FileChanged::No : FileChanged::Maybe;
+    StoreErrorMessage::show(
+        m_step, error, action, text,
+        [this, changed, retry = std::move(retry)](toolkit::MessageChoice choice) {
+            writeFailureAnswered(choice, changed, retry);
+        });
 }
 
-void EditEnding::writeFailureAnswered(toolkit::MessageChoice choice,
+void EditEnding::writeFailureAnswered(toolkit::MessageChoice choice, FileChanged changed,
                                       const std::function<void()>& retry) {
     if (choice == toolkit::MessageChoice::GiveUp) {
+        if (changed == FileChanged::Maybe) {
+            m_bar.reloadCaptions();
+        }
         endEdit();
     } else if (retry) {
         retry();

@@ -32,11 +32,16 @@ public:
     void endEdit();
     // Says why the write failed, over the step. Where the box offers Try Again, that calls
     // retry, or without one leaves the step as it is, for another OK; Give Up ends the edit.
+    // A write that could not be taken back may have changed a name, so the bar then shows
+    // the names as the file holds them.
     void showWriteFailure(const store::RecordFileError& error, StoreAction action,
                           std::string_view text = {}, std::function<void()> retry = {});
 
 private:
-    void writeFailureAnswered(toolkit::MessageChoice choice, const std::function<void()>& retry);
+    enum class FileChanged { No, Maybe };
+
+    void writeFailureAnswered(toolkit::MessageChoice choice, FileChanged changed,
+                              const std::function<void()>& retry);
 
     bar::BarWindow& m_bar;
     toolkit::Window& m_step;

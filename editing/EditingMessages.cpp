@@ -84,7 +84,7 @@ constexpr auto rows = std::to_array<ActionRow>({
         .stored = "The new program was saved; the name was not.",
         .storedWithoutFolder = "The new program was lost with it, and the name was not saved.",
         .halfWritten = "The new program was saved; the name may be half written",
-        .keptWhenHalfWritten = "the button keeps its old name",
+        .keptWhenHalfWritten = "the button shows the name as the file now holds it",
         .shorterText = "Choose Try Again, shorten the name and press OK.",
         .otherCharacters = "Choose Try Again, use other characters and press OK.",
     },
@@ -159,6 +159,7 @@ std::string cause(const store::RecordFileError& error, const ActionRow& row,
         case Reason::OwnedByOther:
         case Reason::LinkOwnedByOther:
         case Reason::OpenToOthers:
+        case Reason::HardLinked:
         case Reason::Unknown:
             break;
     }
@@ -222,6 +223,7 @@ std::string remedy(const store::RecordFileError& error, const ActionRow& row) {
         case Reason::OwnedByOther:
         case Reason::LinkOwnedByOther:
         case Reason::OpenToOthers:
+        case Reason::HardLinked:
         case Reason::Unknown:
             break;
     }
@@ -256,11 +258,11 @@ std::string EditingMessages::writeFailed(const store::RecordFileError& error, St
     return message;
 }
 
-std::string EditingMessages::dropRefused(std::string_view file, launch::DropRefusal refusal) {
+std::string EditingMessages::dropRefused(std::string_view file, const launch::DropError& error) {
     using launch::DropRefusal;
     const std::string name =
         "\"" + platform::PathText::utf8(platform::PathText::fromUtf8(file).filename()) + "\"";
-    switch (refusal) {
+    switch (error.refusal) {
         case DropRefusal::NotAProgram:
             return name +
                    " is not a program the bar can start. Drop a program file, or a "
@@ -283,6 +285,19 @@ std::string EditingMessages::dropRefused(std::string_view file, launch::DropRefu
                    " leads to a batch file whose path holds %, !, ^ or a double quote, which "
                    "the command interpreter would read as commands even inside quotes. Rename "
                    "it, or move it to a folder without them.";
+        case DropRefusal::ForeignOwner:
+            return name + " belongs to " + error.owner +
+                   ", and the bar takes programs only from your own entries or the system's.";
+        case DropRefusal::ForeignLink:
+            return name + " is reached through a link that belongs to " + error.owner +
+                   ", and the bar follows only your own links or the system's.";
+        case DropRefusal::OpenToOthers:
+            return name + " belongs to " + error.owner +
+                   ", but other users may change it, so the bar does not take its program.";
+        case DropRefusal::TooLarge:
+            return name +
+                   " is larger than 1 MiB, more than any desktop entry needs, so the bar "
+                   "does not read it.";
     }
     return name + " cannot be a button's program.";
 }

@@ -10,7 +10,7 @@ class RecordFileError;
 }
 
 namespace launch {
-enum class DropRefusal;
+struct DropError;
 }
 
 namespace editing {
@@ -35,7 +35,7 @@ public:
     // of writeFailed name only the buttons of that box.
     static bool offersTryAgain(const store::RecordFileError& error, StoreAction action);
     // Why the file dropped in edit mode cannot become a slot's program; file is its path.
-    static std::string dropRefused(std::string_view file, launch::DropRefusal refusal);
+    static std::string dropRefused(std::string_view file, const launch::DropError& error);
 };
 
 }  // namespace editing

@@ -8,8 +8,6 @@
 
 namespace editing {
 
-using launch::DropRefusal;
-
 ProgramDrop::ProgramDrop(const store::SlotStore& store, bar::BarWindow& bar)
     : m_store(store), m_bar(bar), m_ending(bar, bar.window()) {}
 
@@ -37,8 +35,8 @@ void ProgramDrop::storeProgram(store::SlotNumber slot, const launch::DroppedProg
     m_bar.hide();
 }
 
-void ProgramDrop::refuse(const std::string& file, DropRefusal refusal) {
-    m_bar.window().showMessage(EditingMessages::title, EditingMessages::dropRefused(file, refusal));
+void ProgramDrop::refuse(const std::string& file, const launch::DropError& error) {
+    m_bar.window().showMessage(EditingMessages::title, EditingMessages::dropRefused(file, error));
 }
 
 }  // namespace editing

@@ -18,7 +18,7 @@ class SlotStore;
 
 namespace launch {
 class DroppedProgram;
-enum class DropRefusal;
+struct DropError;
 }  // namespace launch
 
 namespace editing {
@@ -38,7 +38,7 @@ public:
 
 private:
     void storeProgram(store::SlotNumber slot, const launch::DroppedProgram& program);
-    void refuse(const std::string& file, launch::DropRefusal refusal);
+    void refuse(const std::string& file, const launch::DropError& error);
 
     const store::SlotStore& m_store;
     bar::BarWindow& m_bar;

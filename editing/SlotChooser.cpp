@@ -64,13 +64,14 @@ void SlotChooser::show() { m_window->show(); }
 
 // A failed clear changes nothing, on the bar or in the file: the chooser stays and says why,
 // and its close box is the way out. A cleared slot's button shows what the bar shows for it
-// at every reading of the file, no caption, rather than the blanks that the clear returns.
+// at every reading of the file, no caption, rather than the blanks that the clear returns:
+// the bar's reading of the names is the one writer of a cleared caption.
 void SlotChooser::clearClicked() {
     if (const auto cleared = m_store.clearSlot(m_slot); !cleared) {
         m_ending.showWriteFailure(cleared.error(), StoreAction::ClearSlot);
         return;
     }
-    m_bar.showStoredCaption(m_slot);
+    m_bar.reloadCaptions();
     m_ending.endEdit();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <expected>
 #include <string>
 #include <string_view>
@@ -11,8 +12,6 @@ namespace launch {
 
 // Why a desktop entry cannot be turned into a program to start.
 enum class DesktopEntryError {
-    CannotRead,        // the file cannot be opened or read
-    Untrusted,         // not a regular file, larger than the bar reads, or another user's
     Malformed,         // not a key file, no [Desktop Entry] group, or a value that cannot be
                        // read
     NotAnApplication,  // Type is missing or other than Application
@@ -28,10 +27,10 @@ enum class DesktopEntryError {
 // the quoting rules that freedesktop desktops share for Exec, with field codes removed.
 class DesktopEntry {
 public:
-    // The file is read once, and only a regular file of at most 1 MiB that belongs to the
-    // bar's user or to root.
-    static std::expected<DesktopEntry, DesktopEntryError> fromFile(const std::string& path);
-    // The same from the file's contents.
+    // The most that an entry's file may hold; no entry needs nearly as much.
+    static constexpr std::size_t largestFile = std::size_t{1024} * 1024;
+
+    // From the file's contents, which platform::UntrustedFile reads.
     static std::expected<DesktopEntry, DesktopEntryError> fromText(std::string_view text);
 
     // Empty when the entry has no Name.

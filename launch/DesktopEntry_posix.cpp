@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "launch/QuotedWords.h"
-#include "platform/UntrustedFile.h"
 
 namespace launch {
 
@@ -46,9 +45,6 @@ private:
 };
 
 constexpr const char* group = G_KEY_FILE_DESKTOP_GROUP;
-
-// Far more than any real entry holds; a larger file is not read at all.
-constexpr std::size_t largestFile = std::size_t{1024} * 1024;
 
 template <typename T>
 using Result = std::expected<T, DesktopEntryError>;
@@ -214,18 +210,6 @@ std::expected<DesktopEntry, DesktopEntryError> DesktopEntry::fromKeyFile(GKeyFil
         return failure(arguments.error());
     }
     return DesktopEntry(localeName(file), std::move(*arguments));
-}
-
-std::expected<DesktopEntry, DesktopEntryError> DesktopEntry::fromFile(const std::string& path) {
-    const auto text = platform::UntrustedFile::read(path, largestFile);
-    if (!text) {
-        const platform::UntrustedFileError error = text.error();
-        return failure(error == platform::UntrustedFileError::CannotOpen ||
-                               error == platform::UntrustedFileError::CannotRead
-                           ? DesktopEntryError::CannotRead
-                           : DesktopEntryError::Untrusted);
-    }
-    return fromText(*text);
 }
 
 std::expected<DesktopEntry, DesktopEntryError> DesktopEntry::fromText(std::string_view text) {

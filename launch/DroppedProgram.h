@@ -3,6 +3,7 @@
 #include <expected>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace launch {
 
@@ -14,6 +15,22 @@ enum class DropRefusal {
     Unrepresentable,  // a program whose arguments the stored command line cannot carry
     BatchArguments,   // a shortcut that gives a batch file arguments
     UnsafeBatchPath,  // a batch file whose path the command interpreter would read otherwise
+    ForeignOwner,     // an entry that belongs to another user than the bar's or root
+    ForeignLink,      // an entry reached through such a user's link
+    OpenToOthers,     // an entry that other users may change
+    TooLarge,         // an entry larger than any real one
+};
+
+struct DropError {
+    // A refusal that names no owner converts, so that a plain reason can be returned or
+    // compared with.
+    DropError(DropRefusal refusal, std::string owner = {})
+        : refusal(refusal), owner(std::move(owner)) {}
+    bool operator==(const DropError&) const = default;
+
+    DropRefusal refusal;
+    // The account that owns the entry or the link, where the owner is the cause.
+    std::string owner;
 };
 
 // What a file dropped on a slot in edit mode means as the slot's program: the text to store
@@ -24,7 +41,7 @@ public:
     // A cheap first look, made while the drag is still under way, so that the drop cursor
     // can refuse what is plainly no program. read() has the last word.
     static bool mayBeProgram(const std::string& path);
-    static std::expected<DroppedProgram, DropRefusal> read(const std::string& path);
+    static std::expected<DroppedProgram, DropError> read(const std::string& path);
 
     const std::string& commandLine() const { return m_commandLine; }
     const std::string& name() const { return m_name; }

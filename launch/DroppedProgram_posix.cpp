@@ -8,6 +8,7 @@
 #include "launch/DesktopEntry.h"
 #include "launch/DroppedFile.h"
 #include "platform/PathText.h"
+#include "platform/UntrustedFile.h"
 
 namespace launch {
 
@@ -24,6 +25,40 @@ bool isProgramFile(const std::string& path) {
 DropRefusal refusalOf(DesktopEntryError error) {
     return error == DesktopEntryError::RunsInTerminal ? DropRefusal::RunsInTerminal
                                                       : DropRefusal::BrokenEntry;
+}
+
+// Each cause of an entry that is not read is told as it is.
+DropError refusalOf(const platform::UntrustedFileRefusal& refusal) {
+    using platform::UntrustedFileError;
+    switch (refusal.reason) {
+        case UntrustedFileError::NotARegularFile:
+            return DropRefusal::NotAProgram;
+        case UntrustedFileError::TooLarge:
+            return DropRefusal::TooLarge;
+        case UntrustedFileError::ForeignOwner:
+            return {DropRefusal::ForeignOwner, refusal.owner};
+        case UntrustedFileError::ForeignLink:
+            return {DropRefusal::ForeignLink, refusal.owner};
+        case UntrustedFileError::OpenToOthers:
+            return {DropRefusal::OpenToOthers, refusal.owner};
+        case UntrustedFileError::CannotOpen:
+        case UntrustedFileError::CannotRead:
+            break;
+    }
+    return DropRefusal::BrokenEntry;
+}
+
+// The entry's file is read once, and only as platform::UntrustedFile allows.
+std::expected<DesktopEntry, DropError> entryOf(const std::string& path) {
+    const auto text = platform::UntrustedFile::read(path, DesktopEntry::largestFile);
+    if (!text) {
+        return std::unexpected(refusalOf(text.error()));
+    }
+    const auto entry = DesktopEntry::fromText(*text);
+    if (!entry) {
+        return std::unexpected(refusalOf(entry.error()));
+    }
+    return *entry;
 }
 
 // The entry's command as the bar stores it. A joined text that happens to name an existing
@@ -45,12 +80,12 @@ bool DroppedProgram::mayBeProgram(const std::string& path) {
            isProgramFile(path);
 }
 
-std::expected<DroppedProgram, DropRefusal> DroppedProgram::read(const std::string& path) {
+std::expected<DroppedProgram, DropError> DroppedProgram::read(const std::string& path) {
     if (DroppedFile::hasExtension(path, desktopEntryExtension) &&
         DroppedFile::isRegularFile(path)) {
-        const auto entry = DesktopEntry::fromFile(path);
+        const auto entry = entryOf(path);
         if (!entry) {
-            return std::unexpected(refusalOf(entry.error()));
+            return std::unexpected(entry.error());
         }
         const auto commandLine = commandLineOf(*entry);
         if (!commandLine) {

@@ -69,7 +69,7 @@ bool DroppedProgram::mayBeProgram(const std::string& path) {
 }
 
 // A shortcut's button is named as the shortcut is, which is what Explorer shows for it.
-std::expected<DroppedProgram, DropRefusal> DroppedProgram::read(const std::string& path) {
+std::expected<DroppedProgram, DropError> DroppedProgram::read(const std::string& path) {
     if (isShortcut(path)) {
         const auto target = ShortcutFile::resolve(path);
         if (!target) {

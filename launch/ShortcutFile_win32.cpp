@@ -79,9 +79,9 @@ std::expected<ShortcutTarget, std::error_code> ShortcutFile::resolve(const std::
     // device put in the shortcut's place, or a huge file, never reaches it.
     const auto bytes = platform::UntrustedFile::read(lnkPath, largestShortcut);
     if (!bytes) {
-        return std::unexpected(std::make_error_code(bytes.error() == UntrustedFileError::TooLarge
-                                                        ? std::errc::file_too_large
-                                                        : std::errc::invalid_argument));
+        return std::unexpected(std::make_error_code(
+            bytes.error().reason == UntrustedFileError::TooLarge ? std::errc::file_too_large
+                                                                 : std::errc::invalid_argument));
     }
     ComPtr<IStream> stream;
     stream.Attach(SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes->data()),

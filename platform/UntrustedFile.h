@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <expected>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -11,18 +12,33 @@ enum class UntrustedFileError {
     CannotOpen,       // missing, or not to be opened
     NotARegularFile,  // a folder, a pipe, a device or the like
     TooLarge,         // more bytes than the caller takes
-    ForeignOwner,     // on Linux, owned by another user than the bar's or root, or reached
-                      // through such a user's link
+    ForeignOwner,     // on Linux, owned by another user than the bar's or root
+    ForeignLink,      // on Linux, reached through a link of such a user
+    OpenToOthers,     // on Linux, other users than the bar's and root may write it
     CannotRead,       // opened, but reading it failed
+};
+
+struct UntrustedFileRefusal {
+    // A refusal that names no owner converts, so that a plain reason can be returned or
+    // compared with.
+    UntrustedFileRefusal(UntrustedFileError reason, std::string owner = {})
+        : reason(reason), owner(std::move(owner)) {}
+    bool operator==(const UntrustedFileRefusal&) const = default;
+
+    UntrustedFileError reason;
+    // The account that owns the file or the link, where the owner is the cause.
+    std::string owner;
 };
 
 // Reads a file that someone else may have put in the bar's way, such as a dropped desktop entry
 // or shortcut. The file is opened once and every check is made on what was opened, so it cannot
-// be swapped for something else in between; opening never waits, even for a pipe.
+// be swapped for something else in between; opening never waits, even for a pipe. On Linux
+// the file must belong to the bar's user or to root, no one else may write it, and every
+// link on the way to it must be one of theirs too.
 class UntrustedFile {
 public:
-    static std::expected<std::string, UntrustedFileError> read(const std::string& path,
-                                                               std::size_t maxBytes);
+    static std::expected<std::string, UntrustedFileRefusal> read(const std::string& path,
+                                                                 std::size_t maxBytes);
 };
 
 }  // namespace platform

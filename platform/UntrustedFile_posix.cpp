@@ -6,74 +6,75 @@
 
 #include <cerrno>
 
+#include "platform/Accounts.h"
+#include "platform/Descriptor.h"
+#include "platform/LinkChain.h"
+#include "platform/WriteAccess.h"
+
 namespace platform {
 
 namespace {
 
-std::unexpected<UntrustedFileError> failure(UntrustedFileError error) {
-    return std::unexpected(error);
+template <typename T>
+using Outcome = std::expected<T, UntrustedFileRefusal>;
+
+std::unexpected<UntrustedFileRefusal> failure(UntrustedFileError error, std::string owner = {}) {
+    return std::unexpected(UntrustedFileRefusal(error, std::move(owner)));
 }
 
-// A file of the bar's own user or of the system's may say what the bar runs.
-bool isTrustedOwner(uid_t owner) { return owner == geteuid() || owner == 0; }
-
-// Closes the descriptor however the read ends.
-class Descriptor {
-public:
-    explicit Descriptor(int descriptor) : m_descriptor(descriptor) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (m_descriptor >= 0) {
-            close(m_descriptor);
+// Follows the path's links, each one checked, and opens what they lead to. What is plainly no
+// file at the end (a device, say) is not even opened, since opening some has effects.
+Outcome<Descriptor> openAtEnd(const std::string& path) {
+    const auto end = LinkChain::follow(AT_FDCWD, path);
+    if (!end) {
+        if (end.error().foreignLink) {
+            return failure(UntrustedFileError::ForeignLink, Accounts::name(end.error().linkOwner));
         }
-    }
-
-    [[nodiscard]] int get() const { return m_descriptor; }
-
-private:
-    const int m_descriptor;
-};
-
-}  // namespace
-
-std::expected<std::string, UntrustedFileError> UntrustedFile::read(const std::string& path,
-                                                                   std::size_t maxBytes) {
-    // A first look at the name itself: another user's link is not followed, and what is
-    // plainly no file (a device, say) is not even opened, since opening some has effects.
-    struct stat named {};
-    if (lstat(path.c_str(), &named) != 0) {
         return failure(UntrustedFileError::CannotOpen);
     }
-    if (S_ISLNK(named.st_mode) && !isTrustedOwner(named.st_uid)) {
-        return failure(UntrustedFileError::ForeignOwner);
+    struct stat named {};
+    if (::fstatat(end->folder.get(), end->name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) {
+        return failure(UntrustedFileError::CannotOpen);
     }
-    if (!S_ISLNK(named.st_mode) && !S_ISREG(named.st_mode)) {
+    if (!S_ISREG(named.st_mode)) {
         return failure(UntrustedFileError::NotARegularFile);
     }
-    // What was opened has the last word: the name may lead elsewhere by now.
-    const Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (file.get() < 0) {
+    // O_NOFOLLOW: a link put there since is refused rather than followed unchecked.
+    Descriptor file(::openat(end->folder.get(), end->name.c_str(),
+                             O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW));
+    if (!file.isOpen()) {
         return failure(UntrustedFileError::CannotOpen);
     }
+    return file;
+}
+
+// What was opened has the last word: the name may lead elsewhere by now.
+Outcome<void> checkOpened(int file, std::size_t maxBytes) {
     struct stat opened {};
-    if (fstat(file.get(), &opened) != 0) {
+    if (::fstat(file, &opened) != 0) {
         return failure(UntrustedFileError::CannotRead);
     }
     if (!S_ISREG(opened.st_mode)) {
         return failure(UntrustedFileError::NotARegularFile);
     }
-    if (!isTrustedOwner(opened.st_uid)) {
-        return failure(UntrustedFileError::ForeignOwner);
+    if (!Accounts::isTrustedOwner(opened.st_uid)) {
+        return failure(UntrustedFileError::ForeignOwner, Accounts::name(opened.st_uid));
+    }
+    if (WriteAccess::othersMayWrite(file, opened)) {
+        return failure(UntrustedFileError::OpenToOthers, Accounts::name(opened.st_uid));
     }
     if (static_cast<std::size_t>(opened.st_size) > maxBytes) {
         return failure(UntrustedFileError::TooLarge);
     }
-    // The file may still grow while it is read, so one byte more than allowed tells.
+    return {};
+}
+
+// The file may still grow while it is read, so one byte more than allowed tells.
+Outcome<std::string> readAll(int file, std::size_t maxBytes) {
     std::string bytes(maxBytes + 1, '\0');
     std::size_t length = 0;
     while (length < bytes.size()) {
-        const ssize_t got = ::read(file.get(), bytes.data() + length, bytes.size() - length);
+        const ssize_t got = ::read(file, bytes.data() + length, bytes.size() - length);
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -90,6 +91,20 @@ std::expected<std::string, UntrustedFileError> UntrustedFile::read(const std::st
     }
     bytes.resize(length);
     return bytes;
+}
+
+}  // namespace
+
+std::expected<std::string, UntrustedFileRefusal> UntrustedFile::read(const std::string& path,
+                                                                     std::size_t maxBytes) {
+    const auto file = openAtEnd(path);
+    if (!file) {
+        return std::unexpected(file.error());
+    }
+    if (const auto checked = checkOpened(file->get(), maxBytes); !checked) {
+        return std::unexpected(checked.error());
+    }
+    return readAll(file->get(), maxBytes);
 }
 
 }  // namespace platform

@@ -8,8 +8,8 @@ namespace platform {
 
 namespace {
 
-std::unexpected<UntrustedFileError> failure(UntrustedFileError error) {
-    return std::unexpected(error);
+std::unexpected<UntrustedFileRefusal> failure(UntrustedFileError error) {
+    return std::unexpected(UntrustedFileRefusal(error));
 }
 
 // Closes the handle however the read ends.
@@ -35,8 +35,8 @@ private:
 // Windows files carry no owner that decides here, so only the kind and the size are checked.
 // A folder does not open without backup semantics, so it counts as one that cannot be opened;
 // a pipe or a device is told by its type.
-std::expected<std::string, UntrustedFileError> UntrustedFile::read(const std::string& path,
-                                                                   std::size_t maxBytes) {
+std::expected<std::string, UntrustedFileRefusal> UntrustedFile::read(const std::string& path,
+                                                                     std::size_t maxBytes) {
     const Handle file(CreateFileW(Utf16::fromUtf8(path).c_str(), GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));

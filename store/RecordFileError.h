@@ -29,6 +29,7 @@ public:
         OwnedByOther,      // the file belongs to another user
         LinkOwnedByOther,  // a link that belongs to another user has the file's name
         OpenToOthers,      // other users may write the file, or its folder and so replace it
+        HardLinked,        // the file has another name too, and other users may write its folder
     };
 
     explicit RecordFileError(Kind kind, std::error_code cause = {},

@@ -5,12 +5,17 @@
 #include <unistd.h>
 #include <cerrno>
 #include <csignal>
+#include <optional>
 #include <utility>
 
+#include "platform/Descriptor.h"
+#include "platform/LinkChain.h"
 #include "store/TrustRule.h"
 
 namespace store {
 
+using platform::Descriptor;
+using platform::LinkChain;
 using Reason = RecordFileError::Reason;
 
 namespace {
@@ -44,47 +49,40 @@ Reason reasonOf(int code) {
 }
 
 // O_NONBLOCK keeps a pipe or device under the file's name from stopping the bar at the open;
-// O_NOCTTY keeps a terminal there from becoming the bar's own.
+// O_NOCTTY keeps a terminal there from becoming the bar's own. O_NOFOLLOW: the links that
+// lead here were followed already, each one checked.
 int openIn(int folder, const char* name, int access) {
     constexpr mode_t newFileMode = 0666;  // narrowed by the user's umask, as for any new file
     int descriptor = -1;
     do {
-        descriptor =
-            ::openat(folder, name, access | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, newFileMode);
+        descriptor = ::openat(folder, name, access | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW,
+                              newFileMode);
     } while (descriptor < 0 && errno == EINTR);
     return descriptor;
 }
 
-// The folder the file lies in, held open so that every check and the open itself meet the
-// same folder, whatever is renamed meanwhile.
-struct Folder {
-    explicit Folder(const std::filesystem::path& path) {
-        do {
-            descriptor = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        } while (descriptor < 0 && errno == EINTR);
-    }
-    ~Folder() {
-        if (descriptor >= 0) {
-            ::close(descriptor);
-        }
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-
+// The folder that the caller names the file in, held open while the file is looked for.
+Descriptor openStartFolder(const std::filesystem::path& path) {
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     int descriptor = -1;
-};
+    do {
+        descriptor = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    } while (descriptor < 0 && errno == EINTR);
+    return Descriptor(descriptor);
+}
 
 struct Opened {
-    int descriptor = -1;
+    Descriptor file;
+    Descriptor folder;     // the folder that the file lies in, at the end of any links
     int writeRefused = 0;  // why it could not be opened for writing, when it is open read-only
 };
 
 // A pipe or device there would not do even if it could be opened, so that is the cause to
 // name, not its permissions.
-RecordFileError refusalOf(int folder, const char* name, bool follows, int code) {
+RecordFileError refusalOf(const LinkChain::End& end, int code) {
     RecordFileError refusal = failure(RecordFileError::Kind::CannotOpen, code);
     struct stat status {};
-    if (::fstatat(folder, name, &status, follows ? 0 : AT_SYMLINK_NOFOLLOW) == 0 &&
+    if (::fstatat(end.folder.get(), end.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
         !S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode)) {
         return RecordFileError(RecordFileError::Kind::CannotOpen, refusal.cause(),
                                Reason::NotAFile);
@@ -96,54 +94,95 @@ RecordFileError refusalOf(int folder, const char* name, bool follows, int code) 
     return refusal;
 }
 
-// Opens the entry of that name for reading and writing, or for reading alone where writing
-// is refused. A link is followed only where the rule allows, and a missing file is made
-// afresh, never through a link. Another program that makes, removes or swaps the entry
-// between two steps sends the open round again, a few times at most.
-Result<Opened> openEntry(int folder, const char* name, const TrustRule& rule) {
-    constexpr int rounds = 3;
-    for (int round = 1;; ++round) {
-        const bool again = round < rounds;
-        struct stat entry {};
-        const bool isLink =
-            ::fstatat(folder, name, &entry, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(entry.st_mode);
-        const bool follows = isLink && rule.mayFollow(entry);
-        const int linkAccess = follows ? 0 : O_NOFOLLOW;
-        int descriptor = openIn(folder, name, O_RDWR | linkAccess);
-        if (descriptor >= 0) {
-            return Opened{.descriptor = descriptor};
-        }
-        int refused = errno;
-        if (refused == ENOENT && !isLink) {
-            descriptor = openIn(folder, name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW);
-            if (descriptor >= 0) {
-                return Opened{.descriptor = descriptor};
-            }
-            if (errno == EEXIST && again) {
-                continue;
-            }
+RecordFileError refusalOf(const LinkChain::Refusal& refusal) {
+    if (refusal.foreignLink) {
+        return TrustRule::linkRefusal(refusal.linkOwner);
+    }
+    return failure(RecordFileError::Kind::CannotOpen, refusal.error);
+}
+
+// Another program made, removed or swapped the entry between two steps of the open.
+bool isRace(const RecordFileError& error) {
+    return error.cause() == std::errc::file_exists ||
+           error.cause() == std::errc::too_many_symbolic_link_levels;
+}
+
+// Opens the entry at the end of the links for reading and writing, or for reading alone where
+// writing is refused. A missing file is made afresh, but never where a link led: that would
+// make the link's target.
+Result<Opened> openEnd(LinkChain::End& end) {
+    const char* const name = end.name.c_str();
+    Descriptor file(openIn(end.folder.get(), name, O_RDWR));
+    if (file.isOpen()) {
+        return Opened{.file = std::move(file), .folder = std::move(end.folder)};
+    }
+    int refused = errno;
+    if (refused == ENOENT && !end.throughLink) {
+        Descriptor made(openIn(end.folder.get(), name, O_RDWR | O_CREAT | O_EXCL));
+        if (!made.isOpen()) {
             return std::unexpected(failure(RecordFileError::Kind::CannotOpen, errno));
         }
-        if (refused == ELOOP && !follows) {
-            if (isLink) {
-                return std::unexpected(TrustRule::linkRefusal(entry));
-            }
-            if (again) {
-                continue;
-            }
-        }
-        if (mayOnlyRead(refused)) {
-            descriptor = openIn(folder, name, O_RDONLY | linkAccess);
-            if (descriptor >= 0) {
-                return Opened{.descriptor = descriptor, .writeRefused = refused};
-            }
-            // A file that is missing as well is refused for the first reason.
-            if (errno != ENOENT) {
-                refused = errno;
-            }
-        }
-        return std::unexpected(refusalOf(folder, name, follows, refused));
+        return Opened{.file = std::move(made), .folder = std::move(end.folder)};
     }
+    if (mayOnlyRead(refused)) {
+        Descriptor readOnly(openIn(end.folder.get(), name, O_RDONLY));
+        if (readOnly.isOpen()) {
+            return Opened{.file = std::move(readOnly),
+                          .folder = std::move(end.folder),
+                          .writeRefused = refused};
+        }
+        // A file that is missing as well is refused for the first reason.
+        if (errno != ENOENT) {
+            refused = errno;
+        }
+    }
+    if (refused == ELOOP) {
+        return std::unexpected(failure(RecordFileError::Kind::CannotOpen, refused));
+    }
+    return std::unexpected(refusalOf(end, refused));
+}
+
+// Follows the name's links, each one checked, and opens what they lead to. Another program
+// that makes, removes or swaps an entry on the way sends the open round again, a few times
+// at most.
+Result<Opened> openEntry(int folder, const char* name) {
+    constexpr int rounds = 3;
+    for (int round = 1;; ++round) {
+        auto end = LinkChain::follow(folder, name);
+        if (!end) {
+            return std::unexpected(refusalOf(end.error()));
+        }
+        auto opened = openEnd(*end);
+        if (opened || round == rounds || !isRace(opened.error())) {
+            return opened;
+        }
+    }
+}
+
+// Checked on the open file and the folder it lies in, so that nothing swapped in after the
+// check is used.
+std::optional<RecordFileError> refusalOf(const Opened& opened, RecordFile::Purpose purpose) {
+    struct stat file {};
+    if (::fstat(opened.file.get(), &file) != 0) {
+        return failure(RecordFileError::Kind::CannotOpen, errno);
+    }
+    if (!S_ISREG(file.st_mode)) {
+        return RecordFileError(RecordFileError::Kind::CannotOpen, {}, Reason::NotAFile);
+    }
+    if (purpose != RecordFile::Purpose::Show) {
+        struct stat folder {};
+        if (::fstat(opened.folder.get(), &folder) != 0) {
+            return failure(RecordFileError::Kind::CannotOpen, errno);
+        }
+        const TrustRule rule(opened.folder.get(), folder);
+        if (auto distrust = rule.distrust(opened.file.get(), file)) {
+            return distrust;
+        }
+    }
+    if (purpose == RecordFile::Purpose::Write && opened.writeRefused != 0) {
+        return failure(RecordFileError::Kind::CannotOpen, opened.writeRefused);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -154,36 +193,23 @@ void RecordFile::prepareProcess() {
 }
 
 Result<RecordFile> RecordFile::open(const std::filesystem::path& path, Purpose purpose) {
-    const Folder folder(path.has_parent_path() ? path.parent_path() : ".");
-    struct stat status {};
-    if (folder.descriptor < 0 || ::fstat(folder.descriptor, &status) != 0) {
+    const Descriptor folder = openStartFolder(path);
+    if (!folder.isOpen()) {
         return std::unexpected(failure(RecordFileError::Kind::CannotOpen, errno));
     }
-    const TrustRule rule(status);
-    const auto opened = openEntry(folder.descriptor, path.filename().c_str(), rule);
+    auto opened = openEntry(folder.get(), path.filename().c_str());
     if (!opened) {
         return std::unexpected(opened.error());
     }
-    RecordFile file(opened->descriptor);
-    if (::fstat(opened->descriptor, &status) != 0) {
+    if (auto refusal = refusalOf(*opened, purpose)) {
+        return std::unexpected(std::move(*refusal));
+    }
+    const int descriptor = opened->file.get();
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         return std::unexpected(failure(RecordFileError::Kind::CannotOpen, errno));
     }
-    if (!S_ISREG(status.st_mode)) {
-        return std::unexpected(
-            RecordFileError(RecordFileError::Kind::CannotOpen, {}, Reason::NotAFile));
-    }
-    // Checked on the open file, so that nothing swapped in after the check is used.
-    if (auto distrust = rule.distrust(status); distrust && purpose != Purpose::Show) {
-        return std::unexpected(std::move(*distrust));
-    }
-    if (purpose == Purpose::Write && opened->writeRefused != 0) {
-        return std::unexpected(failure(RecordFileError::Kind::CannotOpen, opened->writeRefused));
-    }
-    const int flags = ::fcntl(opened->descriptor, F_GETFL);
-    if (flags < 0 || ::fcntl(opened->descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        return std::unexpected(failure(RecordFileError::Kind::CannotOpen, errno));
-    }
-    return file;
+    return RecordFile(opened->file.release());
 }
 
 void RecordFile::close() noexcept {

@@ -159,11 +159,15 @@ Result<std::string> SlotStore::readField(int record, ReadFor purpose) const {
     if (!size) {
         return std::unexpected(size.error());
     }
+    return readField(*file, *size, record);
+}
+
+Result<std::string> SlotStore::readField(const RecordFile& file, std::uint64_t size, int record) {
     const std::uint64_t offset = recordOffset(record);
-    if (offset >= *size) {
+    if (offset >= size) {
         return std::string();
     }
-    return readLengthPrefixed(*file, offset);
+    return readLengthPrefixed(file, offset);
 }
 
 Result<std::string> SlotStore::readText(int record, ReadFor purpose) const {
@@ -211,6 +215,26 @@ Result<void> SlotStore::writeField(int record, std::string_view field) const {
 
 Result<std::string> SlotStore::loadName(SlotNumber slot) const {
     return readText(slot.nameRecord());
+}
+
+std::array<Result<std::string>, SlotNumber::count> SlotStore::loadNames() const {
+    const auto file = RecordFile::open(m_fileName, RecordFile::Purpose::Show);
+    const auto size = file ? file->size() : Result<std::uint64_t>(std::unexpected(file.error()));
+    std::array<Result<std::string>, SlotNumber::count> names;
+    for (const SlotNumber slot : SlotNumber::all()) {
+        auto& name = names.at(static_cast<std::size_t>(slot.index()));
+        if (!size) {
+            name = std::unexpected(size.error());
+            continue;
+        }
+        const auto bytes = readField(*file, *size, slot.nameRecord());
+        if (bytes) {
+            name = AnsiCodePage::toUtf8(*bytes);
+        } else {
+            name = std::unexpected(bytes.error());
+        }
+    }
+    return names;
 }
 
 Result<std::vector<PathReading>> SlotStore::readPathReadings(SlotNumber slot,

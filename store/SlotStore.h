@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -9,10 +10,11 @@
 
 #include "store/PathReading.h"
 #include "store/RecordFileError.h"
+#include "store/SlotNumber.h"
 
 namespace store {
 
-class SlotNumber;
+class RecordFile;
 
 // Why a text is read: what is only shown may come from a file that is not trusted, but what
 // decides which program runs may not.
@@ -48,6 +50,9 @@ public:
 
     // Slot-level operations, the ones the windows use.
     [[nodiscard]] Result<std::string> loadName(SlotNumber slot) const;
+    // Every slot's name, each with its own result as loadName gives it, through one open of
+    // the file: what the bar shows at its start and whenever the file changes.
+    [[nodiscard]] std::array<Result<std::string>, SlotNumber::count> loadNames() const;
     // The path that a launch tries first, on Linux its bytes exactly as stored; it fails with
     // Kind::Untrusted for a file not trusted.
     [[nodiscard]] Result<std::string> readPath(SlotNumber slot) const;
@@ -73,6 +78,9 @@ public:
 private:
     // The bytes of a length-prefixed field as they are stored; empty past the end of the file.
     [[nodiscard]] Result<std::string> readField(int record, ReadFor purpose) const;
+    // The same from a file that is open already.
+    [[nodiscard]] static Result<std::string> readField(const RecordFile& file, std::uint64_t size,
+                                                       int record);
     [[nodiscard]] Result<void> writeField(int record, std::string_view field) const;
 
     std::filesystem::path m_fileName;

@@ -1,79 +1,25 @@
 #include "store/TrustRule.h"
 
-#include <grp.h>
-#include <pwd.h>
-#include <unistd.h>
+#include <fcntl.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
-#include <vector>
+#include <utility>
 
+#include "platform/Accounts.h"
+#include "platform/Descriptor.h"
+#include "platform/LinkChain.h"
+#include "platform/WriteAccess.h"
 #include "store/RecordFile.h"
 
 namespace store {
 
 namespace {
 
+using platform::Accounts;
 using Reason = RecordFileError::Reason;
-
-constexpr uid_t rootId = 0;
-
-// Calls lookup with a buffer that grows until the entry fits.
-template <typename Entry, typename Lookup>
-Entry* lookUp(Entry& entry, std::vector<char>& buffer, Lookup lookup) {
-    constexpr std::size_t largestBuffer = 1 << 20;
-    buffer.resize(1024);
-    Entry* found = nullptr;
-    while (lookup(&entry, buffer.data(), buffer.size(), &found) == ERANGE &&
-           buffer.size() < largestBuffer) {
-        buffer.resize(buffer.size() * 2);
-    }
-    return found;
-}
-
-std::string accountName(uid_t user) {
-    passwd entry{};
-    std::vector<char> buffer;
-    const passwd* found =
-        lookUp(entry, buffer, [user](auto... out) { return ::getpwuid_r(user, out...); });
-    return found != nullptr ? std::string(found->pw_name) : "user " + std::to_string(user);
-}
-
-// A group that no account but the user's belongs to, such as the group of the user's own
-// that most systems give each account, with only the user as member.
-bool isOwnGroup(gid_t id) {
-    group entry{};
-    std::vector<char> buffer;
-    const group* found =
-        lookUp(entry, buffer, [id](auto... out) { return ::getgrgid_r(id, out...); });
-    if (found == nullptr) {
-        return false;
-    }
-    const std::string me = accountName(::geteuid());
-    for (char** member = found->gr_mem; *member != nullptr; ++member) {
-        if (me != *member) {
-            return false;
-        }
-    }
-    // Accounts whose primary group it is are members too, without being listed.
-    bool onlyMine = true;
-    ::setpwent();
-    while (const passwd* account = ::getpwent()) {
-        if (account->pw_gid == id && account->pw_uid != ::geteuid()) {
-            onlyMine = false;
-            break;
-        }
-    }
-    ::endpwent();
-    return onlyMine;
-}
-
-bool othersMayWrite(const struct stat& status) {
-    return (status.st_mode & S_IWOTH) != 0 ||
-           ((status.st_mode & S_IWGRP) != 0 && !isOwnGroup(status.st_gid));
-}
 
 // Only absolute names count: a relative one would name a different folder wherever the bar
 // starts.
@@ -97,32 +43,88 @@ bool isNamedAsShared(const struct stat& folder) {
     return false;
 }
 
+RecordFileError failure(int code) {
+    return RecordFileError(RecordFileError::Kind::CannotOpen,
+                           std::error_code(code, std::system_category()));
+}
+
 }  // namespace
 
-TrustRule::TrustRule(const struct stat& folder) : m_sharedOnPurpose(isNamedAsShared(folder)) {
+TrustRule::TrustRule(int folderDescriptor, const struct stat& folder)
+    : m_sharedOnPurpose(isNamedAsShared(folder)) {
     // The owner of a folder may always remove what lies in it, the sticky bit notwithstanding.
-    const bool ownedByOther = folder.st_uid != ::geteuid() && folder.st_uid != rootId;
+    const bool ownedByOther = !Accounts::isTrustedOwner(folder.st_uid);
     const bool sticky = (folder.st_mode & S_ISVTX) != 0;
-    m_folderOpenToOthers = ownedByOther || (!sticky && othersMayWrite(folder));
+    const bool othersMayWrite =
+        folderDescriptor >= 0 ? platform::WriteAccess::othersMayWrite(folderDescriptor, folder)
+                              : platform::WriteAccess::othersMayWriteByMode(folder);
+    m_folderWritableByOthers = ownedByOther || othersMayWrite;
+    m_folderOpenToOthers = ownedByOther || (!sticky && othersMayWrite);
 }
+
+TrustRule::TrustRule(const struct stat& folder) : TrustRule(-1, folder) {}
 
 bool TrustRule::mayFollow(const struct stat& link) const {
-    return m_sharedOnPurpose || link.st_uid == ::geteuid();
+    return Accounts::isTrustedOwner(link.st_uid);
 }
 
-RecordFileError TrustRule::linkRefusal(const struct stat& link) {
-    return RecordFileError::untrusted(Reason::LinkOwnedByOther, accountName(link.st_uid));
+Result<void> TrustRule::check(const std::filesystem::path& path, Owners owners) {
+    const auto end = platform::LinkChain::follow(AT_FDCWD, path.c_str());
+    if (!end) {
+        if (end.error().foreignLink) {
+            return std::unexpected(linkRefusal(end.error().linkOwner));
+        }
+        return std::unexpected(failure(end.error().error));
+    }
+    const platform::Descriptor file(
+        ::openat(end->folder.get(), end->name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat status {};
+    struct stat folder {};
+    if (!file.isOpen() || ::fstat(file.get(), &status) != 0 ||
+        ::fstat(end->folder.get(), &folder) != 0) {
+        return std::unexpected(failure(errno));
+    }
+    if (S_ISLNK(status.st_mode)) {
+        return std::unexpected(failure(ELOOP));  // a link put there since the chain was followed
+    }
+    if (auto distrust = TrustRule(end->folder.get(), folder).distrust(file.get(), status, owners)) {
+        return std::unexpected(std::move(*distrust));
+    }
+    return {};
+}
+
+RecordFileError TrustRule::linkRefusal(uid_t linkOwner) {
+    return RecordFileError::untrusted(Reason::LinkOwnedByOther, Accounts::name(linkOwner));
+}
+
+RecordFileError TrustRule::linkRefusal(const struct stat& link) { return linkRefusal(link.st_uid); }
+
+std::optional<RecordFileError> TrustRule::distrust(int descriptor, const struct stat& file,
+                                                   Owners owners) const {
+    return distrust(file, owners, platform::WriteAccess::othersMayWrite(descriptor, file));
 }
 
 std::optional<RecordFileError> TrustRule::distrust(const struct stat& file) const {
+    return distrust(file, Owners::User, platform::WriteAccess::othersMayWriteByMode(file));
+}
+
+std::optional<RecordFileError> TrustRule::distrust(const struct stat& file, Owners owners,
+                                                   bool othersMayWriteFile) const {
     if (m_sharedOnPurpose) {
         return std::nullopt;
     }
-    if (file.st_uid != ::geteuid()) {
-        return RecordFileError::untrusted(Reason::OwnedByOther, accountName(file.st_uid));
+    const bool ownerTrusted = owners == Owners::UserOrRoot ? Accounts::isTrustedOwner(file.st_uid)
+                                                           : file.st_uid == Accounts::user();
+    const std::string& owner = Accounts::name(file.st_uid);
+    if (!ownerTrusted) {
+        return RecordFileError::untrusted(Reason::OwnedByOther, owner);
     }
-    if (m_folderOpenToOthers || othersMayWrite(file)) {
-        return RecordFileError::untrusted(Reason::OpenToOthers, accountName(file.st_uid));
+    if (m_folderOpenToOthers || othersMayWriteFile) {
+        return RecordFileError::untrusted(Reason::OpenToOthers, owner);
+    }
+    // As the kernel's protected_hardlinks would keep others from doing, where it is off.
+    if (file.st_nlink > 1 && m_folderWritableByOthers) {
+        return RecordFileError::untrusted(Reason::HardLinked, owner);
     }
     return std::nullopt;
 }

@@ -25,9 +25,13 @@ TEST(BarMessagesTest, AnUntrustedFileNamesItsOwnerAndTheWayOut) {
     };
     const std::vector<UntrustedCase> cases = {
         {Reason::OwnedByOther, "/tmp/C12323.txt belongs to mallory, not to you"},
-        {Reason::LinkOwnedByOther, "/tmp/C12323.txt is a link that belongs to mallory, not to you"},
+        {Reason::LinkOwnedByOther,
+         "/tmp/C12323.txt is reached through a link that belongs to mallory, not to you"},
         {Reason::OpenToOthers,
          "/tmp/C12323.txt belongs to mallory, but other users may change or replace it"},
+        {Reason::HardLinked,
+         "/tmp/C12323.txt belongs to mallory, but it has another name too, and other users may "
+         "write its folder"},
     };
     for (const UntrustedCase& c : cases) {
         const RecordFileError error = RecordFileError::untrusted(c.reason, "mallory");

@@ -159,8 +159,8 @@ std::vector<MessageCase> messageCases() {
              inBrackets(std::errc::io_error) +
              ". The new program was saved; the name may be half written: record 3 (the name) of "
              "C12323.txt could not be put back as it was.\n\nCheck that the disk has room and "
-             "works, then choose Try Again and press OK." +
-             nameKept},
+             "works, then choose Try Again and press OK. Give Up goes back to the bar; the "
+             "button shows the name as the file now holds it."},
         {StoreAction::SaveName, writeFailedUnsaid, "New", Box::TryAgainOrGiveUp,
          "The name could not be saved: writing C12323.txt failed. The new program was saved; "
          "the name was not.\n\nCheck that the disk has room and works, then choose Try Again "
@@ -168,9 +168,9 @@ std::vector<MessageCase> messageCases() {
              nameKept},
         {StoreAction::SaveName, RecordFileError::untrusted(Reason::LinkOwnedByOther, "mallory"),
          "New", Box::TryAgainOrGiveUp,
-         "The name could not be saved: C12323.txt is a link that belongs to mallory, not to "
-         "you. The new program was saved; the name was not.\n\nStart Vornic Bar in a folder of "
-         "your own." +
+         "The name could not be saved: C12323.txt is reached through a link that belongs to "
+         "mallory, not to you. The new program was saved; the name was not.\n\nStart Vornic Bar "
+         "in a folder of your own." +
              nameKept},
 
         // Trying again cannot mend a dropped text, which has no dialog to change it in.
@@ -244,10 +244,11 @@ TEST(EditingMessagesTest, TheWordsNameOnlyTheButtonsOfTheirBox) {
     }
 }
 
-// A refusal names the dropped file by its name alone, in quotes, and says why.
+// A refusal names the dropped file by its name alone, in quotes, and says why; where an owner
+// is the cause, it names the owner.
 TEST(EditingMessagesTest, EachDropRefusalSaysWhy) {
     struct RefusalCase {
-        DropRefusal refusal;
+        launch::DropError refusal;
         std::string message;
     };
     const std::vector<RefusalCase> cases = {
@@ -268,10 +269,22 @@ TEST(EditingMessagesTest, EachDropRefusalSaysWhy) {
          "\"notes.txt\" leads to a batch file whose path holds %, !, ^ or a double quote, which "
          "the command interpreter would read as commands even inside quotes. Rename it, or move "
          "it to a folder without them."},
+        {{DropRefusal::ForeignOwner, "mallory"},
+         "\"notes.txt\" belongs to mallory, and the bar takes programs only from your own "
+         "entries or the system's."},
+        {{DropRefusal::ForeignLink, "mallory"},
+         "\"notes.txt\" is reached through a link that belongs to mallory, and the bar follows "
+         "only your own links or the system's."},
+        {{DropRefusal::OpenToOthers, "me"},
+         "\"notes.txt\" belongs to me, but other users may change it, so the bar does not take "
+         "its program."},
+        {DropRefusal::TooLarge,
+         "\"notes.txt\" is larger than 1 MiB, more than any desktop entry needs, so the bar does "
+         "not read it."},
     };
     for (const RefusalCase& c : cases) {
         EXPECT_EQ(EditingMessages::dropRefused("/home/me/my files/notes.txt", c.refusal), c.message)
-            << static_cast<int>(c.refusal);
+            << static_cast<int>(c.refusal.refusal);
     }
 }
 

@@ -1,6 +1,7 @@
 // A program dropped on a slot in edit mode: stored at once, then the name dialog with the
 // program's name filled in; refusals with their messages, and a write that fails.
 #include <filesystem>
+#include <iostream>
 #include <vector>
 
 #include "editing/EditingMessages.h"
@@ -9,6 +10,12 @@
 #include "tests/editing/EditingTest.h"
 #include "tests/support/LaunchProbe.h"
 #include "tests/support/RecordBytes.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+
+#include "tests/support/OtherUser.h"
+#endif
 
 namespace editing_test {
 
@@ -200,6 +207,50 @@ TEST_F(ProgramDropTest, ADesktopEntryGivesItsCommandAndNameOrIsRefusedWithAMessa
         EXPECT_TRUE(bar().isVisible()) << c.file;
         EXPECT_TRUE(isEditMode()) << c.file;
         EXPECT_FALSE(m_toolkit.hasWindow("Form21")) << c.file;
+    }
+}
+
+// An entry that is not read says why: its size, whoever else may change it, or, with the
+// owner's name, another user's entry or another user's link on the way to it.
+TEST_F(ProgramDropTest, AnEntryThatIsNotReadIsRefusedWithItsCause) {
+    const std::string entry = "[Desktop Entry]\nType=Application\nName=Tool\nExec=probe\n#";
+    const std::size_t mebibyte = std::size_t{1024} * 1024;
+    ScratchDirectory::writeFile("huge.desktop", entry + std::string(mebibyte, 'x'));
+    ScratchDirectory::writeFile("open.desktop", entry);
+    fs::permissions("open.desktop", fs::perms::others_write, fs::perm_options::add);
+    const std::string me = support::OtherUser::accountName(::geteuid());
+    const std::string other = support::OtherUser::accountName(support::OtherUser::id);
+    const bool asRoot = support::OtherUser::canGiveAway();
+    if (asRoot) {
+        ScratchDirectory::writeFile("theirs.desktop", entry);
+        support::OtherUser::giveAway("theirs.desktop");
+        ScratchDirectory::writeFile("system.desktop", entry);
+        fs::create_symlink("system.desktop", "their-link.desktop");
+        support::OtherUser::giveAway("their-link.desktop");
+        fs::create_symlink("their-link.desktop", "my-link.desktop");
+    }
+    const std::string before = fileBytes();
+    const struct {
+        const char* file;
+        bool needsRoot;
+        launch::DropError refusal;
+    } refused[] = {
+        {"huge.desktop", false, launch::DropRefusal::TooLarge},
+        {"open.desktop", false, {launch::DropRefusal::OpenToOthers, me}},
+        {"theirs.desktop", true, {launch::DropRefusal::ForeignOwner, other}},
+        {"my-link.desktop", true, {launch::DropRefusal::ForeignLink, other}},
+    };
+    for (const auto& c : refused) {
+        if (c.needsRoot && !asRoot) {
+            std::cout << "skipped without root: " << c.file << '\n';
+            continue;
+        }
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(slotButton(8).drop(oneFile(m_directory.path() / c.file)), DropAnswer::Accept);
+        ASSERT_NE(bar().message(), nullptr);
+        EXPECT_EQ(bar().message()->text, EditingMessages::dropRefused(c.file, c.refusal));
+        bar().pressMessageButton("OK");
+        expectNothingHappened(before);
     }
 }
 #endif

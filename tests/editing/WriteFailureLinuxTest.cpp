@@ -165,6 +165,25 @@ TEST_F(WriteFailureTest, AFailureThatCannotBeTakenBackSaysWhichRecordsMayBeHalfW
         EditingMessages::writeFailed(notPutBack(12), StoreAction::SaveProgram, pathOf("tool")));
 }
 
+// A name that reached the file but not the disk, and could not be put back either, may well be
+// what the file holds: after Give Up the button shows what the file holds, as the message says,
+// and not the old name that the file no longer has.
+TEST_F(WriteFailureTest, AfterANameThatCouldNotBeTakenBackTheButtonShowsWhatTheFileHolds) {
+    support::ScratchDirectory::writeFile("tool", "");
+    fake::FakeWindow& dialog = pickProgram("tool");
+    dialog.textBox("Text1").type("New");
+    {
+        const support::FailingDisk disk(1, 0);  // the name is written, but never reaches the disk
+        dialog.commandButton("Command1").click();
+    }
+    EXPECT_EQ(messageOver(dialog).text,
+              EditingMessages::writeFailed(notPutBack(4), StoreAction::SaveName, "New"));
+    EXPECT_EQ(recordBytes(4, 5), support::RecordBytes::field("New"));
+    dialog.pressMessageButton(giveUp);
+    EXPECT_TRUE(bar().isVisible());
+    EXPECT_EQ(slotButton(2).caption(), "New");
+}
+
 }  // namespace
 
 }  // namespace editing_test

@@ -3,18 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
 using launch::DesktopEntry;
 using launch::DesktopEntryError;
-using support::ScratchDirectory;
 using Words = std::vector<std::string>;
 
 std::string applicationWith(const std::string& exec) {
@@ -200,50 +196,6 @@ TEST(DesktopEntryTest, NameIsTakenInTheUsersLanguage) {
         EXPECT_TRUE(entry.has_value());
         if (entry) {
             EXPECT_EQ(entry->name(), c.name);
-        }
-    }
-}
-
-TEST(DesktopEntryTest, ReadsAFileAndSaysWhenItCannot) {
-    const ScratchDirectory directory;
-    ScratchDirectory::writeFile("editor.desktop",
-                                "[Desktop Entry]\nType=Application\nName=Editor\n"
-                                "Exec=\"/opt/My Editor/run\" --new %F\n");
-    const auto entry = DesktopEntry::fromFile("editor.desktop");
-    ASSERT_TRUE(entry.has_value());
-    EXPECT_EQ(entry->name(), "Editor");
-    EXPECT_EQ(entry->arguments(), (Words{"/opt/My Editor/run", "--new"}));
-
-    // An entry is read up to 1 MiB, padded here with a comment.
-    const std::string entryText = "[Desktop Entry]\nType=Application\nExec=app\n#";
-    const std::size_t mebibyte = std::size_t{1024} * 1024;
-    ScratchDirectory::writeFile("largest.desktop",
-                                entryText + std::string(mebibyte - entryText.size(), 'x'));
-    const auto largest = DesktopEntry::fromFile("largest.desktop");
-    ASSERT_TRUE(largest.has_value());
-    EXPECT_EQ(largest->arguments(), Words{"app"});
-
-    ScratchDirectory::writeFile("huge.desktop",
-                                entryText + std::string(mebibyte + 1 - entryText.size(), 'x'));
-    std::filesystem::create_directory("folder.desktop");
-    ScratchDirectory::writeFile("binary.desktop", std::string("\x7f"
-                                                              "ELF\0\0\x01",
-                                                              7));
-    const struct {
-        const char* path;
-        DesktopEntryError error;
-    } cases[] = {
-        {"missing.desktop", DesktopEntryError::CannotRead},
-        {"folder.desktop", DesktopEntryError::Untrusted},
-        {"huge.desktop", DesktopEntryError::Untrusted},
-        {"binary.desktop", DesktopEntryError::Malformed},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
-        const auto failed = DesktopEntry::fromFile(c.path);
-        EXPECT_FALSE(failed.has_value());
-        if (!failed) {
-            EXPECT_EQ(failed.error(), c.error);
         }
     }
 }

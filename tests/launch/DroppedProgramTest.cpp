@@ -2,24 +2,29 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <thread>
 
+#include "tests/support/OtherUser.h"
 #include "tests/support/PipeWatchdog.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace {
 
+using launch::DropError;
 using launch::DroppedProgram;
 using launch::DropRefusal;
+using support::OtherUser;
 using support::ScratchDirectory;
 namespace fs = std::filesystem;
 
@@ -101,6 +106,58 @@ TEST_F(DroppedProgramTest, WhatCannotBeAProgramIsRefusedWithItsReason) {
         if (!program) {
             EXPECT_EQ(program.error(), c.refusal);
         }
+    }
+}
+
+// An entry is read once, up to 1 MiB, and only from the user or root, reached through no
+// other user's link, and changed by no one else; each refusal names its cause and, where an
+// owner is the cause, the owner.
+TEST_F(DroppedProgramTest, AnEntryIsReadWithinItsLimitsAndARefusalNamesItsCause) {
+    const std::string entryText = "[Desktop Entry]\nType=Application\nExec=app\n#";
+    const std::size_t mebibyte = std::size_t{1024} * 1024;
+    ScratchDirectory::writeFile("largest.desktop",
+                                entryText + std::string(mebibyte - entryText.size(), 'x'));
+    ScratchDirectory::writeFile("huge.desktop",
+                                entryText + std::string(mebibyte + 1 - entryText.size(), 'x'));
+    ScratchDirectory::writeFile("binary.desktop", std::string("\x7f"
+                                                              "ELF\0\0\x01",
+                                                              7));
+    ScratchDirectory::writeFile("open.desktop", entryText);
+    fs::permissions("open.desktop", fs::perms::others_write, fs::perm_options::add);
+    const bool asRoot = OtherUser::canGiveAway();
+    const std::string other = OtherUser::accountName(OtherUser::id);
+    if (asRoot) {
+        ScratchDirectory::writeFile("theirs.desktop", entryText);
+        OtherUser::giveAway("theirs.desktop");
+        // The user's link, to another user's link, to an entry of the system's.
+        ScratchDirectory::writeFile("system.desktop", entryText);
+        fs::create_symlink("system.desktop", "their-link.desktop");
+        OtherUser::giveAway("their-link.desktop");
+        fs::create_symlink("their-link.desktop", "my-link.desktop");
+    }
+    const auto largest = DroppedProgram::read(at("largest.desktop"));
+    ASSERT_TRUE(largest.has_value());
+    EXPECT_EQ(largest->commandLine(), "\"app\"");
+    const struct {
+        const char* file;
+        bool needsRoot;
+        DropError error;
+    } cases[] = {
+        {"huge.desktop", false, DropRefusal::TooLarge},
+        {"binary.desktop", false, DropRefusal::BrokenEntry},
+        {"open.desktop", false, {DropRefusal::OpenToOthers, OtherUser::accountName(::geteuid())}},
+        {"theirs.desktop", true, {DropRefusal::ForeignOwner, other}},
+        {"my-link.desktop", true, {DropRefusal::ForeignLink, other}},
+    };
+    for (const auto& c : cases) {
+        if (c.needsRoot && !asRoot) {
+            std::cout << "skipped without root: " << c.file << '\n';
+            continue;
+        }
+        SCOPED_TRACE(c.file);
+        const auto program = DroppedProgram::read(at(c.file));
+        ASSERT_FALSE(program.has_value());
+        EXPECT_EQ(program.error(), c.error);
     }
 }
 

@@ -1,12 +1,14 @@
 #include "platform/UntrustedFile.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "tests/support/AccessAcl.h"
 #include "tests/support/OtherUser.h"
 #include "tests/support/PipeWatchdog.h"
 #include "tests/support/ScratchDirectory.h"
@@ -29,7 +31,7 @@ TEST(UntrustedFileTest, ReadsARegularFileUpToTheLimit) {
     fs::create_symlink("fits", "link to fits");
     const struct {
         const char* path;
-        std::expected<std::string, UntrustedFileError> result;
+        std::expected<std::string, platform::UntrustedFileRefusal> result;
     } cases[] = {
         {"empty", ""},
         {"fits", std::string(limit, 'x')},
@@ -71,24 +73,68 @@ TEST(UntrustedFileTest, WhatIsNoRegularFileIsRefusedWithoutWaiting) {
     }
 }
 
-// Only root can give a file or a link away, so only root sees another user's ones here.
-TEST(UntrustedFileTest, AnotherUsersFileOrLinkIsRefused) {
+// Only root can give a file or a link away, so only root sees another user's ones here. A
+// link of another user is refused wherever it lies on the way, even when the file it leads
+// to is root's, and so is a file that other users may write.
+TEST(UntrustedFileTest, AnotherUsersFileOrLinkOrAFileOthersMayWriteIsRefused) {
     if (!support::OtherUser::canGiveAway()) {
         GTEST_SKIP() << "only root can make files that belong to another user";
     }
     const ScratchDirectory directory;
+    const std::string other = support::OtherUser::accountName(support::OtherUser::id);
     ScratchDirectory::writeFile("mine", "mine");
     ScratchDirectory::writeFile("theirs", "theirs");
     support::OtherUser::giveAway("theirs");
     fs::create_symlink("theirs", "my link to theirs");
     fs::create_symlink("mine", "their link to mine");
     support::OtherUser::giveAway("their link to mine");
-    for (const char* path : {"theirs", "my link to theirs", "their link to mine"}) {
-        EXPECT_EQ(UntrustedFile::read(path, limit),
-                  std::unexpected(UntrustedFileError::ForeignOwner))
-            << path;
+    fs::create_symlink("their link to mine", "my link to their link");
+    fs::create_directory("real");
+    ScratchDirectory::writeFile("real/entry", "entry");
+    fs::create_directory_symlink("real", "their folder");
+    support::OtherUser::giveAway("their folder");
+    ScratchDirectory::writeFile("anyone may write", "open");
+    fs::permissions("anyone may write", fs::perms::others_write, fs::perm_options::add);
+    using platform::UntrustedFileRefusal;
+    const struct {
+        const char* path;
+        UntrustedFileRefusal refusal;
+    } cases[] = {
+        {"theirs", {UntrustedFileError::ForeignOwner, other}},
+        {"my link to theirs", {UntrustedFileError::ForeignOwner, other}},
+        {"their link to mine", {UntrustedFileError::ForeignLink, other}},
+        {"my link to their link", {UntrustedFileError::ForeignLink, other}},
+        {"their folder/entry", {UntrustedFileError::ForeignLink, other}},
+        {"anyone may write",
+         {UntrustedFileError::OpenToOthers, support::OtherUser::accountName(::geteuid())}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(UntrustedFile::read(c.path, limit), std::unexpected(c.refusal)) << c.path;
     }
     EXPECT_EQ(UntrustedFile::read("mine", limit), "mine");
+    EXPECT_EQ(UntrustedFile::read("real/entry", limit), "entry");
+}
+
+// An ACL entry that lets another user write counts as the mode's write bit does.
+TEST(UntrustedFileTest, AFileThatAnAclLetsAnotherUserWriteIsRefused) {
+    const ScratchDirectory directory;
+    if (const std::string reason = support::AccessAcl::unsupportedReason(directory.path());
+        !reason.empty()) {
+        GTEST_SKIP() << reason;
+    }
+    using support::AccessAcl;
+    ScratchDirectory::writeFile("shared", "shared");
+    AccessAcl::setAccess("shared",
+                         AccessAcl::withEntries(
+                             {{AccessAcl::Tag::User, AccessAcl::readWrite, support::OtherUser::id}},
+                             AccessAcl::readWrite));
+    ScratchDirectory::writeFile("masked", "masked");
+    AccessAcl::setAccess(
+        "masked", AccessAcl::withEntries(
+                      {{AccessAcl::Tag::User, AccessAcl::readWrite, support::OtherUser::id}}, 4));
+    EXPECT_EQ(UntrustedFile::read("shared", limit).error().reason,
+              UntrustedFileError::OpenToOthers);
+    EXPECT_EQ(UntrustedFile::read("masked", limit), "masked");
 }
 
 }  // namespace

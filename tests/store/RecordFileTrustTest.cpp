@@ -14,6 +14,8 @@
 #include "store/RecordFile.h"
 #include "store/SlotNumber.h"
 #include "store/SlotStore.h"
+#include "store/TrustRule.h"
+#include "tests/support/AccessAcl.h"
 #include "tests/support/OtherUser.h"
 #include "tests/support/RecordBytes.h"
 #include "tests/support/ScratchDirectory.h"
@@ -24,6 +26,7 @@ namespace fs = std::filesystem;
 using store::RecordFileError;
 using store::SlotNumber;
 using store::SlotStore;
+using support::AccessAcl;
 using support::OtherUser;
 using support::RecordBytes;
 using support::ScratchDirectory;
@@ -199,6 +202,69 @@ TEST_F(RecordFileTrustTest, OnlyAFileThatTheUserControlsSaysWhatRunsAndTakesWrit
              return file;
          },
          Reason::OpenToOthers},
+        {"the user's link to another user's link to the user's thesis", true,
+         [this](const fs::path& folder) {
+             fs::path thesis = m_elsewhere / "thesis.txt";
+             plant(thesis);
+             const fs::path theirs = m_elsewhere / ("their-link" + std::to_string(m_cases));
+             fs::create_symlink(thesis, theirs);
+             OtherUser::giveAway(theirs);
+             fs::create_symlink(theirs, folder / fileName);
+             return thesis;
+         },
+         Reason::LinkOwnedByOther, otherUser, false},
+        {"the user's link through another user's link to a folder", true,
+         [this](const fs::path& folder) {
+             const fs::path real = m_elsewhere / ("real" + std::to_string(m_cases));
+             fs::create_directory(real);
+             plant(real / "rec");
+             const fs::path theirs = m_elsewhere / ("their-folder" + std::to_string(m_cases));
+             fs::create_directory_symlink(real, theirs);
+             OtherUser::giveAway(theirs);
+             fs::create_symlink(theirs / "rec", folder / fileName);
+             return real / "rec";
+         },
+         Reason::LinkOwnedByOther, otherUser, false},
+        {"the user's link to the user's file in another user's folder like /tmp", true,
+         [this](const fs::path& folder) {
+             const fs::path theirs = m_elsewhere / ("their-tmp" + std::to_string(m_cases));
+             fs::create_directory(theirs);
+             plant(theirs / "rec");
+             OtherUser::giveAway(theirs);
+             fs::permissions(theirs, fs::perms::all | fs::perms::sticky_bit);
+             fs::create_symlink(theirs / "rec", folder / fileName);
+             return theirs / "rec";
+         },
+         Reason::OpenToOthers},
+        {"a chain of the user's own links, relative ones among them", false,
+         [this](const fs::path& folder) {
+             const std::string n = std::to_string(m_cases);
+             fs::path file = m_elsewhere / ("chained" + n);
+             plant(file);
+             fs::create_symlink(file.filename(), m_elsewhere / ("hop2-" + n));
+             fs::create_symlink(m_elsewhere.filename() / ("hop2-" + n),
+                                m_directory.path() / ("hop1-" + n));
+             fs::create_symlink(fs::path("..") / ("hop1-" + n), folder / fileName);
+             return file;
+         },
+         std::nullopt},
+        {"a hard link to the user's thesis in a folder like /tmp", false,
+         [this](const fs::path& folder) {
+             fs::path thesis = m_elsewhere / ("hard-thesis" + std::to_string(m_cases));
+             plant(thesis);
+             fs::create_hard_link(thesis, folder / fileName);
+             fs::permissions(folder, fs::perms::all | fs::perms::sticky_bit);
+             return thesis;
+         },
+         Reason::HardLinked},
+        {"a hard link to the user's own file in the user's own folder", false,
+         [this](const fs::path& folder) {
+             fs::path other = m_elsewhere / ("hard-mine" + std::to_string(m_cases));
+             plant(other);
+             fs::create_hard_link(other, folder / fileName);
+             return other;
+         },
+         std::nullopt},
     };
     for (const PlaceCase& c : cases) {
         if (c.needsRoot && !OtherUser::canGiveAway()) {
@@ -322,6 +388,198 @@ TEST_F(RecordFileTrustTest, AFolderNamedAsSharedIsTrustedWhoeverOwnsItsFile) {
         EXPECT_EQ(m_store.writeName(SlotNumber(2), "Mine").has_value(), c.trusted) << c.what;
         leaveCaseFolder();
     }
+}
+
+// Naming a folder as shared relaxes whom its file must belong to, never whose links lead to
+// it: a teammate's link there to the user's notes is refused, and the notes keep their bytes.
+TEST_F(RecordFileTrustTest, InAFolderNamedAsSharedAnotherUsersLinkIsStillRefused) {
+    if (!OtherUser::canGiveAway()) {
+        GTEST_SKIP() << "only root can make a link of another user";
+    }
+    const fs::path folder = enterCaseFolder();
+    const ScopedVariable shared(std::string(store::RecordFile::trustedFoldersVariable).c_str(),
+                                folder.string());
+    const fs::path notes = m_elsewhere / "notes.txt";
+    plant(notes);
+    fs::create_symlink(notes, fileName);
+    OtherUser::giveAway(fileName);
+    expectUntrusted("a teammate's link", Reason::LinkOwnedByOther,
+                    OtherUser::accountName(otherUser), false);
+    EXPECT_EQ(ScratchDirectory::readFile(notes), m_stored);
+    leaveCaseFolder();
+}
+
+// As the kernel does, a chain of more than 40 links is refused, even of the user's own.
+TEST_F(RecordFileTrustTest, AChainOfLinksIsFollowedUpToTheKernelsLimit) {
+    for (const int links : {40, 41}) {
+        const fs::path folder = enterCaseFolder();
+        plant("file");
+        fs::path previous = "file";
+        for (int link = 1; link < links; ++link) {
+            const fs::path name = "link" + std::to_string(link);
+            fs::create_symlink(previous, name);
+            previous = name;
+        }
+        fs::create_symlink(previous, fileName);
+        const auto path = m_store.readPath(SlotNumber(1));
+        if (links == 40) {
+            EXPECT_EQ(path.value_or("?"), "/planted/script");
+        } else {
+            ASSERT_FALSE(path.has_value());
+            EXPECT_EQ(path.error().kind(), Kind::CannotOpen);
+            EXPECT_EQ(path.error().cause(), std::errc::too_many_symbolic_link_levels);
+        }
+        leaveCaseFolder();
+    }
+}
+
+struct AclCase {
+    const char* what;
+    // Sets the ACL of the file, made beforehand unless the store makes it, or of its folder.
+    std::function<void(const fs::path& folder, const fs::path& file)> setUp;
+    bool storeMakesTheFile;
+    bool trusted;
+};
+
+// A named user or group of an ACL may write as the mode bits say nothing of: the group bits
+// show only the ACL's mask. So another user whom an ACL lets write the file or its folder
+// makes it untrusted, as far as the mask lets that user write, and so does a default ACL of
+// the folder that the file the bar makes inherits.
+TEST_F(RecordFileTrustTest, AnAclThatLetsAnotherUserWriteMakesTheFileUntrusted) {
+    if (const std::string reason = AccessAcl::unsupportedReason(m_directory.path());
+        !reason.empty()) {
+        GTEST_SKIP() << reason;
+    }
+    using Tag = AccessAcl::Tag;
+    const auto onFile = [](const std::vector<AccessAcl::Entry>& extra, std::uint16_t mask) {
+        return [=](const fs::path&, const fs::path& file) {
+            AccessAcl::setAccess(file, AccessAcl::withEntries(extra, mask));
+        };
+    };
+    const AccessAcl::Entry otherMayWrite{Tag::User, AccessAcl::readWrite, otherUser};
+    const std::vector<AclCase> cases = {
+        {"another user may write the file", onFile({otherMayWrite}, AccessAcl::readWrite), false,
+         false},
+        {"another group may write the file",
+         onFile({{Tag::Group, AccessAcl::readWrite, OtherUser::group}}, AccessAcl::readWrite),
+         false, false},
+        {"the mask takes another user's write away", onFile({otherMayWrite}, 4), false, true},
+        {"the user's own entry", onFile({{Tag::User, AccessAcl::readWrite, ::geteuid()}}, 6), false,
+         true},
+        {"another user may write the folder, and so rename another file to the record file's",
+         [](const fs::path& folder, const fs::path&) {
+             AccessAcl::setAccess(
+                 folder,
+                 AccessAcl::withEntries({{Tag::User, AccessAcl::all, otherUser}}, AccessAcl::all));
+         },
+         false, false},
+        {"another user may write the folder, which has the sticky bit",
+         [](const fs::path& folder, const fs::path&) {
+             AccessAcl::setAccess(
+                 folder,
+                 AccessAcl::withEntries({{Tag::User, AccessAcl::all, otherUser}}, AccessAcl::all));
+             fs::permissions(folder, fs::perms::sticky_bit, fs::perm_options::add);
+         },
+         false, true},
+        {"the folder's default ACL lets another user write what is made in it",
+         [](const fs::path& folder, const fs::path&) {
+             AccessAcl::setDefault(
+                 folder, AccessAcl::withEntries({{Tag::User, AccessAcl::readWrite, otherUser}},
+                                                AccessAcl::readWrite));
+         },
+         true, false},
+    };
+    for (const AclCase& c : cases) {
+        const fs::path folder = enterCaseFolder();
+        const fs::path file = folder / fileName;
+        if (!c.storeMakesTheFile) {
+            plant(file);
+        }
+        c.setUp(folder, file);
+        const auto trust = m_store.checkTrust();
+        EXPECT_TRUE(fs::exists(file)) << c.what;
+        const std::string before = ScratchDirectory::readFile(file);
+        const auto written = m_store.writeName(SlotNumber(2), "Mine");
+        const auto path = m_store.readPath(SlotNumber(1));
+        EXPECT_EQ(trust.has_value(), c.trusted) << c.what;
+        EXPECT_EQ(written.has_value(), c.trusted) << c.what;
+        EXPECT_EQ(path.has_value(), c.trusted) << c.what;
+        if (!c.trusted && !path) {
+            EXPECT_EQ(path.error().kind(), Kind::Untrusted) << c.what;
+            EXPECT_EQ(path.error().reason(), Reason::OpenToOthers) << c.what;
+        }
+        if (!c.trusted) {
+            EXPECT_EQ(ScratchDirectory::readFile(file), before) << c.what << ": written";
+        }
+        leaveCaseFolder();
+    }
+}
+
+struct CheckCase {
+    const char* what;
+    bool needsRoot;
+    std::function<fs::path(const fs::path& folder)> setUp;  // returns the path to check
+    std::optional<Reason> distrust;                         // none: trusted
+};
+
+// Any other file that decides what runs is judged by the same rule through TrustRule::check:
+// the same links, ACLs, hard links and folders count, and root's files may be trusted too.
+TEST_F(RecordFileTrustTest, AnyFileIsJudgedByTheSameRule) {
+    const auto mine = [this](const fs::path& folder) {
+        plant(folder / "tool");
+        return folder / "tool";
+    };
+    const std::vector<CheckCase> cases = {
+        {"the user's own file", false, mine, std::nullopt},
+        {"another user's file", true,
+         [mine](const fs::path& folder) {
+             fs::path tool = mine(folder);
+             OtherUser::giveAway(tool);
+             return tool;
+         },
+         Reason::OwnedByOther},
+        {"another user's link to the user's file", true,
+         [mine](const fs::path& folder) {
+             mine(folder);
+             fs::create_symlink("tool", folder / "their-link");
+             OtherUser::giveAway(folder / "their-link");
+             return folder / "their-link";
+         },
+         Reason::LinkOwnedByOther},
+        {"a file in a folder that anyone may write", false,
+         [mine](const fs::path& folder) {
+             fs::path tool = mine(folder);
+             fs::permissions(folder, fs::perms::all);
+             return tool;
+         },
+         Reason::OpenToOthers},
+        {"a hard link in a folder like /tmp", false,
+         [this, mine](const fs::path& folder) {
+             fs::path tool = mine(folder);
+             fs::create_hard_link(tool, m_elsewhere / ("tool" + std::to_string(m_cases)));
+             fs::permissions(folder, fs::perms::all | fs::perms::sticky_bit);
+             return tool;
+         },
+         Reason::HardLinked},
+    };
+    for (const CheckCase& c : cases) {
+        if (c.needsRoot && !OtherUser::canGiveAway()) {
+            std::cout << "skipped without root: " << c.what << '\n';
+            continue;
+        }
+        const fs::path path = c.setUp(enterCaseFolder());
+        const auto checked = store::TrustRule::check(path, store::TrustRule::Owners::UserOrRoot);
+        EXPECT_EQ(checked.has_value(), !c.distrust.has_value()) << c.what;
+        if (!checked && c.distrust) {
+            EXPECT_EQ(checked.error().kind(), Kind::Untrusted) << c.what;
+            EXPECT_EQ(checked.error().reason(), *c.distrust) << c.what;
+        }
+        leaveCaseFolder();
+    }
+    const auto missing =
+        store::TrustRule::check(m_elsewhere / "missing", store::TrustRule::Owners::UserOrRoot);
+    ASSERT_FALSE(missing.has_value());
+    EXPECT_EQ(missing.error().cause(), std::errc::no_such_file_or_directory);
 }
 
 }  // namespace

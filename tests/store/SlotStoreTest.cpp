@@ -57,6 +57,45 @@ TEST_F(SlotStoreTest, SlotsMapOntoTheirNameAndPathRecords) {
     }
 }
 
+// The eight names read through one open give each slot what its own read would: a name, an
+// empty one past the end, or its own failure, and an open that fails fails every slot.
+TEST_F(SlotStoreTest, AllNamesAtOnceGiveEachSlotWhatItsOwnReadGives) {
+    std::string bytes;
+    RecordBytes::put(bytes, 3, RecordBytes::field("First"));
+    RecordBytes::put(bytes, 4, std::string(SlotStore::clearedSize, SlotStore::blank));
+    RecordBytes::put(bytes, 5, std::string("\xc8\x00", 2));  // a length above 126
+    RecordBytes::put(bytes, 6, RecordBytes::field("Fourth"));
+    RecordBytes::put(bytes, 8, RecordBytes::field("Sixth, cut short").substr(0, 9));
+    prepare(bytes);
+    const auto names = m_store.loadNames();
+    const std::optional<Kind> expected[] = {
+        std::nullopt, Kind::BadRecordLength, Kind::BadRecordLength, std::nullopt,
+        std::nullopt, Kind::ReadWrite,       std::nullopt,          std::nullopt};
+    for (const SlotNumber slot : SlotNumber::all()) {
+        SCOPED_TRACE("slot " + std::to_string(slot.value()));
+        const auto& name = names.at(static_cast<std::size_t>(slot.index()));
+        const auto alone = m_store.loadName(slot);
+        const std::optional<Kind>& failure = expected[slot.index()];
+        ASSERT_EQ(name.has_value(), !failure.has_value());
+        ASSERT_EQ(alone.has_value(), name.has_value());
+        if (name) {
+            EXPECT_EQ(*name, *alone);
+        } else {
+            EXPECT_EQ(name.error().kind(), *failure);
+            EXPECT_EQ(alone.error().kind(), *failure);
+        }
+    }
+    EXPECT_EQ(names[0].value_or("?"), "First");
+    EXPECT_EQ(names[3].value_or("?"), "Fourth");
+    EXPECT_EQ(names[6].value_or("?"), "");
+
+    const SlotStore nowhere(std::filesystem::path("missing") / fileName);
+    for (const auto& name : nowhere.loadNames()) {
+        ASSERT_FALSE(name.has_value());
+        EXPECT_EQ(name.error().kind(), Kind::CannotOpen);
+    }
+}
+
 TEST_F(SlotStoreTest, WritePathOfSlot8IntoEmptyFileLeavesEveryOtherRecordEmpty) {
     ASSERT_TRUE(m_store.writePath(SlotNumber(8), "C:\\GAME.EXE"));
     std::string expected(2176, '\0');
