@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "app/BarProgram.h"
+#include "app/Product.h"
 #include "bench/BigFolder.h"
 #include "bench/RatioSeries.h"
 #include "bench/RunCollector.h"
@@ -282,7 +283,7 @@ int main(int argc, char** argv) {
         // The process-wide settings that the program's main() makes.
         store::RecordFile::prepareProcess();
         launch::ProgramStarter::prepareProcess();
-        toolkit::qt::QtToolkit toolkit(argc, argv);
+        toolkit::qt::QtToolkit toolkit(argc, argv, app::Product::identity());
         app::BarProgram program(toolkit);
         program.dialogs().showPicker(store::SlotNumber(1));
         QApplication::processEvents();
