@@ -14,6 +14,9 @@ BarProgram::BarProgram(toolkit::WindowToolkit& toolkit)
     m_bar.onProgramDropped = [this](store::SlotNumber slot, const std::string& file) {
         m_dialogs.programDropped(slot, file);
     };
+    m_bar.onSwapSlots = [this](store::SlotNumber from, store::SlotNumber to) {
+        m_dialogs.swapSlots(from, to);
+    };
 }
 
 }  // namespace app

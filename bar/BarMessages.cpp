@@ -44,8 +44,23 @@ std::string BarMessages::tooManyFiles(std::size_t count) {
            "files at a time.";
 }
 
-std::string BarMessages::slotProgram(std::string_view shown, bool missing, store::SlotNumber slot) {
-    return std::string(shown) + (missing ? " (not found)" : "") + keyLine(slot);
+std::string BarMessages::tooManyFilesForInterpreter(std::size_t count) {
+    return "The batch file was not started: the " + std::to_string(count) +
+           " dropped files make its command longer than the 8,191 characters that the command "
+           "interpreter reads. Drop fewer files at a time.";
+}
+
+std::string BarMessages::untrustedProgram(const store::RecordFileError& error,
+                                          std::string_view program) {
+    return "The program was not started: " + untrustedCause(error, program) +
+           ", so another user could have put it there to run in your name.\n\nPick a program "
+           "that belongs to you or to the system.";
+}
+
+std::string BarMessages::slotProgram(std::string_view shown, ProgramMark mark,
+                                     store::SlotNumber slot) {
+    const std::string_view marks[] = {"", " (not found)", " (not trusted)"};
+    return std::string(shown) + std::string(marks[static_cast<int>(mark)]) + keyLine(slot);
 }
 
 std::string BarMessages::emptySlot(store::SlotNumber slot) { return "Empty slot" + keyLine(slot); }

@@ -12,6 +12,13 @@ class RecordFileError;
 
 namespace bar {
 
+// What a tooltip adds to the stored program.
+enum class ProgramMark {
+    None,
+    NotFound,    // no program answers to the text
+    NotTrusted,  // the program is one that the bar does not start
+};
+
 // Every text of ours that the bar window shows: its messages and what a slot's tooltip says.
 // The captions of the window itself stay in its design table.
 class BarMessages {
@@ -27,10 +34,19 @@ public:
     static std::string untrustedFile(const store::RecordFileError& error, std::string_view file);
     // A drop of files that would make the program's command line too long to start.
     static std::string tooManyFiles(std::size_t count);
+    // A drop of files that would make a batch file's command longer than the command
+    // interpreter reads.
+    static std::string tooManyFilesForInterpreter(std::size_t count);
+    // A program that another user could have put there, which the bar does not start; error
+    // is of the kind Untrusted.
+    static std::string untrustedProgram(const store::RecordFileError& error,
+                                        std::string_view program);
 
     // The tooltip of a slot: its stored program, shown as the user reads it and marked where
-    // the file is gone, or why there is none; the slot's key follows on a line of its own.
-    static std::string slotProgram(std::string_view shown, bool missing, store::SlotNumber slot);
+    // it is not found or not trusted, or why there is none; the slot's key follows on a line of
+    // its own.
+    static std::string slotProgram(std::string_view shown, ProgramMark mark,
+                                   store::SlotNumber slot);
     static std::string emptySlot(store::SlotNumber slot);
     static std::string unreadableSlot(std::string_view file, store::SlotNumber slot);
 };

@@ -8,7 +8,6 @@
 #include "bar/SlotLauncher.h"
 #include "launch/DroppedProgram.h"
 #include "platform/PathText.h"
-#include "store/PathReading.h"
 #include "store/SlotStore.h"
 #include "toolkit/CheckBox.h"
 #include "toolkit/CommandButton.h"
@@ -81,6 +80,11 @@ BarWindow::BarWindow(toolkit::WindowToolkit& toolkit, const store::SlotStore& st
         };
         button.onDrop = [this, slot](const toolkit::DropItems& items) { dropped(slot, items); };
         button.describe = [this, slot] { return slotDescription(slot); };
+        button.mayBeDragged = [this] { return editMode() == EditMode::On; };
+        button.onDraggedOnto = [this, slot](const toolkit::CommandButton& target) {
+            draggedOnto(slot, target);
+        };
+        button.onMoveKey = [this, slot](toolkit::Side side) { moveKeyPressed(slot, side); };
         m_slotButtons[slot.index()] = &button;
     }
     m_window->onClose = [this] { closed(); };
@@ -140,23 +144,69 @@ void BarWindow::digitPressed(int digit) {
 // a slot without one refuses at once rather than after the drop.
 toolkit::DropAnswer BarWindow::dragEntered(store::SlotNumber slot,
                                            const toolkit::DropItems& items) const {
-    const bool wanted = editMode() == EditMode::On
-                            ? isOneProgram(items)
-                            : isFilesOnly(items) && m_launcher.takesFiles(slot, items.localFiles);
-    return wanted ? toolkit::DropAnswer::Accept : toolkit::DropAnswer::Refuse;
+    if (editMode() == EditMode::On) {
+        return isOneProgram(items) ? toolkit::DropAnswer::Accept : toolkit::DropAnswer::Refuse;
+    }
+    const auto plan = filesPlan(slot, items);
+    return plan ? toolkit::DropAnswer::Accept : toolkit::DropAnswer::Refuse;
 }
 
+// A drop the drag's cursor refused, should one arrive anyway, does nothing. The record file
+// is read once for the drop: what was checked is what starts.
 void BarWindow::dropped(store::SlotNumber slot, const toolkit::DropItems& items) {
-    if (dragEntered(slot, items) == toolkit::DropAnswer::Refuse) {
-        return;  // a drop the drag's cursor refused, should one arrive anyway
-    }
     if (editMode() == EditMode::On) {
-        if (onProgramDropped) {
+        if (isOneProgram(items) && onProgramDropped) {
             onProgramDropped(slot, items.localFiles.front());
         }
         return;
     }
-    launchSlot(slot, items.localFiles);
+    if (const auto plan = filesPlan(slot, items)) {
+        launch(slot, *plan, items.localFiles.size());
+    }
+}
+
+// What the slot starts with the dropped files, where it takes them.
+std::optional<launch::LaunchPlan> BarWindow::filesPlan(store::SlotNumber slot,
+                                                       const toolkit::DropItems& items) const {
+    if (!isFilesOnly(items)) {
+        return std::nullopt;
+    }
+    auto plan = m_launcher.plan(slot, store::ReadFor::Running, items.localFiles);
+    if (!plan || !SlotLauncher::takesFiles(*plan)) {
+        return std::nullopt;
+    }
+    return std::move(*plan);
+}
+
+void BarWindow::draggedOnto(store::SlotNumber slot, const toolkit::CommandButton& target) {
+    for (const store::SlotNumber other : store::SlotNumber::all()) {
+        if (m_slotButtons[other.index()] == &target) {
+            swapSlots(slot, other);
+        }
+    }
+}
+
+// The first and the last button have no neighbour beyond them.
+void BarWindow::moveKeyPressed(store::SlotNumber slot, toolkit::Side side) {
+    const int neighbour = slot.value() + (side == toolkit::Side::Left ? -1 : 1);
+    if (editMode() == EditMode::On && neighbour >= store::SlotNumber::first &&
+        neighbour <= store::SlotNumber::last) {
+        swapSlots(slot, store::SlotNumber(neighbour));
+    }
+}
+
+void BarWindow::swapSlots(store::SlotNumber from, store::SlotNumber to) {
+    if (from != to && onSwapSlots) {
+        onSwapSlots(from, to);
+    }
+}
+
+// Edit mode stays on, so that several swaps can follow one another.
+void BarWindow::slotsSwapped(store::SlotNumber from, store::SlotNumber to) {
+    for (const store::SlotNumber slot : {from, to}) {
+        setSlotCaption(slot, m_store.loadName(slot).value_or(std::string()));
+    }
+    m_slotButtons[to.index()]->setFocus();
 }
 
 bool BarWindow::launchedJustNow(store::SlotNumber slot) const {
@@ -164,32 +214,58 @@ bool BarWindow::launchedJustNow(store::SlotNumber slot) const {
     return last && Clock::now() - *last < m_toolkit.doubleClickInterval();
 }
 
-// A slot that launches nothing fails silently: the bar simply stays as it is. Only files too
-// many to pass on are told of, since the drop cursor could not say so before.
-void BarWindow::launchSlot(store::SlotNumber slot, std::span<const std::string> files) {
+void BarWindow::launchSlot(store::SlotNumber slot) {
+    if (const auto plan = m_launcher.plan(slot, store::ReadFor::Running)) {
+        launch(slot, *plan, 0);
+    }
+}
+
+// A slot that launches nothing fails silently: the bar simply stays as it is. Only what the
+// drop cursor and the tooltip could not say before is told of: files too many to pass on,
+// and a program that may not run.
+void BarWindow::launch(store::SlotNumber slot, const launch::LaunchPlan& plan,
+                       std::size_t fileCount) {
     const std::string caption = m_slotButtons[slot.index()]->caption();
-    const auto launched = m_launcher.launchSlot(slot, caption, files);
+    const auto launched = m_launcher.launch(plan, caption);
     if (launched) {
         m_lastLaunches[slot.index()] = Clock::now();
         minimize();
-    } else if (launched.error() == LaunchFailure::TooLong) {
-        m_window->showMessage(BarMessages::title, BarMessages::tooManyFiles(files.size()));
+        return;
+    }
+    switch (launched.error()) {
+        case LaunchFailure::TooLong:
+            m_window->showMessage(BarMessages::title, BarMessages::tooManyFiles(fileCount));
+            break;
+        case LaunchFailure::TooLongForInterpreter:
+            m_window->showMessage(BarMessages::title,
+                                  BarMessages::tooManyFilesForInterpreter(fileCount));
+            break;
+        case LaunchFailure::Untrusted:
+            m_window->showMessage(BarMessages::title,
+                                  BarMessages::untrustedProgram(*plan.distrust, plan.program));
+            break;
+        case LaunchFailure::StartFailed:
+            break;
     }
 }
 
 // The bar keeps no copy of the path, so the store is asked each time. It shows the reading
 // that a click would start.
 std::string BarWindow::slotDescription(store::SlotNumber slot) const {
-    const auto readings = m_store.readPathReadings(slot, store::ReadFor::Showing);
-    if (!readings && readings.error().kind() != store::RecordFileError::Kind::BadRecordLength) {
+    const auto plan = m_launcher.plan(slot, store::ReadFor::Showing);
+    if (!plan && plan.error().kind() != store::RecordFileError::Kind::BadRecordLength) {
         return BarMessages::unreadableSlot(store::SlotStore::defaultFileName, slot);
     }
-    if (!readings || readings->front().text.empty()) {
+    if (!plan || plan->reading.text.empty()) {
         return BarMessages::emptySlot(slot);  // a cleared slot's length is out of bounds
     }
-    const store::PathReading& path = SlotLauncher::readingToStart(*readings);
-    const bool missing = SlotLauncher::startsMissingFile(path.text);
-    return BarMessages::slotProgram(path.shown, missing, slot);
+    ProgramMark mark = ProgramMark::None;
+    if (plan->seemsMissing()) {
+        mark = ProgramMark::NotFound;
+    } else if (plan->state == launch::PlanState::Untrusted) {
+        mark = ProgramMark::NotTrusted;
+    }
+    return BarMessages::slotProgram(plan->reading.shown, mark, slot);
 }
 
 void BarWindow::closed() { m_toolkit.quit(); }

@@ -5,10 +5,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
+#include "launch/LaunchPlan.h"
 #include "store/SlotNumber.h"
 
 namespace store {
@@ -19,6 +19,7 @@ namespace toolkit {
 class CheckBox;
 class CommandButton;
 class FileWatcher;
+enum class Side;
 class Window;
 class WindowToolkit;
 struct DropItems;
@@ -39,6 +40,9 @@ enum class EditMode { Off, On };
 // The digit keys 1 to 8 act as a click on their slot. A program dropped on a slot in edit
 // mode becomes its program; files dropped on it outside edit mode are opened with its
 // program. Each button's tooltip shows the stored program, read when it is asked for.
+//
+// In edit mode the buttons are arranged by dragging one onto another, or by Ctrl+Left and
+// Ctrl+Right, which swaps the two slots, name and program.
 //
 // A record file that another user controls still gives the captions, but its buttons start
 // nothing; the bar says why once, when it first shows.
@@ -67,6 +71,15 @@ public:
     std::function<void(store::SlotNumber)> onEditSlot;
     // A program file was dropped on the slot in edit mode; wired up likewise.
     std::function<void(store::SlotNumber, const std::string& file)> onProgramDropped;
+    // In edit mode the user moved the first slot's button to the second's place, by a drag or
+    // by Ctrl+Left or Ctrl+Right; wired up likewise, to swap them in the record file.
+    std::function<void(store::SlotNumber from, store::SlotNumber to)> onSwapSlots;
+
+    // The two slots changed places in the record file: their captions show it, and the
+    // keyboard focus goes with the moved button.
+    void slotsSwapped(store::SlotNumber from, store::SlotNumber to);
+    // Puts the names that the record file holds now on the buttons.
+    void loadCaptions();
 
     // What a slot button's tooltip says: the stored program and the slot's key.
     std::string slotDescription(store::SlotNumber slot) const;
@@ -74,14 +87,19 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
-    void loadCaptions();
     void checkTrust();
     void slotClicked(store::SlotNumber slot);
     void digitPressed(int digit);
     toolkit::DropAnswer dragEntered(store::SlotNumber slot, const toolkit::DropItems& items) const;
     void dropped(store::SlotNumber slot, const toolkit::DropItems& items);
+    std::optional<launch::LaunchPlan> filesPlan(store::SlotNumber slot,
+                                                const toolkit::DropItems& items) const;
+    void draggedOnto(store::SlotNumber slot, const toolkit::CommandButton& target);
+    void moveKeyPressed(store::SlotNumber slot, toolkit::Side side);
+    void swapSlots(store::SlotNumber from, store::SlotNumber to);
     bool launchedJustNow(store::SlotNumber slot) const;
-    void launchSlot(store::SlotNumber slot, std::span<const std::string> files = {});
+    void launchSlot(store::SlotNumber slot);
+    void launch(store::SlotNumber slot, const launch::LaunchPlan& plan, std::size_t fileCount);
     void closed();
 
     toolkit::WindowToolkit& m_toolkit;

@@ -5,10 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "launch/LaunchPlan.h"
+#include "store/RecordFileError.h"
+#include "store/SlotStore.h"
+
 namespace store {
 class SlotNumber;
-class SlotStore;
-struct PathReading;
 }  // namespace store
 
 namespace launch {
@@ -22,38 +24,36 @@ class LaunchFeedback;
 namespace bar {
 
 enum class LaunchFailure {
-    PathUnreadable,  // no record file, a read error, or a cleared slot
-    StartFailed,     // an empty path, a missing file, or a file that is not a program
-    TooLong,         // the further arguments make a command line longer than the system takes
+    StartFailed,  // an empty path, a missing file, or a file that is not a program
+    TooLong,      // the further arguments make a command line longer than the system takes
+    TooLongForInterpreter,  // or longer than the command interpreter reads, for a batch file
+    Untrusted,              // the program is one that another user could have put there
 };
 
-// Starts the program stored for a slot. It reads the path afresh at every launch, so a
-// change another program made to the record file is seen at once. The desktop is told of
-// each start before it happens, so it can show that something is on its way.
+// Starts the program stored for a slot, in two steps: plan() reads the stored text afresh,
+// once per action, so that a change another program made to the record file is seen at once,
+// and works out what it starts; launch() starts that plan. The desktop is told of each start
+// before it happens, so it can show that something is on its way.
 class SlotLauncher {
 public:
     SlotLauncher(const store::SlotStore& store, const launch::ProgramStarter& starter,
                  toolkit::LaunchFeedback& feedback);
 
-    // caption is the slot button's, which names the start to the desktop; files are passed
-    // to the program as further arguments, each one as it is.
-    [[nodiscard]] std::expected<void, LaunchFailure> launchSlot(
-        store::SlotNumber slot, std::string_view caption,
+    // What the slot starts with the files as further arguments, each one as it is. What is
+    // read to be shown may come from a record file that is not trusted; what is read to run
+    // may not.
+    [[nodiscard]] store::Result<launch::LaunchPlan> plan(
+        store::SlotNumber slot, store::ReadFor purpose,
         std::span<const std::string> files = {}) const;
 
-    // Whether files dropped on the slot can go to its program: it has one, and neither its
-    // text nor the files keep it from starting with them. A start that fails for any other
-    // cause, a command line too long among them, shows only when it is tried.
-    bool takesFiles(store::SlotNumber slot, std::span<const std::string> files) const;
+    // caption is the slot button's, which names the start to the desktop.
+    [[nodiscard]] std::expected<void, LaunchFailure> launch(const launch::LaunchPlan& plan,
+                                                            std::string_view caption) const;
 
-    // The name of the program file that a stored text starts.
-    static std::string binaryNameOf(std::string_view commandLine);
-    // Whether the program that a text starts is given by a path, rather than by a name looked
-    // up on PATH, and is not there.
-    static bool startsMissingFile(std::string_view commandLine);
-    // The reading of a stored path to start: the first whose program is there, else the
-    // likeliest. readings is never empty.
-    static const store::PathReading& readingToStart(std::span<const store::PathReading> readings);
+    // Whether files dropped on the slot can go to the plan's program: it has one, and neither
+    // its text nor the files keep it from starting with them. A start that fails for any other
+    // cause, a command line too long among them, shows only when it is tried.
+    static bool takesFiles(const launch::LaunchPlan& plan);
 
 private:
     const store::SlotStore& m_store;

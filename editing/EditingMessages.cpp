@@ -39,7 +39,8 @@ struct ActionRow {
 };
 
 // A clear writes no text of its own, so it never meets the text's failures, and it offers no
-// Give Up: its row leaves those texts empty. A dropped
+// Give Up: its row leaves those texts empty; a swap moves stored bytes and writes no text of
+// its own either. A dropped
 // program has no dialog to mend its text in, so trying again helps only where the file is at
 // fault. A name is written only after its program, so a failed name follows a stored path,
 // unless the folder went away since, and the file with it.
@@ -102,6 +103,20 @@ constexpr auto rows = std::to_array<ActionRow>({
         .shorterText = "Drop a program with a shorter path, or move it to a folder with one.",
         .otherCharacters = "Drop a program whose path uses other characters.",
     },
+    {
+        .action = StoreAction::SwapSlots,
+        .failed = "The buttons could not be swapped",
+        .subject = "the buttons",
+        .tryAgain = TryAgain::Always,
+        .retry = "choose Try Again",
+        .keptOnGivingUp = "the buttons stay in their old order",
+        .stored = "Nothing was changed.",
+        .storedWithoutFolder = "Nothing was changed.",
+        .halfWritten = "The buttons may be half swapped",
+        .keptWhenHalfWritten = "the buttons show what the file holds",
+        .shorterText = "",
+        .otherCharacters = "",
+    },
 });
 
 constexpr bool rowsFollowTheActions() {
@@ -152,6 +167,8 @@ std::string cause(const store::RecordFileError& error, const ActionRow& row,
         case Reason::FolderMissing:
             return "the folder the bar was started in, which holds " + fileName() +
                    ", no longer exists";
+        case Reason::FileMissing:
+            return fileName() + " is no longer in the bar's folder";
         case Reason::NoPermission:
             return fileName() + " or its folder may not be written" + systemReason(error);
         case Reason::NotAFile:
@@ -216,6 +233,8 @@ std::string remedy(const store::RecordFileError& error, const ActionRow& row) {
             // not bring it back to the running bar.
             return "Nothing can be saved until the bar is started again from a folder that "
                    "exists.";
+        case Reason::FileMissing:
+            return "Put it back, then " + retry + ".";
         case Reason::NoPermission:
             return "Make the file and its folder writable, then " + retry + ".";
         case Reason::NotAFile:
@@ -296,7 +315,8 @@ std::string EditingMessages::dropRefused(std::string_view file, const launch::Dr
                    ", but other users may change it, so the bar does not take its program.";
         case DropRefusal::TooLarge:
             return name +
-                   " is larger than 1 MiB, more than any desktop entry needs, so the bar "
+                   " is larger than 1 MiB, far more than any desktop entry or shortcut holds, so "
+                   "the bar "
                    "does not read it.";
     }
     return name + " cannot be a button's program.";

@@ -16,7 +16,7 @@ struct DropError;
 namespace editing {
 
 // What the user was doing when the record file refused a write.
-enum class StoreAction { ClearSlot, SaveProgram, SaveName, SaveDroppedProgram };
+enum class StoreAction { ClearSlot, SaveProgram, SaveName, SaveDroppedProgram, SwapSlots };
 
 // Every text of ours that the editing windows show. The captions of the windows themselves
 // stay in their design tables.

@@ -4,6 +4,7 @@
 #include "editing/ProgramDrop.h"
 #include "editing/ProgramPicker.h"
 #include "editing/SlotChooser.h"
+#include "editing/SlotSwap.h"
 
 namespace editing {
 
@@ -12,7 +13,8 @@ SlotDialogs::SlotDialogs(toolkit::WindowToolkit& toolkit, const store::SlotStore
     : m_toolkit(toolkit),
       m_store(store),
       m_bar(bar),
-      m_programDrop(std::make_unique<ProgramDrop>(store, bar)) {
+      m_programDrop(std::make_unique<ProgramDrop>(store, bar)),
+      m_slotSwap(std::make_unique<SlotSwap>(store, bar)) {
     m_programDrop->onStored = [this](store::SlotNumber slot, std::string_view name) {
         showNameDialog(slot, name);
     };
@@ -46,6 +48,10 @@ void SlotDialogs::showNameDialog(store::SlotNumber slot, std::string_view name) 
 
 void SlotDialogs::programDropped(store::SlotNumber slot, const std::string& file) {
     m_programDrop->programDropped(slot, file);
+}
+
+void SlotDialogs::swapSlots(store::SlotNumber from, store::SlotNumber to) {
+    m_slotSwap->swap(from, to);
 }
 
 NameDialog& SlotDialogs::nameDialog(store::SlotNumber slot) {

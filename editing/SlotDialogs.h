@@ -25,6 +25,7 @@ class NameDialog;
 class ProgramDrop;
 class ProgramPicker;
 class SlotChooser;
+class SlotSwap;
 
 // Holds each slot's chooser, picker and name dialog. Each is created the first time it is
 // shown and then kept, hidden, with whatever its controls hold, until the program ends.
@@ -44,6 +45,8 @@ public:
     void showNameDialog(store::SlotNumber slot, std::string_view name);
     // A program file dropped on the slot in edit mode.
     void programDropped(store::SlotNumber slot, const std::string& file);
+    // The user moved a slot's button to another's place on the bar.
+    void swapSlots(store::SlotNumber from, store::SlotNumber to);
 
 private:
     NameDialog& nameDialog(store::SlotNumber slot);
@@ -58,6 +61,7 @@ private:
     PerSlot<ProgramPicker> m_pickers;
     PerSlot<NameDialog> m_nameDialogs;
     std::unique_ptr<ProgramDrop> m_programDrop;
+    std::unique_ptr<SlotSwap> m_slotSwap;
 };
 
 }  // namespace editing

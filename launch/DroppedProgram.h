@@ -18,7 +18,7 @@ enum class DropRefusal {
     ForeignOwner,     // an entry that belongs to another user than the bar's or root
     ForeignLink,      // an entry reached through such a user's link
     OpenToOthers,     // an entry that other users may change
-    TooLarge,         // an entry larger than any real one
+    TooLarge,         // an entry or shortcut larger than any real one, which is not read at all
 };
 
 struct DropError {

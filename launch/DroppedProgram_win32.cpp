@@ -73,7 +73,9 @@ std::expected<DroppedProgram, DropError> DroppedProgram::read(const std::string&
     if (isShortcut(path)) {
         const auto target = ShortcutFile::resolve(path);
         if (!target) {
-            return std::unexpected(DropRefusal::BrokenEntry);
+            return std::unexpected(target.error() == std::errc::file_too_large
+                                       ? DropRefusal::TooLarge
+                                       : DropRefusal::BrokenEntry);
         }
         const auto commandLine = commandLineOf(*target);
         if (!commandLine) {

@@ -1,19 +1,31 @@
 #include "launch/ProgramStarter.h"
 
-#include <filesystem>
-#include <string>
+#include <optional>
+#include <utility>
 
-#include "platform/PathText.h"
+#include "store/PathReading.h"
 
 namespace launch {
 
-bool ProgramStarter::namesExistingFile(std::string_view text) {
-    std::error_code ignored;  // a path that cannot be examined is simply not a file
-    return std::filesystem::exists(platform::PathText::fromUtf8(text), ignored);
-}
-
-std::string ProgramStarter::programOf(std::string_view commandLine) {
-    return runsAsOneFile(commandLine) ? std::string(commandLine) : firstWordOf(commandLine);
+// A file from the other system may hold a path in that system's encoding; only the file
+// system can tell which reading is meant. A single reading needs no choice.
+LaunchPlan ProgramStarter::plan(std::span<const store::PathReading> readings,
+                                std::span<const std::string> extraArguments) const {
+    LaunchPlan first = planOf(readings.front(), extraArguments);
+    if (readings.size() == 1 || first.state == PlanState::Ready) {
+        return first;
+    }
+    std::optional<LaunchPlan> found;
+    for (const store::PathReading& reading : readings.subspan(1)) {
+        LaunchPlan other = planOf(reading, extraArguments);
+        if (other.state == PlanState::Ready) {
+            return other;
+        }
+        if (other.state != PlanState::Missing && !found) {
+            found = std::move(other);
+        }
+    }
+    return first.state == PlanState::Missing && found ? std::move(*found) : first;
 }
 
 }  // namespace launch

@@ -10,28 +10,22 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "launch/CommandLine.h"
-#include "platform/PathText.h"
+#include "launch/ProgramTrust.h"
+#include "store/PathReading.h"
 
 extern char** environ;
 
 namespace launch {
 
-// A bare name is a program on PATH, never a file of that name in the current folder.
-bool ProgramStarter::runsAsOneFile(std::string_view commandLine) {
-    return commandLine.contains('/') && namesExistingFile(commandLine);
-}
-
-// The first word, as startProgram splits the command line.
-std::string ProgramStarter::firstWordOf(std::string_view commandLine) {
-    const std::vector<std::string> words = CommandLine::split(commandLine);
-    return words.empty() ? std::string() : words.front();
-}
-
 namespace {
+
+namespace fs = std::filesystem;
 
 std::unexpected<std::error_code> failure(std::errc code) {
     return std::unexpected(std::make_error_code(code));
@@ -147,33 +141,38 @@ std::vector<char*> pointersTo(const std::vector<std::string>& texts) {
     return pointers;
 }
 
-// A program name with a "/" is a path, relative ones included, and any other one is looked up.
+// The program file that a word of a command line names: with a "/" a path, relative ones
+// included, which must be there; any other one is looked up.
 std::expected<std::string, std::error_code> programFile(const std::string& program) {
     if (program.contains('/')) {
+        std::error_code unknown;  // what cannot be examined is left for the start to report
+        if (!fs::exists(program, unknown) && !unknown) {
+            return failure(std::errc::no_such_file_or_directory);
+        }
         return program;
     }
     return programOnPath(program);
 }
 
-std::expected<void, std::error_code> spawn(const std::vector<std::string>& words,
-                                           std::string_view startupId) {
-    const std::vector<char*> argv = pointersTo(words);
-    const std::vector<std::string> environment = environmentFor(startupId);
-    const std::vector<char*> envp = pointersTo(environment);
+// One way to take the text: the program it names and the words it gets.
+struct TextForm {
+    std::string program;
+    std::vector<std::string> words;
+};
 
-    const auto program = programFile(words.front());
-    if (!program) {
-        return std::unexpected(program.error());
+// The text as one file, which needs a "/" so that a bare name is never taken from the current
+// folder, and the text as a command line.
+std::vector<TextForm> formsOf(std::string_view text) {
+    std::vector<TextForm> forms;
+    if (text.contains('/')) {
+        forms.push_back({std::string(text), {std::string(text)}});
     }
-    const SpawnAttributes attributes;
-    pid_t child = 0;
-    // glibc reports a failed exec (missing, not executable, not a program) as the result.
-    const int result =
-        posix_spawn(&child, program->c_str(), nullptr, attributes.get(), argv.data(), envp.data());
-    if (result != 0) {
-        return std::unexpected(std::error_code(result, std::generic_category()));
+    std::vector<std::string> words = CommandLine::split(text);
+    if (!words.empty() && !words.front().empty() &&
+        (forms.empty() || words != forms.front().words)) {
+        forms.push_back({words.front(), std::move(words)});
     }
-    return {};
+    return forms;
 }
 
 }  // namespace
@@ -184,31 +183,70 @@ void ProgramStarter::prepareProcess() {
     std::signal(SIGCHLD, SIG_IGN);
 }
 
-// Nothing is refused before the start but a text that names no program: the system says at
-// once whether the rest starts.
-std::expected<void, std::error_code> ProgramStarter::check(std::string_view commandLine,
-                                                           const StartOptions& /*options*/) const {
-    if (!runsAsOneFile(commandLine) && firstWordOf(commandLine).empty()) {
-        return failure(std::errc::no_such_file_or_directory);
+// Each form of the text is tried in turn, the whole text first: the first whose program is
+// there and trusted wins. A program that another user could have planted is never started,
+// whichever form found it.
+LaunchPlan ProgramStarter::planOf(const store::PathReading& reading,
+                                  std::span<const std::string> extraArguments) {
+    LaunchPlan plan;
+    plan.reading = reading;
+    plan.failure = std::make_error_code(std::errc::no_such_file_or_directory);
+    const std::vector<TextForm> forms = formsOf(reading.text);
+    plan.ambiguous = forms.size() > 1;
+    if (!forms.empty()) {
+        plan.program = forms.back().program;
     }
-    return {};
+    std::optional<LaunchPlan> untrusted;
+    for (const TextForm& candidate : forms) {
+        auto file = programFile(candidate.program);
+        if (!file) {
+            if (&candidate == &forms.back()) {
+                plan.failure = file.error();
+            }
+            continue;
+        }
+        if (auto distrust = ProgramTrust::distrust(*file)) {
+            if (!untrusted) {
+                untrusted = plan;
+                untrusted->state = PlanState::Untrusted;
+                untrusted->program = *file;
+                untrusted->distrust = std::move(distrust);
+            }
+            continue;
+        }
+        plan.state = PlanState::Ready;
+        plan.program = *file;
+        plan.application = *file;
+        plan.arguments = candidate.words;
+        plan.arguments.insert(plan.arguments.end(), extraArguments.begin(), extraArguments.end());
+        break;
+    }
+    if (plan.state != PlanState::Ready && untrusted) {
+        plan = std::move(*untrusted);
+    }
+    plan.binaryName = LaunchPlan::fileNameOf(plan.program);
+    return plan;
 }
 
 // A desktop program on X11 or Wayland comes up in its normal state and takes the focus on
 // its own, so nothing asks for them here.
-std::expected<void, std::error_code> ProgramStarter::startProgram(
-    std::string_view commandLine, const StartOptions& options) const {
-    std::vector<std::string> words;
-    if (runsAsOneFile(commandLine)) {
-        words.emplace_back(commandLine);
-    } else {
-        words = CommandLine::split(commandLine);
+std::expected<void, std::error_code> ProgramStarter::start(const LaunchPlan& plan,
+                                                           std::string_view startupId) const {
+    if (const auto ready = plan.readiness(); !ready) {
+        return ready;
     }
-    if (words.empty() || words.front().empty()) {
-        return failure(std::errc::no_such_file_or_directory);
+    const std::vector<char*> argv = pointersTo(plan.arguments);
+    const std::vector<std::string> environment = environmentFor(startupId);
+    const std::vector<char*> envp = pointersTo(environment);
+    const SpawnAttributes attributes;
+    pid_t child = 0;
+    // glibc reports a failed exec (missing, not executable, not a program) as the result.
+    const int result = posix_spawn(&child, plan.application.c_str(), nullptr, attributes.get(),
+                                   argv.data(), envp.data());
+    if (result != 0) {
+        return std::unexpected(std::error_code(result, std::generic_category()));
     }
-    words.insert(words.end(), options.extraArguments.begin(), options.extraArguments.end());
-    return spawn(words, options.startupId);
+    return {};
 }
 
 }  // namespace launch

@@ -3,33 +3,19 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "launch/ProgramTrust.h"
 #include "launch/WindowsCommandLine.h"
 #include "launch/WindowsProgramLookup.h"
-#include "platform/PathText.h"
 #include "platform/Utf16.h"
 #include "platform/WindowsErrorCategory.h"
+#include "store/PathReading.h"
 
 namespace launch {
-
-// A bare name is looked up, never taken from the current folder, even where a file there has
-// that name.
-bool ProgramStarter::runsAsOneFile(std::string_view commandLine) {
-    return !WindowsProgramLookup::isBareName(platform::Utf16::fromUtf8(commandLine)) &&
-           namesExistingFile(commandLine);
-}
-
-// The first word as Windows splits a command line; the program name never holds an escape.
-std::string ProgramStarter::firstWordOf(std::string_view commandLine) {
-    if (commandLine.starts_with('"')) {
-        const std::size_t end = commandLine.find('"', 1);
-        return std::string(commandLine.substr(1, end == commandLine.npos ? end : end - 1));
-    }
-    return std::string(commandLine.substr(0, commandLine.find_first_of(" \t")));
-}
 
 namespace {
 
@@ -122,7 +108,7 @@ std::expected<Launch, std::error_code> launchOfBatchFile(const std::wstring& fil
     }
     const std::wstring command = L"\"" + platform::Utf16::fromUtf8(batchLine) + L"\"";
     if (command.size() > longestInterpreterCommand) {
-        return failure(std::errc::argument_list_too_long);
+        return failure(std::errc::value_too_large);
     }
     std::wstring commandLine = L"\"" + interpreter + L"\" /c " + command;
     return Launch{std::move(interpreter), std::move(commandLine)};
@@ -131,9 +117,8 @@ std::expected<Launch, std::error_code> launchOfBatchFile(const std::wstring& fil
 // A file that exists runs as it is: it is the application, by its full path as Windows opens
 // it, and its quoted path is the command line, followed by the further arguments as the
 // program reads them back.
-std::expected<Launch, std::error_code> launchOfFile(std::string_view file,
+std::expected<Launch, std::error_code> launchOfFile(std::wstring application, std::string_view file,
                                                     std::span<const std::string> arguments) {
-    std::wstring application = WindowsProgramLookup::fullPathOf(platform::Utf16::fromUtf8(file));
     if (WindowsProgramLookup::isBatchFile(application)) {
         return launchOfBatchFile(application, arguments);
     }
@@ -147,10 +132,11 @@ std::expected<Launch, std::error_code> launchOfFile(std::string_view file,
 }
 
 // Any other text is a command line as Windows splits it, with no shell, and the further
-// arguments follow it. Its program is found here, as Windows would find it but never in the
-// current folder, and started by its full path. One that is a batch file is refused, since
-// the interpreter would get the whole text.
-std::expected<Launch, std::error_code> launchOfCommandLine(std::string_view text,
+// arguments follow it. Its program, found as Windows would find it but never in the current
+// folder, is started by its full path. One that is a batch file is refused, since the
+// interpreter would get the whole text.
+std::expected<Launch, std::error_code> launchOfCommandLine(std::wstring program,
+                                                           std::string_view text,
                                                            std::span<const std::string> arguments) {
     std::string line(text);
     for (const std::string& argument : arguments) {
@@ -159,43 +145,31 @@ std::expected<Launch, std::error_code> launchOfCommandLine(std::string_view text
         }
         line += ' ' + WindowsCommandLine::quoteArgument(argument);
     }
-    std::optional<std::wstring> program =
-        WindowsProgramLookup::programOf(platform::Utf16::fromUtf8(text));
-    if (!program) {
-        return failure(std::errc::no_such_file_or_directory);
-    }
-    if (WindowsProgramLookup::isBatchFile(*program)) {
+    if (WindowsProgramLookup::isBatchFile(program)) {
         return failure(std::errc::invalid_argument);
     }
-    return directLaunch(std::move(*program), platform::Utf16::fromUtf8(line));
+    return directLaunch(std::move(program), platform::Utf16::fromUtf8(line));
 }
 
-enum class TextForm { OneFile, CommandLine };
-
-std::expected<Launch, std::error_code> launchOf(std::string_view text, TextForm form,
-                                                std::span<const std::string> arguments) {
-    if (holdsNul(text)) {
-        return failure(std::errc::invalid_argument);
-    }
-    auto launch = form == TextForm::OneFile ? launchOfFile(text, arguments)
-                                            : launchOfCommandLine(text, arguments);
-    if (launch && launch->commandLine.size() > longestCommandLine) {
-        return failure(std::errc::argument_list_too_long);
-    }
-    return launch;
+// A bare name is looked up, never taken from the current folder, even where a file there has
+// that name.
+bool runsAsOneFile(const std::wstring& text) {
+    std::error_code ignored;  // a path that cannot be examined is simply not a file
+    return !WindowsProgramLookup::isBareName(text) && std::filesystem::exists(text, ignored);
 }
 
 // A normal window with the focus, the bar's current folder, and the error mode Windows gives
 // any program rather than the bar's own. The system shows its busy cursor until the program
 // shows a window, so a click is seen to have done something.
-std::expected<void, std::error_code> start(Launch launch) {
+std::expected<void, std::error_code> startProcess(const std::wstring& application,
+                                                  std::wstring commandLine) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW | STARTF_FORCEONFEEDBACK;
     startup.wShowWindow = SW_SHOWNORMAL;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(launch.application.c_str(), launch.commandLine.data(), nullptr, nullptr,
-                        FALSE, CREATE_DEFAULT_ERROR_MODE, nullptr, nullptr, &startup, &process)) {
+    if (!CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                        CREATE_DEFAULT_ERROR_MODE, nullptr, nullptr, &startup, &process)) {
         return lastError();
     }
     // Its windows may take the foreground from the bar. The started program is not kept
@@ -210,26 +184,62 @@ std::expected<void, std::error_code> start(Launch launch) {
 
 void ProgramStarter::prepareProcess() {}
 
-std::expected<void, std::error_code> ProgramStarter::check(std::string_view commandLine,
-                                                           const StartOptions& options) const {
-    const auto launch = launchOf(
-        commandLine, runsAsOneFile(commandLine) ? TextForm::OneFile : TextForm::CommandLine,
-        options.extraArguments);
-    if (!launch) {
-        return std::unexpected(launch.error());
+// The whole text runs as one file where it names one; any other text is a command line.
+LaunchPlan ProgramStarter::planOf(const store::PathReading& reading,
+                                  std::span<const std::string> extraArguments) {
+    LaunchPlan plan;
+    plan.reading = reading;
+    plan.failure = std::make_error_code(std::errc::no_such_file_or_directory);
+    const std::string& text = reading.text;
+    if (holdsNul(text)) {
+        plan.state = PlanState::Refused;
+        plan.failure = std::make_error_code(std::errc::invalid_argument);
+        return plan;
     }
-    return {};
+    const std::wstring wide = platform::Utf16::fromUtf8(text);
+    const bool oneFile = runsAsOneFile(wide);
+    WindowsProgramLookup::Found found;
+    if (oneFile) {
+        found.file = WindowsProgramLookup::fullPathOf(wide);
+    } else {
+        found = WindowsProgramLookup::programOf(wide);
+    }
+    plan.program = platform::Utf16::toUtf8(found.file ? *found.file : found.firstWord);
+    plan.binaryName = LaunchPlan::fileNameOf(plan.program);
+    if (!found.file) {
+        return plan;
+    }
+    plan.batchFile = WindowsProgramLookup::isBatchFile(*found.file);
+    plan.ambiguous = found.bySplitting;
+    if (plan.ambiguous) {
+        if (auto distrust = ProgramTrust::distrust(*found.file)) {
+            plan.state = PlanState::Untrusted;
+            plan.distrust = std::move(distrust);
+            return plan;
+        }
+    }
+    auto launch = oneFile ? launchOfFile(*found.file, text, extraArguments)
+                          : launchOfCommandLine(*found.file, text, extraArguments);
+    if (launch && launch->commandLine.size() > longestCommandLine) {
+        launch = failure(std::errc::argument_list_too_long);
+    }
+    if (!launch) {
+        plan.state = PlanState::Refused;
+        plan.failure = launch.error();
+        return plan;
+    }
+    plan.state = PlanState::Ready;
+    plan.application = std::move(launch->application);
+    plan.arguments = {std::move(launch->commandLine)};
+    return plan;
 }
 
-std::expected<void, std::error_code> ProgramStarter::startProgram(
-    std::string_view commandLine, const StartOptions& options) const {
-    auto launch = launchOf(commandLine,
-                           runsAsOneFile(commandLine) ? TextForm::OneFile : TextForm::CommandLine,
-                           options.extraArguments);
-    if (!launch) {
-        return std::unexpected(launch.error());
+std::expected<void, std::error_code> ProgramStarter::start(const LaunchPlan& plan,
+                                                           std::string_view /*startupId*/) const {
+    if (const auto ready = plan.readiness(); !ready) {
+        return ready;
     }
-    return start(std::move(*launch));
+    return startProcess(plan.application, plan.arguments.front());
 }
 
 }  // namespace launch

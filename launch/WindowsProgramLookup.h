@@ -17,10 +17,22 @@ namespace launch {
 // by its full path as Windows opens it, with the trailing dots and blanks of its name gone.
 class WindowsProgramLookup {
 public:
+    // What a command line starts.
+    struct Found {
+        // The program file, or nothing where none is found.
+        std::optional<std::wstring> file;
+        // The first word as the command line gives it, quotes aside: the program's name where
+        // no file answers to it.
+        std::wstring firstWord;
+        // Whether the file was found by splitting an unquoted text at a blank that more words
+        // follow, where a file named like the words up to it could stand in its place.
+        bool bySplitting = false;
+    };
+
     // A name without a folder separator or drive, which is looked up rather than opened.
     static bool isBareName(std::wstring_view name);
-    // The program file that the command line starts, or nothing where none is found.
-    static std::optional<std::wstring> programOf(std::wstring_view commandLine);
+    // The program file that the command line starts.
+    static Found programOf(std::wstring_view commandLine);
     // The program file that one name stands for, or nothing.
     static std::optional<std::wstring> fileOf(std::wstring_view name);
     // The path made full as Windows makes it before it opens a file.

@@ -112,23 +112,31 @@ bool WindowsProgramLookup::isBareName(std::wstring_view name) {
     return name.find_first_of(L"\\/:") == std::wstring_view::npos;
 }
 
-std::optional<std::wstring> WindowsProgramLookup::programOf(std::wstring_view commandLine) {
+WindowsProgramLookup::Found WindowsProgramLookup::programOf(std::wstring_view commandLine) {
     const std::size_t first = commandLine.find_first_not_of(blanks);
     if (first == std::wstring_view::npos) {
-        return std::nullopt;
+        return {};
     }
     commandLine.remove_prefix(first);
     if (commandLine.front() == L'"') {
         const std::size_t close = commandLine.find(L'"', 1);
-        return fileOf(commandLine.substr(1, close == commandLine.npos ? close : close - 1));
+        const std::wstring_view word =
+            commandLine.substr(1, close == commandLine.npos ? close : close - 1);
+        return {.file = fileOf(word), .firstWord = std::wstring(word)};
     }
+    Found found;
+    found.firstWord = std::wstring(commandLine.substr(0, commandLine.find_first_of(blanks)));
     for (std::size_t end = 0;;) {
         end = commandLine.find_first_of(blanks, end + 1);
-        if (auto found = fileOf(commandLine.substr(0, end))) {
+        if (auto file = fileOf(commandLine.substr(0, end))) {
+            found.file = std::move(file);
+            found.bySplitting =
+                end != std::wstring_view::npos &&
+                commandLine.find_first_not_of(blanks, end) != std::wstring_view::npos;
             return found;
         }
         if (end == std::wstring_view::npos) {
-            return std::nullopt;
+            return found;
         }
     }
 }

@@ -24,6 +24,7 @@ public:
     enum class Reason {
         Unknown,
         FolderMissing,     // the folder the file is looked for in no longer exists
+        FileMissing,       // the file is not there, and the operation does not make it
         NoPermission,      // the file or its folder may not be written, or the medium is read-only
         NotAFile,          // a folder, device or pipe has the file's name
         OwnedByOther,      // the file belongs to another user

@@ -1,8 +1,11 @@
 #include "store/SlotStore.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/PathText.h"
 #include "store/AnsiCodePage.h"
@@ -135,6 +138,94 @@ std::unexpected<RecordFileError> takeBack(const std::filesystem::path& fileName,
     for (const Replaced& write : writes) {
         if (!putBack(fileName, write)) {
             error.addUnrestoredRecord(write.record);
+        }
+    }
+    return std::unexpected(std::move(error));
+}
+
+// Whether nothing has the file's name in a folder that is there; a folder that is gone is for
+// the open to report.
+bool isMissing(const std::filesystem::path& fileName) {
+    namespace fs = std::filesystem;
+    std::error_code unknown;
+    const fs::path folder = fileName.has_parent_path() ? fileName.parent_path() : ".";
+    return fs::symlink_status(fileName, unknown).type() == fs::file_type::not_found &&
+           fs::is_directory(folder, unknown);
+}
+
+// A whole record as it stands, with zero bytes for whatever lies past the end of the file,
+// which is how such bytes read once the file grows over them.
+Result<std::string> readRecord(const RecordFile& file, int record) {
+    std::string bytes(SlotStore::recordSize, '\0');
+    const auto got = file.readAt(SlotStore::recordOffset(record), bytes);
+    if (!got) {
+        return std::unexpected(got.error());
+    }
+    return bytes;
+}
+
+// What writing a whole record replaces: the bytes that the file holds there.
+Result<Replaced> replacedBy(const RecordFile& file, int record, std::uint64_t fileSize) {
+    Replaced replaced{.record = record,
+                      .offset = SlotStore::recordOffset(record),
+                      .bytes = std::string(SlotStore::recordSize, '\0'),
+                      .fileSize = fileSize};
+    const auto kept = file.readAt(replaced.offset, replaced.bytes);
+    if (!kept) {
+        return std::unexpected(kept.error());
+    }
+    replaced.bytes.resize(*kept);
+    return replaced;
+}
+
+// Zero bytes past the end of the file read as zero without being written, so a record that
+// ends in them grows the file only as far as its other bytes reach.
+std::string_view withoutZerosPast(std::string_view bytes, std::uint64_t offset,
+                                  std::uint64_t fileSize) {
+    const std::size_t inFile =
+        fileSize > offset
+            ? static_cast<std::size_t>(std::min<std::uint64_t>(fileSize - offset, bytes.size()))
+            : 0;
+    const std::size_t lastByte = bytes.find_last_not_of('\0');
+    const std::size_t needed = lastByte == std::string_view::npos ? 0 : lastByte + 1;
+    return bytes.substr(0, std::max(inFile, needed));
+}
+
+// Writes whole records in one step with one flush. A step that fails is taken back record by
+// record, so the file keeps its old bytes and its old size; the failure names each record
+// that could not be put back.
+Result<void> replaceRecords(RecordFile& file,
+                            const std::vector<std::pair<int, std::string>>& records) {
+    const auto size = file.size();
+    if (!size) {
+        return std::unexpected(size.error());
+    }
+    std::vector<Replaced> replaced;
+    for (const auto& [record, bytes] : records) {
+        auto old = replacedBy(file, record, *size);
+        if (!old) {
+            return std::unexpected(old.error());
+        }
+        replaced.push_back(std::move(*old));
+    }
+    Result<void> written;
+    for (const auto& [record, bytes] : records) {
+        const std::uint64_t offset = SlotStore::recordOffset(record);
+        written = file.writeAt(offset, withoutZerosPast(bytes, offset, *size));
+        if (!written) {
+            break;
+        }
+    }
+    if (written) {
+        written = file.flush();
+    }
+    if (written) {
+        return {};
+    }
+    RecordFileError error = written.error();
+    for (const Replaced& old : replaced) {
+        if (!putBackInto(file, old)) {
+            error.addUnrestoredRecord(old.record);
         }
     }
     return std::unexpected(std::move(error));
@@ -295,6 +386,38 @@ Result<std::string> SlotStore::clearSlot(SlotNumber slot) const {
         return takeBack(m_fileName, text.error(), {*path, *name});
     }
     return text;
+}
+
+// Each pair of records changes places; a pair that already reads the same, such as two slots
+// never written, is left alone, so that nothing grows the file for no change. The file is
+// looked for first, since opening it would make it.
+Result<void> SlotStore::swapSlots(SlotNumber first, SlotNumber second) const {
+    if (isMissing(m_fileName)) {
+        return std::unexpected(RecordFileError(
+            Kind::CannotOpen, std::make_error_code(std::errc::no_such_file_or_directory),
+            RecordFileError::Reason::FileMissing));
+    }
+    auto file = RecordFile::open(m_fileName, RecordFile::Purpose::Write);
+    if (!file) {
+        return std::unexpected(file.error());
+    }
+    std::vector<std::pair<int, std::string>> records;
+    for (const auto& [one, other] : {std::pair(first.nameRecord(), second.nameRecord()),
+                                     std::pair(first.pathRecord(), second.pathRecord())}) {
+        auto oneBytes = readRecord(*file, one);
+        auto otherBytes = readRecord(*file, other);
+        if (!oneBytes || !otherBytes) {
+            return std::unexpected(oneBytes ? otherBytes.error() : oneBytes.error());
+        }
+        if (*oneBytes != *otherBytes) {
+            records.emplace_back(one, std::move(*otherBytes));
+            records.emplace_back(other, std::move(*oneBytes));
+        }
+    }
+    if (records.empty()) {
+        return {};
+    }
+    return replaceRecords(*file, records);
 }
 
 }  // namespace store

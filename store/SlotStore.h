@@ -67,6 +67,11 @@ public:
     // which are then 20 blanks. All or nothing: a failed clear leaves the file as it was,
     // unless putting it back failed too, which its error tells.
     [[nodiscard]] Result<std::string> clearSlot(SlotNumber slot) const;
+    // Swaps two slots, name and program together: each of the slots' two records takes the
+    // other slot's 128 bytes as they are, whatever their form or encoding, in one write with
+    // one flush. A file that is missing is refused rather than made. All or nothing, as a
+    // clear is.
+    [[nodiscard]] Result<void> swapSlots(SlotNumber first, SlotNumber second) const;
 
     // Fails with Kind::Untrusted when the file may not say what runs, or as an open fails.
     [[nodiscard]] Result<void> checkTrust() const;

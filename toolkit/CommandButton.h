@@ -8,6 +8,9 @@
 
 namespace toolkit {
 
+// Which neighbour a button is moved past.
+enum class Side { Left, Right };
+
 class CommandButton {
 public:
     virtual ~CommandButton() = default;
@@ -24,6 +27,14 @@ public:
     // The button's tooltip, which is also its description for screen readers. It is asked
     // for each time it is about to be shown, so it is never stale; empty means none.
     std::function<std::string()> describe;
+
+    // Arranging (see ButtonDrag): while mayBeDragged says so, the user may drag the button
+    // onto another such button of its window; letting go there reaches onDraggedOnto with
+    // that button. Without both handlers the button is never dragged.
+    std::function<bool()> mayBeDragged;
+    std::function<void(const CommandButton& target)> onDraggedOnto;
+    // Ctrl+Left or Ctrl+Right while the button had the keyboard focus.
+    std::function<void(Side)> onMoveKey;
 };
 
 }  // namespace toolkit

@@ -50,12 +50,43 @@ TEST(BarMessagesTest, TheTitleAndADropTooLongToStart) {
     EXPECT_EQ(BarMessages::tooManyFiles(1000),
               "The program was not started: the 1000 dropped files make its command line longer "
               "than the system allows. Drop fewer files at a time.");
+    EXPECT_EQ(BarMessages::tooManyFilesForInterpreter(3),
+              "The batch file was not started: the 3 dropped files make its command longer than "
+              "the 8,191 characters that the command interpreter reads. Drop fewer files at a "
+              "time.");
+}
+
+// A program that another user could have put there names its file and whose it is.
+TEST(BarMessagesTest, AnUntrustedProgramNamesItsOwner) {
+    struct UntrustedCase {
+        Reason reason;
+        std::string cause;
+    };
+    const std::vector<UntrustedCase> cases = {
+        {Reason::OwnedByOther, "/tmp/shared/My belongs to mallory, not to you"},
+        {Reason::LinkOwnedByOther,
+         "/tmp/shared/My is reached through a link that belongs to mallory, not to "
+         "you"},
+        {Reason::OpenToOthers,
+         "/tmp/shared/My belongs to mallory, but other users may change or replace it"},
+    };
+    for (const UntrustedCase& c : cases) {
+        const RecordFileError error = RecordFileError::untrusted(c.reason, "mallory");
+        EXPECT_EQ(BarMessages::untrustedProgram(error, "/tmp/shared/My"),
+                  "The program was not started: " + c.cause +
+                      ", so another user could have put it there to run in your name.\n\nPick "
+                      "a program that belongs to you or to the system.");
+    }
 }
 
 TEST(BarMessagesTest, ATooltipEndsWithTheSlotsKey) {
-    EXPECT_EQ(BarMessages::slotProgram("/usr/bin/xterm -e top", false, SlotNumber(3)),
-              "/usr/bin/xterm -e top\nKey 3");
-    EXPECT_EQ(BarMessages::slotProgram("/gone", true, SlotNumber(8)), "/gone (not found)\nKey 8");
+    EXPECT_EQ(
+        BarMessages::slotProgram("/usr/bin/xterm -e top", bar::ProgramMark::None, SlotNumber(3)),
+        "/usr/bin/xterm -e top\nKey 3");
+    EXPECT_EQ(BarMessages::slotProgram("/gone", bar::ProgramMark::NotFound, SlotNumber(8)),
+              "/gone (not found)\nKey 8");
+    EXPECT_EQ(BarMessages::slotProgram("/tmp/theirs", bar::ProgramMark::NotTrusted, SlotNumber(2)),
+              "/tmp/theirs (not trusted)\nKey 2");
     EXPECT_EQ(BarMessages::emptySlot(SlotNumber(1)), "Empty slot\nKey 1");
     EXPECT_EQ(BarMessages::unreadableSlot("C12323.txt", SlotNumber(2)),
               "C12323.txt cannot be read\nKey 2");

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +14,7 @@
 #include "bar/SlotLauncher.h"
 #include "launch/ProgramStarter.h"
 #include "platform/PathText.h"
+#include "store/RecordFile.h"
 #include "store/SlotStore.h"
 #include "tests/WrittenFiles.h"
 #include "tests/fake/FakeToolkit.h"
@@ -21,6 +24,16 @@
 #include "tests/support/LaunchProbe.h"
 #include "tests/support/RecordBytes.h"
 #include "tests/support/ScratchDirectory.h"
+
+#include "tests/support/RecordFileOpens.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <unistd.h>
+
+#include "tests/support/OtherUser.h"
+#endif
 
 namespace {
 
@@ -43,10 +56,10 @@ namespace fs = std::filesystem;
 
 // A slot's tooltip as the catalogue words it.
 std::string program(std::string_view shown, int slot) {
-    return BarMessages::slotProgram(shown, false, SlotNumber(slot));
+    return BarMessages::slotProgram(shown, bar::ProgramMark::None, SlotNumber(slot));
 }
 std::string missingProgram(std::string_view shown, int slot) {
-    return BarMessages::slotProgram(shown, true, SlotNumber(slot));
+    return BarMessages::slotProgram(shown, bar::ProgramMark::NotFound, SlotNumber(slot));
 }
 std::string emptySlot(int slot) { return BarMessages::emptySlot(SlotNumber(slot)); }
 
@@ -238,6 +251,10 @@ TEST_F(BarWindowTest, ALaunchIsAnnouncedThenStartedThenTheBarMinimizes) {
 TEST_F(BarWindowTest, ABackslashInAFileNameIsPartOfTheName) {
     fs::create_directory("tools\\old");
     const fs::path probe = LaunchProbe::make(m_directory.path() / "tools\\old" / "run\\me");
+    fs::create_directory("bin");
+    LaunchProbe::make(m_directory.path() / "bin" / "my\\tool");
+    const std::string oldPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    setenv("PATH", (PathText::utf8(m_directory.path() / "bin") + ":" + oldPath).c_str(), 1);
     std::string file(SlotStore::recordOffset(19), '\0');
     prepareSlot(file, 1, RecordBytes::field(""), RecordBytes::field(PathText::utf8(probe)));
     prepareSlot(file, 2, RecordBytes::field("Tool"), RecordBytes::field("my\\tool --new"));
@@ -246,6 +263,7 @@ TEST_F(BarWindowTest, ABackslashInAFileNameIsPartOfTheName) {
 
     EXPECT_EQ(slotButton(1).tooltip(), program(PathText::utf8(probe), 1));
     EXPECT_EQ(slotButton(2).tooltip(), program("my\\tool --new", 2));
+    setenv("PATH", oldPath.c_str(), 1);
     slotButton(1).click();
     ASSERT_EQ(sequences().size(), 1u);
     EXPECT_EQ(sequences()[0].name, "run\\me");
@@ -350,6 +368,11 @@ TEST_F(BarWindowTest, DigitKeysPressTheirSlotsButton) {
 
 // Read from the store each time, so a change another program made shows at once.
 TEST_F(BarWindowTest, ATooltipShowsTheStoredProgramAndTheSlotsKey) {
+#ifdef _WIN32
+    const std::string bareName = "cmd";
+#else
+    const std::string bareName = "sh";
+#endif
     std::string file(SlotStore::recordOffset(19), '\0');
     const fs::path probe = LaunchProbe::make("probe");
     const std::string path = PathText::utf8(probe);
@@ -359,7 +382,7 @@ TEST_F(BarWindowTest, ATooltipShowsTheStoredProgramAndTheSlotsKey) {
     prepareSlot(file, 4, RecordBytes::field("Gone"), RecordBytes::field("/nonexistent/program"));
     prepareSlot(file, 5, RecordBytes::field(""), RecordBytes::field("\"/nonexistent/a b\" -x"));
     prepareSlot(file, 6, RecordBytes::field(""), RecordBytes::field("\"" + path + "\" -x"));
-    prepareSlot(file, 7, RecordBytes::field(""), RecordBytes::field("editor --new"));
+    prepareSlot(file, 7, RecordBytes::field(""), RecordBytes::field(bareName + " --new"));
     ScratchDirectory::writeFile("C12323.txt", file.substr(0, SlotStore::recordOffset(18)));
     startBar();
 
@@ -373,8 +396,8 @@ TEST_F(BarWindowTest, ATooltipShowsTheStoredProgramAndTheSlotsKey) {
         {4, missingProgram("/nonexistent/program", 4)},
         {5, missingProgram("\"/nonexistent/a b\" -x", 5)},
         {6, program("\"" + path + "\" -x", 6)},
-        {7, program("editor --new", 7)},  // a program on PATH is not looked for
-        {8, emptySlot(8)},                // never edited: its record lies past the end
+        {7, program(bareName + " --new", 7)},  // a program on PATH, found there
+        {8, emptySlot(8)},                     // never edited: its record lies past the end
     };
     for (const auto& c : cases) {
         EXPECT_EQ(slotButton(c.slot).tooltip(), c.tooltip) << c.slot;
@@ -385,7 +408,9 @@ TEST_F(BarWindowTest, ATooltipShowsTheStoredProgramAndTheSlotsKey) {
     ASSERT_TRUE(m_store.clearSlot(SlotNumber(1)));
     EXPECT_EQ(slotButton(1).tooltip(), emptySlot(1));
     editBox().click();
-    EXPECT_EQ(slotButton(7).tooltip(), program("editor --new", 7));  // edit mode or not
+    EXPECT_EQ(slotButton(7).tooltip(), program(bareName + " --new", 7));  // edit mode or not
+    ASSERT_TRUE(m_store.writePath(SlotNumber(7), "vornic-nowhere --new"));
+    EXPECT_EQ(slotButton(7).tooltip(), missingProgram("vornic-nowhere --new", 7));
 
     // A record file that cannot be read says so, rather than that the slot is empty.
     fs::remove("C12323.txt");
@@ -576,6 +601,269 @@ TEST_F(BarWindowTest, FilesTooManyForOneCommandLineStartNothingAndAMessageSaysSo
     ASSERT_TRUE(started.has_value());
     EXPECT_EQ(started->arguments.size(), 500u);
     EXPECT_EQ(form().state(), WindowState::Minimized);
+}
+
+// A batch file's command goes through the command interpreter, which reads far less than the
+// system passes on: its limit is the one named.
+TEST_F(BarWindowTest, FilesTooManyForTheInterpreterNameItsLimit) {
+    std::string file(SlotStore::recordOffset(19), '\0');
+    const fs::path batch = m_directory.path() / "run.bat";
+    ScratchDirectory::writeFile(batch, "@echo off\r\n");
+    prepareSlot(file, 1, RecordBytes::field("Batch"), RecordBytes::field(PathText::utf8(batch)));
+    ScratchDirectory::writeFile("C12323.txt", file);
+    startBar();
+
+    const std::vector<std::string> files(200, "C:\\Users\\Me\\Documents\\a-file-name-0000.txt");
+    EXPECT_EQ(slotButton(1).drop({files, false}), DropAnswer::Accept);
+    ASSERT_NE(form().message(), nullptr);
+    EXPECT_EQ(form().message()->text, BarMessages::tooManyFilesForInterpreter(200));
+    form().pressMessageButton("OK");
+    EXPECT_EQ(form().state(), WindowState::Normal);
+    EXPECT_EQ(sequences().back().outcome, Outcome::Cancelled);
+}
+#endif
+
+// What the plan says a text starts is what really starts, on both systems: the tooltip, the
+// announcement and the click agree on the program file.
+TEST_F(BarWindowTest, ThePlansProgramIsTheOneThatStarts) {
+    const fs::path folder = m_directory.path();
+    fs::create_directories(folder / "vornic probe" / "my tools");
+    fs::create_directory(folder / "quoted dir");
+    fs::create_directory(folder / "bin");
+    struct Row {
+        fs::path program;    // the file that starts
+        std::string stored;  // the slot's text as the record file holds it
+        std::string shown;   // in the tooltip
+        std::vector<std::string> arguments;
+    };
+    std::vector<Row> rows;
+#ifdef _WIN32
+    const auto probe = [](const fs::path& where) { return LaunchProbe::make(where); };
+    const fs::path spaced = probe(folder / "vornic probe" / "my tools" / "app");
+    // The text is the whole command line, so the program reads its own blanks as arguments too.
+    rows.push_back({spaced,
+                    PathText::utf8(spaced) + " -x",
+                    PathText::utf8(spaced) + " -x",
+                    {"probe\\my", "tools\\app.exe", "-x"}});
+    fs::create_directory(folder / "tools");
+    const fs::path my = probe(folder / "tools" / "my");
+    rows.push_back({my,
+                    PathText::utf8(folder / "tools" / "my arg"),
+                    PathText::utf8(folder / "tools" / "my arg"),
+                    {"arg"}});
+    const fs::path batch = folder / "run.bat";
+    ScratchDirectory::writeFile(batch,
+                                "@echo off\r\necho arguments=0> \"%~f0.part\"\r\n"
+                                "move /y \"%~f0.part\" \"%~f0.started\" > nul\r\n");
+    rows.push_back({batch, PathText::utf8(batch) + "..", PathText::utf8(batch) + "..", {}});
+    const fs::path other = probe(folder / L"\u00c3\u00a9");
+    rows.push_back({other, PathText::utf8(folder) + "\\\xc3\xa9.exe", PathText::utf8(other), {}});
+    const fs::path bare = probe(folder / "bin" / "vornic-bare-probe");
+    std::wstring oldPath(GetEnvironmentVariableW(L"PATH", nullptr, 0), L'\0');
+    oldPath.resize(
+        GetEnvironmentVariableW(L"PATH", oldPath.data(), static_cast<DWORD>(oldPath.size())));
+    SetEnvironmentVariableW(L"PATH", (folder / "bin").native().c_str());
+#else
+    const auto probe = [](const fs::path& where) { return LaunchProbe::make(where); };
+    // Here a spaced path with arguments must be quoted; unquoted it is one file.
+    const fs::path spaced = probe(folder / "vornic probe" / "my tools" / "app");
+    rows.push_back({spaced, PathText::utf8(spaced), PathText::utf8(spaced), {}});
+    const fs::path other = probe(folder / "caf\xe9");
+    rows.push_back({other, PathText::utf8(other), PathText::utf8(folder) + "/café", {}});
+    const fs::path bare = probe(folder / "bin" / "vornic-bare-probe");
+    const std::string oldPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    setenv("PATH", (PathText::utf8(folder / "bin") + ":/usr/bin:/bin").c_str(), 1);
+#endif
+    const fs::path quoted = probe(folder / "quoted dir" / "q");
+    rows.push_back({quoted, '"' + PathText::utf8(quoted) + "\" -y", "", {"-y"}});
+    rows.back().shown = rows.back().stored;
+    rows.push_back({bare, "vornic-bare-probe -z", "vornic-bare-probe -z", {"-z"}});
+
+    std::string file(SlotStore::recordOffset(19), '\0');
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        prepareSlot(file, static_cast<int>(i) + 1, RecordBytes::field(""),
+                    RecordBytes::field(rows[i].stored));
+    }
+    ScratchDirectory::writeFile("C12323.txt", file);
+    startBar();
+
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        const SlotNumber slot(static_cast<int>(i) + 1);
+        SCOPED_TRACE(row.shown);
+        const auto plan = m_launcher.plan(slot, store::ReadFor::Running);
+        ASSERT_TRUE(plan.has_value());
+        EXPECT_EQ(plan->state, launch::PlanState::Ready);
+        EXPECT_EQ(plan->program, PathText::utf8(row.program));
+        EXPECT_EQ(slotButton(slot.value()).tooltip(), program(row.shown, slot.value()));
+        slotButton(slot.value()).click();
+        const auto started = LaunchProbe::waitForStart(row.program);
+        ASSERT_TRUE(started.has_value());
+        EXPECT_EQ(started->arguments, row.arguments);
+        EXPECT_EQ(sequences().back().binary, fileNameOf(row.program));
+    }
+#ifdef _WIN32
+    SetEnvironmentVariableW(L"PATH", oldPath.c_str());
+#else
+    setenv("PATH", oldPath.c_str(), 1);
+#endif
+}
+
+// A click, a key, a drop and a tooltip each read the record file once: the whole action works
+// from one plan. A drop is checked as the drag enters the button and read again as it lands.
+TEST_F(BarWindowTest, EachActionReadsTheRecordFileOnce) {
+    std::string file(SlotStore::recordOffset(19), '\0');
+    const fs::path probe = LaunchProbe::make("probe");
+    prepareSlot(file, 1, RecordBytes::field("Probe"), RecordBytes::field(PathText::utf8(probe)));
+    ScratchDirectory::writeFile("C12323.txt", file);
+    m_toolkit.setDoubleClickInterval(std::chrono::milliseconds(0));  // each press counts
+    startBar();
+
+    const DropItems files{{PathText::utf8(m_directory.path() / "notes.txt")}, false};
+    const struct {
+        const char* action;
+        std::function<void()> act;
+        int opens;
+        bool starts;
+    } cases[] = {
+        {"tooltip", [&] { (void)slotButton(1).tooltip(); }, 1, false},
+        {"click", [&] { slotButton(1).click(); }, 1, true},
+        {"key", [&] { form().pressDigit(1); }, 1, true},
+        {"drag", [&] { (void)slotButton(1).dragOver(files); }, 1, false},
+        {"drag and drop", [&] { (void)slotButton(1).drop(files); }, 2, true},
+    };
+    for (const auto& c : cases) {
+        const support::RecordFileOpens opens;
+        c.act();
+        EXPECT_EQ(opens.count(), c.opens) << c.action;
+        if (c.starts) {
+            EXPECT_TRUE(LaunchProbe::waitForStart(probe).has_value()) << c.action;
+            LaunchProbe::forget(probe);
+        }
+    }
+}
+#ifndef _WIN32
+// A program that another user could have put in place of the stored one never starts,
+// whichever reading of the text found it, and the click says whose it is. Where the text
+// reads two ways and only the planted reading is there, the stored program is not found.
+TEST_F(BarWindowTest, AProgramAnotherUserCouldHavePlantedNeverStarts) {
+    const fs::path folder = m_directory.path();
+    fs::create_directory("shared");
+    fs::permissions("shared", fs::perms::all | fs::perms::sticky_bit);
+    fs::create_directory("open");
+    fs::permissions("open", fs::perms::all);
+    const fs::path own = LaunchProbe::make("shared/vtool");
+    const fs::path openTool = LaunchProbe::make("open/tool");
+    const bool asRoot = support::OtherUser::canGiveAway();
+    const auto planted = [asRoot](const fs::path& where) {
+        fs::path made = LaunchProbe::make(where);
+        if (asRoot) {
+            support::OtherUser::giveAway(made);
+        }
+        return made;
+    };
+    const fs::path my = planted("shared/My");
+    const fs::path named = planted("shared/vtool --fast");
+    const fs::path alone = planted("shared/lone --fast");
+    const fs::path theirs = planted("shared/theirs");
+    fs::create_symlink(own, "shared/their-link");
+    if (asRoot) {
+        support::OtherUser::giveAway("shared/their-link");
+    }
+    const std::string other = support::OtherUser::accountName(support::OtherUser::id);
+    const std::string me = support::OtherUser::accountName(::geteuid());
+    using store::RecordFileError;
+    using Reason = RecordFileError::Reason;
+    const struct {
+        std::string text;
+        bar::ProgramMark mark;  // in the tooltip
+        fs::path started;       // empty: nothing starts
+        fs::path refused;       // the file the message names
+        RecordFileError why;
+        bool needsRoot;
+    } cases[] = {
+        // The folder the stored program lay in is gone, and another user made the first word.
+        {PathText::utf8(folder / "shared/My Game/run.sh"),
+         bar::ProgramMark::NotFound,
+         {},
+         my,
+         RecordFileError::untrusted(Reason::OwnedByOther, other),
+         true},
+        // A file named like the whole command stands beside the user's own tool.
+        {PathText::utf8(folder / "shared/vtool") + " --fast",
+         bar::ProgramMark::None,
+         own,
+         {},
+         RecordFileError(RecordFileError::Kind::Untrusted),
+         true},
+        {PathText::utf8(folder / "shared/lone") + " --fast",
+         bar::ProgramMark::NotFound,
+         {},
+         alone,
+         RecordFileError::untrusted(Reason::OwnedByOther, other),
+         true},
+        {PathText::utf8(theirs),
+         bar::ProgramMark::NotTrusted,
+         {},
+         theirs,
+         RecordFileError::untrusted(Reason::OwnedByOther, other),
+         true},
+        {PathText::utf8(folder / "shared/their-link"),
+         bar::ProgramMark::NotTrusted,
+         {},
+         folder / "shared/their-link",
+         RecordFileError::untrusted(Reason::LinkOwnedByOther, other),
+         true},
+        // Root's own file, in a folder where anyone may replace it.
+        {PathText::utf8(openTool),
+         bar::ProgramMark::NotTrusted,
+         {},
+         openTool,
+         RecordFileError::untrusted(Reason::OpenToOthers, me),
+         false},
+    };
+    std::string file(SlotStore::recordOffset(19), '\0');
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        prepareSlot(file, static_cast<int>(i) + 1, RecordBytes::field("Slot"),
+                    RecordBytes::field(cases[i].text));
+    }
+    ScratchDirectory::writeFile("C12323.txt", file);
+    startBar();
+
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        const int slot = static_cast<int>(i) + 1;
+        if (c.needsRoot && !asRoot) {
+            continue;
+        }
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(slotButton(slot).tooltip(),
+                  BarMessages::slotProgram(c.text, c.mark, SlotNumber(slot)));
+        slotButton(slot).click();
+        if (!c.started.empty()) {
+            const auto started = LaunchProbe::waitForStart(c.started);
+            ASSERT_TRUE(started.has_value());
+            EXPECT_EQ(started->arguments, std::vector<std::string>{"--fast"});
+            EXPECT_EQ(form().message(), nullptr);
+            m_bar->show();
+            continue;
+        }
+        ASSERT_NE(form().message(), nullptr);
+        EXPECT_EQ(form().message()->text,
+                  BarMessages::untrustedProgram(c.why, PathText::utf8(c.refused)));
+        form().pressMessageButton("OK");
+        EXPECT_EQ(form().state(), WindowState::Normal);
+    }
+    for (const fs::path& program : {my, named, alone, theirs, openTool}) {
+        EXPECT_TRUE(LaunchProbe::staysUnstarted(program)) << program;
+    }
+
+    // A folder shared on purpose is trusted, whoever owns what lies in it.
+    const std::string shared = PathText::utf8(fs::canonical("open"));
+    setenv(std::string(store::RecordFile::trustedFoldersVariable).c_str(), shared.c_str(), 1);
+    slotButton(6).click();
+    unsetenv(std::string(store::RecordFile::trustedFoldersVariable).c_str());
+    EXPECT_TRUE(LaunchProbe::waitForStart(openTool).has_value());
 }
 #endif
 

@@ -90,8 +90,10 @@ TEST_F(QtBarWindowTest, ScreenReadersHearTheTitleAndTheCaptionsAsShown) {
         QString caption;
         std::string description;
     } cases[] = {
-        {5, "café", BarMessages::slotProgram("/opt/café/run", true, SlotNumber(5))},
-        {6, "Über Ärger", BarMessages::slotProgram("/opt/Ärger", true, SlotNumber(6))},
+        {5, "café",
+         BarMessages::slotProgram("/opt/café/run", bar::ProgramMark::NotFound, SlotNumber(5))},
+        {6, "Über Ärger",
+         BarMessages::slotProgram("/opt/Ärger", bar::ProgramMark::NotFound, SlotNumber(6))},
         {7, "", BarMessages::emptySlot(SlotNumber(7))},
     };
     for (const auto& c : cases) {

@@ -47,6 +47,9 @@ const RecordFileError notAFile(Kind::CannotOpen, {}, Reason::NotAFile);
 const RecordFileError folderMissing(Kind::CannotOpen,
                                     std::make_error_code(std::errc::no_such_file_or_directory),
                                     Reason::FolderMissing);
+const RecordFileError fileMissing(Kind::CannotOpen,
+                                  std::make_error_code(std::errc::no_such_file_or_directory),
+                                  Reason::FileMissing);
 const RecordFileError cannotOpen(Kind::CannotOpen,
                                  std::make_error_code(std::errc::device_or_resource_busy));
 const RecordFileError writeFailed(Kind::ReadWrite,
@@ -67,6 +70,7 @@ const std::string folderGone =
 const std::string startElsewhere =
     "Nothing can be saved until the bar is started again from a folder that exists.";
 const std::string slotKept = " Give Up goes back to the bar; the slot stays as it was.";
+const std::string orderKept = " Give Up goes back to the bar; the buttons stay in their old order.";
 const std::string nameKept = " Give Up goes back to the bar; the button keeps its old name.";
 
 std::vector<MessageCase> messageCases() {
@@ -194,6 +198,35 @@ std::vector<MessageCase> messageCases() {
          "may change or replace it. Nothing was changed.\n\nStart Vornic Bar in a folder of your "
          "own." +
              slotKept},
+
+        {StoreAction::SwapSlots, writeFailed, "", Box::TryAgainOrGiveUp,
+         "The buttons could not be swapped: writing C12323.txt failed" +
+             inBrackets(std::errc::no_space_on_device) +
+             ". Nothing was changed.\n\nCheck that the disk has room and works, then choose Try "
+             "Again." +
+             orderKept},
+        {StoreAction::SwapSlots, notPutBack({13, 4, 12, 5}), "", Box::TryAgainOrGiveUp,
+         "The buttons could not be swapped: writing C12323.txt failed" +
+             inBrackets(std::errc::io_error) +
+             ". The buttons may be half swapped: record 4 (the name), record 5 (the name), record "
+             "12 (the program's path) and record 13 (the program's path) of C12323.txt could not "
+             "be put back as they were.\n\nCheck that the disk has room and works, then choose "
+             "Try Again. Give Up goes back to the bar; the buttons show what the file holds."},
+        {StoreAction::SwapSlots, RecordFileError::untrusted(Reason::OwnedByOther, "mallory"), "",
+         Box::TryAgainOrGiveUp,
+         "The buttons could not be swapped: C12323.txt belongs to mallory, not to you. Nothing "
+         "was changed.\n\nStart Vornic Bar in a folder of your own." +
+             orderKept},
+        {StoreAction::SwapSlots, fileMissing, "", Box::TryAgainOrGiveUp,
+         "The buttons could not be swapped: C12323.txt is no longer in the bar's folder. Nothing "
+         "was changed.\n\nPut it back, then choose Try Again." +
+             orderKept},
+        {StoreAction::SwapSlots, noPermission, "", Box::TryAgainOrGiveUp,
+         "The buttons could not be swapped: C12323.txt or its folder may not be written" +
+             inBrackets(std::errc::permission_denied) +
+             ". Nothing was changed.\n\nMake the file and its folder writable, then choose Try "
+             "Again." +
+             orderKept},
     };
 }
 
@@ -221,14 +254,16 @@ TEST(EditingMessagesTest, TheWordsNameOnlyTheButtonsOfTheirBox) {
         folderMissing,       cannotOpen,
         writeFailed,         writeFailedUnsaid,
         notPutBack({5, 13}), RecordFileError::untrusted(Reason::OwnedByOther, "mallory"),
+        fileMissing,
     };
     const std::vector<RecordFileError> textErrors = {tooLong, badCharacter};
-    const std::vector<StoreAction> actions = {StoreAction::ClearSlot, StoreAction::SaveProgram,
-                                              StoreAction::SaveName,
-                                              StoreAction::SaveDroppedProgram};
+    const std::vector<StoreAction> actions = {
+        StoreAction::ClearSlot, StoreAction::SaveProgram, StoreAction::SaveName,
+        StoreAction::SaveDroppedProgram, StoreAction::SwapSlots};
     for (const StoreAction action : actions) {
         std::vector<RecordFileError> errors = fileErrors;
-        if (action != StoreAction::ClearSlot) {  // a clear stores no text of its own
+        // A clear and a swap store no text of their own.
+        if (action != StoreAction::ClearSlot && action != StoreAction::SwapSlots) {
             errors.insert(errors.end(), textErrors.begin(), textErrors.end());
         }
         for (const RecordFileError& error : errors) {
@@ -279,8 +314,8 @@ TEST(EditingMessagesTest, EachDropRefusalSaysWhy) {
          "\"notes.txt\" belongs to me, but other users may change it, so the bar does not take "
          "its program."},
         {DropRefusal::TooLarge,
-         "\"notes.txt\" is larger than 1 MiB, more than any desktop entry needs, so the bar does "
-         "not read it."},
+         "\"notes.txt\" is larger than 1 MiB, far more than any desktop entry or shortcut holds, "
+         "so the bar does not read it."},
     };
     for (const RefusalCase& c : cases) {
         EXPECT_EQ(EditingMessages::dropRefused("/home/me/my files/notes.txt", c.refusal), c.message)

@@ -36,10 +36,13 @@ TEST_F(ProgramDropWindowsTest, ABatchFileTheBarCouldNeverStartIsRefusedWithItsCa
     ScratchDirectory::writeFile("100%\\run.bat", "@echo off\r\n");
     SavedShortcut::save(m_directory.path() / "Tidy.lnk", m_directory.path() / "tidy.bat", L"--all");
     SavedShortcut::save(m_directory.path() / "Run.lnk", m_directory.path() / "100%\\run.bat", L"");
+    // Far larger than any shortcut; the bar reads none of it.
+    ScratchDirectory::writeFile("Huge.lnk", std::string(std::size_t{1024} * 1024 + 1, '\0'));
     const struct {
         fs::path file;
         DropRefusal refusal;
     } cases[] = {
+        {"Huge.lnk", DropRefusal::TooLarge},
         {"Tidy.lnk", DropRefusal::BatchArguments},
         {"Run.lnk", DropRefusal::UnsafeBatchPath},
         {"100%\\run.bat", DropRefusal::UnsafeBatchPath},

@@ -122,6 +122,13 @@ TEST_F(EditingTest, AnUntrustedFileShowsItsCaptionsAndSaysWhyOnceButStartsAndSav
             << c.what;
         bar().pressMessageButton("Give Up");
         EXPECT_FALSE(m_toolkit.hasWindow("Form14")) << c.what << ": a name dialog opened";
+        editBox().click();
+        slotButton(1).dragOnto(&slotButton(2));
+        EXPECT_EQ(messageOver(bar()).text,
+                  EditingMessages::writeFailed(c.error, StoreAction::SwapSlots))
+            << c.what;
+        bar().pressMessageButton("Give Up");
+        EXPECT_EQ(slotButton(1).caption(), "Firefox") << c.what;
         EXPECT_EQ(fileBytes(), file) << c.what << ": the file was written";
 
         fs::current_path(m_directory.path());

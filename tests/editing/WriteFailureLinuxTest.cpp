@@ -184,6 +184,45 @@ TEST_F(WriteFailureTest, AfterANameThatCouldNotBeTakenBackTheButtonShowsWhatTheF
     EXPECT_EQ(slotButton(2).caption(), "New");
 }
 
+// A swap that the disk fails is taken back: Try Again meets the same failure, and Give Up
+// leaves the bar in its old order, in edit mode, with the file byte for byte as it was.
+TEST_F(WriteFailureTest, AFailedSwapOffersTryAgainAndGiveUpRestoresTheOrder) {
+    editBox().click();
+    const std::vector<std::string> captionsBefore = captions();
+    const RecordFileError failure(RecordFileError::Kind::ReadWrite,
+                                  std::make_error_code(std::errc::io_error));
+    {
+        const support::FailingDisk disk(0, 0);
+        slotButton(2).dragOnto(&slotButton(5));
+        EXPECT_EQ(messageOver(bar()).text,
+                  EditingMessages::writeFailed(failure, StoreAction::SwapSlots));
+        EXPECT_EQ(messageOver(bar()).buttons, (Buttons{"Try Again", "Give Up"}));
+        EXPECT_EQ(captions(), captionsBefore);
+        EXPECT_EQ(fileBytes(), m_before);
+
+        bar().pressMessageButton("Try Again");
+        EXPECT_EQ(messageOver(bar()).text,
+                  EditingMessages::writeFailed(failure, StoreAction::SwapSlots));
+        bar().pressMessageButton("Give Up");
+    }
+    EXPECT_EQ(bar().message(), nullptr);
+    EXPECT_EQ(captions(), captionsBefore);
+    EXPECT_EQ(fileBytes(), m_before);
+    EXPECT_TRUE(isEditMode());
+
+    // Where the old bytes cannot be put back, the message names the records, and Give Up
+    // shows what the file holds.
+    {
+        const support::FailingDisk failing(2, 0);  // the names are swapped, then nothing works
+        slotButton(2).dragOnto(&slotButton(5));
+    }
+    EXPECT_TRUE(messageOver(bar()).text.contains("record 4 (the name) and record 7 (the name)"))
+        << messageOver(bar()).text;
+    bar().pressMessageButton("Give Up");
+    EXPECT_EQ(slotButton(5).caption(), "Old");
+    EXPECT_EQ(slotButton(2).caption(), "");
+}
+
 }  // namespace
 
 }  // namespace editing_test

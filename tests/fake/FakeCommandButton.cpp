@@ -1,5 +1,9 @@
 #include "tests/fake/FakeCommandButton.h"
 
+#include <stdexcept>
+
+#include "tests/fake/FakeWindow.h"
+
 namespace fake {
 
 FakeCommandButton::FakeCommandButton(FakeWindow& window, const toolkit::ControlDesign& design)
@@ -9,8 +13,9 @@ void FakeCommandButton::setCaption(std::string_view caption) { showCaption(capti
 
 std::string FakeCommandButton::caption() const { return shownCaption(); }
 
-// Which control has the focus is the real backends' business; they are tested on their own.
-void FakeCommandButton::setFocus() {}
+// How the focus looks and moves by Tab is the real backends' business; the fake only keeps
+// which control the program gave it last.
+void FakeCommandButton::setFocus() { window().giveFocus(name()); }
 
 void FakeCommandButton::click() {
     requireReachable();
@@ -35,6 +40,36 @@ toolkit::DropAnswer FakeCommandButton::drop(const toolkit::DropItems& items) {
 std::string FakeCommandButton::tooltip() const {
     requireReachable();
     return describe ? describe() : std::string();
+}
+
+toolkit::ButtonDragLook FakeCommandButton::holdAndMoveOver(const FakeControl* over) {
+    requireReachable();
+    if (!m_held) {
+        m_held = true;
+        (void)m_drag.press();  // a press that cannot drag moves nothing, as the rule says
+    }
+    return m_drag.move(asButton(over), toolkit::ButtonDrag::Distance::Past);
+}
+
+void FakeCommandButton::letGoOver(const FakeControl* over) {
+    if (!m_held) {
+        throw std::logic_error(name() + " is not held");
+    }
+    m_held = false;
+    if (m_drag.release(asButton(over)) == toolkit::ButtonDrag::Release::Click && over == this) {
+        click();
+    }
+}
+
+void FakeCommandButton::dragOnto(const FakeControl* over) {
+    holdAndMoveOver(over);
+    letGoOver(over);
+}
+
+toolkit::ButtonDragLook FakeCommandButton::escapeDrag() { return m_drag.cancel(); }
+
+toolkit::CommandButton* FakeCommandButton::asButton(const FakeControl* over) {
+    return const_cast<FakeCommandButton*>(dynamic_cast<const FakeCommandButton*>(over));
 }
 
 }  // namespace fake

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "tests/fake/FakeControl.h"
+#include "toolkit/ButtonDrag.h"
 #include "toolkit/CommandButton.h"
 
 namespace fake {
@@ -25,6 +26,25 @@ public:
     toolkit::DropAnswer drop(const toolkit::DropItems& items);
     // The tooltip that shows when the pointer rests on the button; empty: none.
     std::string tooltip() const;
+
+    // Arranging: presses the button, unless it is held already, and moves the pointer past
+    // the drag distance to over the control given of the same window, or off the window
+    // (null). Returns what the drag then shows.
+    toolkit::ButtonDragLook holdAndMoveOver(const FakeControl* over);
+    // Lets go of the held button over the control given, or off the window (null); a press
+    // that never became a drag is a click.
+    void letGoOver(const FakeControl* over);
+    // Both: a whole drag onto the control.
+    void dragOnto(const FakeControl* over);
+    bool isHeld() const { return m_held; }
+    // Escape while the button is held.
+    toolkit::ButtonDragLook escapeDrag();
+
+private:
+    static toolkit::CommandButton* asButton(const FakeControl* over);
+
+    toolkit::ButtonDrag m_drag{*this};
+    bool m_held = false;
 };
 
 }  // namespace fake

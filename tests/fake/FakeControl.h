@@ -29,6 +29,7 @@ protected:
     // Throws std::logic_error unless a user could reach the control now: its window shown
     // with no message box over it, and the control itself shown.
     void requireReachable() const;
+    FakeWindow& window() const { return m_window; }
 
 private:
     FakeWindow& m_window;

@@ -155,8 +155,16 @@ void FakeWindow::clickCloseBox() {
     }
 }
 
+// Escape while a button is held ends its drag, and nothing else.
 void FakeWindow::pressEscape() {
     requireReachable();
+    for (const auto& control : m_controls) {
+        auto* button = dynamic_cast<FakeCommandButton*>(control.get());
+        if (button != nullptr && button->isHeld()) {
+            button->escapeDrag();
+            return;
+        }
+    }
     if (onCancel) {
         onCancel();
     }
@@ -175,6 +183,22 @@ void FakeWindow::pressDigit(int digit) {
     if (onDigitKey) {
         onDigitKey(digit);
     }
+}
+
+void FakeWindow::pressCtrlArrow(toolkit::Side side) {
+    requireReachable();
+    auto* button =
+        m_focused.empty()
+            ? nullptr
+            : dynamic_cast<FakeCommandButton*>(&m_controlsByName.find<FakeControl>(m_focused));
+    if (button != nullptr && button->onMoveKey) {
+        button->onMoveKey(side);
+    }
+}
+
+void FakeWindow::giveFocus(std::string_view name) {
+    m_controlsByName.find<FakeControl>(name);  // throws for a name the window lacks
+    m_focused = name;
 }
 
 void FakeWindow::requireReachable() const {

@@ -72,6 +72,12 @@ public:
     // box, and one without takes it for Escape.
     void pressAltF4();
     void pressDigit(int digit);
+    // Ctrl+Left or Ctrl+Right, which reach the control that has the focus.
+    void pressCtrlArrow(toolkit::Side side);
+    // Tab or a click moves the focus to the control of that name.
+    void giveFocus(std::string_view name);
+    // The control that has the keyboard focus; empty: none yet.
+    const std::string& focusedControl() const { return m_focused; }
 
     void requireReachable() const;
 
@@ -87,6 +93,7 @@ private:
     std::vector<std::unique_ptr<FakeControl>> m_controls;  // in table order
     toolkit::NamedControls<FakeControl> m_controlsByName;
     std::vector<FakeMessage> m_messages;
+    std::string m_focused;
 };
 
 }  // namespace fake

@@ -5,7 +5,8 @@
 // its contents, and the rest is a row of operations, each an operation byte (its value modulo
 // the number of operations picks one, in the order of Operation below) followed by arguments:
 //   record operations   one byte, record 3 + byte % 16; writeText then a length byte and text
-//   slot operations     one byte, slot 1 + byte % 8; writePath and writeName then as above
+//   slot operations     one byte, slot 1 + byte % 8; writePath and writeName then as above,
+//                       swapSlots a second slot byte
 //   file size limit     two bytes: below 0x8000 the limit is the value % 2560, else none
 //   another program     overwrites (two bytes of offset, a length byte, the bytes), cuts the
 //                       file to a size (two bytes), or removes the file
@@ -61,6 +62,7 @@ enum class Operation : std::uint8_t {
     OverwriteBytes,
     CutFile,
     RemoveFile,
+    SwapSlots,
     Count,
 };
 
@@ -333,6 +335,54 @@ void clearSlot(const Step& step, int slot) {
     require(after.size() >= before.size(), "a clear never shrinks the file");
 }
 
+// What a swap leaves: each pair of records exchanges its 128 bytes, bytes past the end reading
+// as zero, and the file grows only as far as bytes other than zeros need.
+std::string swappedFile(const std::string& file, int first, int second) {
+    std::string padded = file;
+    padded.resize(std::max(file.size(), RecordBytes::offset(firstRecord + recordCount)), '\0');
+    for (const int offset : {2, 10}) {
+        const std::string one =
+            padded.substr(RecordBytes::offset(first + offset), RecordBytes::recordSize);
+        const std::string other =
+            padded.substr(RecordBytes::offset(second + offset), RecordBytes::recordSize);
+        padded.replace(RecordBytes::offset(first + offset), RecordBytes::recordSize, other);
+        padded.replace(RecordBytes::offset(second + offset), RecordBytes::recordSize, one);
+    }
+    const std::size_t lastByte = padded.find_last_not_of('\0');
+    const std::size_t needed = lastByte == std::string::npos ? 0 : lastByte + 1;
+    padded.resize(std::max(file.size(), needed));
+    return padded;
+}
+
+// A swap is one step, all or nothing; it never makes a missing file.
+void swapSlots(const Step& step, int first, int second) {
+    const std::optional<std::string> before = fileBytes();
+    Result<void> result;
+    {
+        const FileSizeLimit limited(step.limit);
+        result = step.store.swapSlots(SlotNumber(first), SlotNumber(second));
+    }
+    const std::optional<std::string> after = fileBytes();
+    if (!before) {
+        require(!result.has_value(), "a swap without a file fails");
+        require(!after.has_value(), "a swap makes no missing file");
+        return;
+    }
+    require(after.has_value(), "a swap keeps the file");
+    const bool withinLimit = fitsUnder(step.limit, first + 10, RecordBytes::recordSize) &&
+                             fitsUnder(step.limit, second + 10, RecordBytes::recordSize);
+    if (result) {
+        require(*after == swappedFile(*before, first, second),
+                "a swap exchanges the four records and nothing else");
+    } else {
+        require(!withinLimit, "a swap within the file size limit succeeds");
+        require(result.error().kind() == Kind::ReadWrite, "a swap past the limit is a write error");
+        require(*after == *before, "a swap that fails changes no byte");
+        require(result.error().unrestoredRecords().empty(),
+                "a swap undone whole names no record as not put back");
+    }
+}
+
 // Changes made by another program between two accesses; the store must cope with each.
 void changeFileElsewhere(Operation operation, Input& input) {
     std::string bytes = fileBytes().value_or("");
@@ -426,6 +476,11 @@ extern "C" int LLVMFuzzerTestOneInput(  // NOLINT(readability-identifier-naming)
             case Operation::ClearSlot:
                 clearSlot(step, 1 + input.byte() % SlotNumber::count);
                 break;
+            case Operation::SwapSlots: {
+                const int first = 1 + input.byte() % SlotNumber::count;
+                swapSlots(step, first, 1 + input.byte() % SlotNumber::count);
+                break;
+            }
             case Operation::LimitFileSize: {
                 const std::uint16_t value = input.word();
                 step.limit = value < 0x8000 ? std::optional<std::uint64_t>(value % largestLimit)

@@ -116,7 +116,7 @@ TEST_F(DroppedProgramWindowsTest, WhatCannotBeAProgramIsRefusedWithItsReason) {
         {"Notes.lnk", true, DropRefusal::BrokenEntry},
         {"Folder.lnk", true, DropRefusal::BrokenEntry},
         {"Fake.lnk", true, DropRefusal::BrokenEntry},
-        {"Huge.lnk", true, DropRefusal::BrokenEntry},
+        {"Huge.lnk", true, DropRefusal::TooLarge},
         {"Tidy.lnk", true, DropRefusal::BatchArguments},
         {"Wow.lnk", true, DropRefusal::UnsafeBatchPath},
         {"Percent.lnk", true, DropRefusal::UnsafeBatchPath},

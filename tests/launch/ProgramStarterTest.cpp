@@ -12,12 +12,14 @@
 
 #include "tests/support/Marker.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/TextStart.h"
 
 namespace {
 
 using launch::ProgramStarter;
 using support::Marker;
 using support::ScratchDirectory;
+using support::TextStart;
 namespace fs = std::filesystem;
 
 class ProgramStarterTest : public ::testing::Test {
@@ -35,7 +37,7 @@ protected:
     }
 
     bool start(const std::string& commandLine) const {
-        return m_starter.startProgram(commandLine).has_value();
+        return TextStart::start(m_starter, commandLine).has_value();
     }
 
     ScratchDirectory m_directory;
@@ -87,7 +89,7 @@ TEST_F(ProgramStarterTest, ABareProgramNameIsLookedUpOnPathNeverInTheCurrentFold
     fs::remove(m_marker);
     const bool withArgument = start("vornic-probe hello");
     const auto markerWithArgument = Marker::waitFor(m_marker);
-    const auto onlyHere = m_starter.startProgram("vornic-only-here");
+    const auto onlyHere = TextStart::start(m_starter, "vornic-only-here");
     setenv("PATH", oldPath.c_str(), 1);
 
     ASSERT_TRUE(bare);
@@ -147,7 +149,7 @@ TEST_F(ProgramStarterTest, EmptyAndRelativePathEntriesNeverReachTheCurrentFolder
              "/usr/bin:/bin:", ":/usr/bin:/bin", "/usr/bin::/bin", ".:/usr/bin", "./:/usr/bin",
              "below:/usr/bin", "", ":", bin + ":", ".:" + bin, "below:" + bin}) {
         const PathOverride override(path.c_str());
-        const auto started = m_starter.startProgram("vornic-decoy");
+        const auto started = TextStart::start(m_starter, "vornic-decoy");
         ASSERT_FALSE(started.has_value()) << "PATH=" << path;
         EXPECT_EQ(started.error().value(), ENOENT) << "PATH=" << path;
         if (path.starts_with(bin) || path.ends_with(bin)) {
@@ -186,7 +188,7 @@ TEST_F(ProgramStarterTest, PathSearchSkipsWhatCannotRunAndHasADefault) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.program) + " with PATH=" + c.path);
         const PathOverride override(c.path.c_str());
-        const auto started = m_starter.startProgram(c.program);
+        const auto started = TextStart::start(m_starter, c.program);
         EXPECT_EQ(started.has_value() ? 0 : started.error().value(), c.error);  // 0: started
     }
     EXPECT_TRUE(Marker::staysAbsent("ran"));
@@ -215,7 +217,7 @@ TEST_F(ProgramStarterTest, FailuresAreReportedAtOnce) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const auto started = m_starter.startProgram(c.text);
+        const auto started = TextStart::start(m_starter, c.text);
         EXPECT_EQ(started.has_value() ? 0 : started.error().value(), c.error);  // 0: started
     }
     EXPECT_TRUE(Marker::staysAbsent("ran"));
@@ -261,8 +263,7 @@ TEST_F(ProgramStarterTest, FurtherArgumentsFollowTheProgramUnsplit) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.commandLine);
         fs::remove(m_marker);
-        const bool started =
-            m_starter.startProgram(c.commandLine, {.extraArguments = files}).has_value();
+        const bool started = TextStart::start(m_starter, c.commandLine, files).has_value();
         EXPECT_TRUE(started);
         if (started) {
             EXPECT_EQ(Marker::waitFor(m_marker), c.expected);
@@ -290,7 +291,7 @@ TEST_F(ProgramStarterTest, TheProgramGetsItsOwnStartupIdentifierOnly) {
         SCOPED_TRACE(c.startupId);
         fs::remove(m_marker);
         const bool started =
-            m_starter.startProgram(script.string(), {.startupId = c.startupId}).has_value();
+            TextStart::start(m_starter, script.string(), {}, c.startupId).has_value();
         EXPECT_TRUE(started);
         if (started) {
             EXPECT_EQ(Marker::waitFor(m_marker), c.expected);

@@ -2,6 +2,7 @@
 // slot's program.
 #include <windows.h>
 
+#include <aclapi.h>
 #include <tlhelp32.h>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "platform/WindowsErrorCategory.h"
 #include "tests/support/Marker.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/TextStart.h"
 
 namespace {
 
@@ -26,6 +28,7 @@ using launch::ProgramStarter;
 using platform::PathText;
 using support::Marker;
 using support::ScratchDirectory;
+using support::TextStart;
 namespace fs = std::filesystem;
 
 fs::path markerProgram() {
@@ -78,16 +81,17 @@ protected:
     }
 
     bool start(const std::string& commandLine, const std::vector<std::string>& files = {}) const {
-        return m_starter.startProgram(commandLine, {.extraArguments = files}).has_value();
+        return TextStart::start(m_starter, commandLine, files).has_value();
     }
 
-    // Both the check and the start refuse the text with that reason, and nothing starts.
+    // Both the plan and the start refuse the text with that reason, and nothing starts.
     void expectRefused(const std::string& commandLine, const std::vector<std::string>& files,
                        std::errc reason) const {
-        const auto checked = m_starter.check(commandLine, {.extraArguments = files});
+        const launch::LaunchPlan plan = TextStart::plan(m_starter, commandLine, files);
+        const auto checked = plan.readiness();
         ASSERT_FALSE(checked.has_value()) << commandLine;
         EXPECT_EQ(checked.error(), reason) << commandLine;
-        const auto started = m_starter.startProgram(commandLine, {.extraArguments = files});
+        const auto started = m_starter.start(plan);
         ASSERT_FALSE(started.has_value()) << commandLine;
         EXPECT_EQ(started.error(), reason) << commandLine;
     }
@@ -295,7 +299,7 @@ TEST_F(ProgramStarterWindowsTest, ACommandLineLongerThanTheSystemTakesIsRefusedW
     EXPECT_EQ(Marker::waitFor(noteOf(file)), parts.back() + "\r\n");
     fs::remove(noteOf(file));
     parts.back().push_back('r');
-    expectRefused(batchPath, parts, std::errc::argument_list_too_long);
+    expectRefused(batchPath, parts, std::errc::value_too_large);  // the interpreter's limit
     EXPECT_TRUE(Marker::staysAbsent(noteOf(started)));
     EXPECT_TRUE(Marker::staysAbsent(noteOf(file)));
 }
@@ -424,7 +428,7 @@ TEST_F(ProgramStarterWindowsTest, FailuresAreReportedAtOnce) {
     const std::set<DWORD> before = childProcesses();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const auto started = m_starter.startProgram(c.text);
+        const auto started = TextStart::start(m_starter, c.text);
         const std::error_code error = started.has_value() ? std::error_code() : started.error();
         EXPECT_TRUE(std::ranges::find(c.errors, error) != c.errors.end())
             << (started ? std::string("started")
@@ -434,6 +438,72 @@ TEST_F(ProgramStarterWindowsTest, FailuresAreReportedAtOnce) {
     std::vector<DWORD> started;
     std::ranges::set_difference(childProcesses(), before, std::back_inserter(started));
     EXPECT_EQ(started, std::vector<DWORD>{});
+}
+
+}  // namespace
+
+namespace {
+
+// Lets everyone add files to the folder, as a shared folder may.
+void openToEveryone(const fs::path& folder) {
+    EXPLICIT_ACCESSW everyone{};
+    wchar_t world[] = L"Everyone";
+    everyone.grfAccessPermissions = FILE_ADD_FILE | FILE_DELETE_CHILD | FILE_LIST_DIRECTORY |
+                                    FILE_TRAVERSE | SYNCHRONIZE | READ_CONTROL;
+    everyone.grfAccessMode = GRANT_ACCESS;
+    everyone.grfInheritance = NO_INHERITANCE;
+    everyone.Trustee.TrusteeForm = TRUSTEE_IS_NAME;
+    everyone.Trustee.TrusteeType = TRUSTEE_IS_WELL_KNOWN_GROUP;
+    everyone.Trustee.ptstrName = world;
+    PACL old = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_EQ(GetNamedSecurityInfoW(folder.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
+                                    nullptr, nullptr, &old, nullptr, &descriptor),
+              ERROR_SUCCESS);
+    PACL added = nullptr;
+    ASSERT_EQ(SetEntriesInAclW(1, &everyone, old, &added), ERROR_SUCCESS);
+    std::wstring name = folder.native();
+    EXPECT_EQ(SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                                    nullptr, added, nullptr),
+              ERROR_SUCCESS);
+    LocalFree(added);
+    LocalFree(descriptor);
+}
+
+// An unquoted text whose program is found by splitting it at a blank could start a file that
+// another user put in a shared folder under the words before the blank: such a program is
+// refused, and reported as not found. Windows' own reading order stays: in a folder of the
+// user's own, the shorter reading still wins, as it does for the system.
+TEST_F(ProgramStarterWindowsTest, AProgramFoundBySplittingInAFolderOthersMayWriteIsRefused) {
+    const fs::path planted = program(L"shared\\My.exe");
+    openToEveryone(m_directory.path() / L"shared");
+    const fs::path own = program(L"own\\My.exe");
+    const fs::path quoted = program(L"shared\\quoted.exe");
+    const struct {
+        std::string text;
+        launch::PlanState state;
+        fs::path program;
+    } cases[] = {
+        {m_here + "\\shared\\My Game\\run.exe", launch::PlanState::Untrusted, planted},
+        {m_here + "\\shared\\My Game\\run.exe -x", launch::PlanState::Untrusted, planted},
+        {m_here + "\\own\\My Game\\run.exe", launch::PlanState::Ready, own},
+        // Named whole, the file is what the user stored.
+        {'"' + m_here + "\\shared\\quoted.exe\" -x", launch::PlanState::Ready, quoted},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const launch::LaunchPlan plan = TextStart::plan(m_starter, c.text);
+        EXPECT_EQ(plan.state, c.state);
+        EXPECT_EQ(plan.program, PathText::utf8(c.program));
+        EXPECT_EQ(plan.seemsMissing(), c.state == launch::PlanState::Untrusted);
+        if (c.state == launch::PlanState::Untrusted) {
+            ASSERT_TRUE(plan.distrust.has_value());
+            EXPECT_EQ(plan.distrust->reason(), store::RecordFileError::Reason::OpenToOthers);
+            EXPECT_EQ(m_starter.start(plan),
+                      std::unexpected(std::make_error_code(std::errc::permission_denied)));
+        }
+    }
+    EXPECT_TRUE(Marker::staysAbsent(noteOf(planted)));
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 
 #include "app/Product.h"
 #include "launch/ProgramStarter.h"
+#include "tests/support/TextStart.h"
 #include "toolkit/CommandButton.h"
 #include "toolkit/ControlDesign.h"
 #include "toolkit/LaunchSequence.h"
@@ -107,7 +108,7 @@ int main(int argc, char** argv) {
                 feedback.announce("Probe", "probe-child");
             const std::string id = sequence->startupId();
             std::cout << "announced: " << id << std::endl;
-            const auto result = starter.startProgram(commandLine, {.startupId = id});
+            const auto result = support::TextStart::start(starter, commandLine, {}, id);
             if (result) {
                 sequence->started();
             }

@@ -311,6 +311,9 @@ expect_caption() {
     [ "$answer" = "$3" ] || fail "$1's $2 shows '$answer', not '$3'"
 }
 
+# caption_is FORM CONTROL TEXT: whether the control shows TEXT now, for polling.
+caption_is() { ask caption "$1" "$2" && [ "$answer" = "$3" ]; }
+
 # The middle of slot button N, for drags: sets slot_x and slot_y.
 slot_centre() {
     local x y width height
@@ -1333,6 +1336,72 @@ case_signal_ends_announced_starts() {
     expect_record_file "$scratch/before"
 }
 
+# In edit mode, a real drag from slot 1 to slot 4: the pointer held on slot 1, moved in steps
+# past the drag distance and let go over slot 4. The two slots change places in the record
+# file, all four records byte for byte, and on the bar, edit mode stays on and no chooser
+# opens; Ctrl+Left and Ctrl+Right move the focused button on and back, and outside edit mode
+# key 4 then starts what key 1 started.
+case_drag_swaps_slots() {
+    local one="$scratch/bin1/$(program_name marker)" four="$scratch/bin4/$(program_name marker)"
+    mkdir -p "$scratch/bin1" "$scratch/bin4"
+    make_marker_program "$one"
+    make_marker_program "$four"
+    local file="$home/$record_file"
+    put_field "$file" 3 "First"
+    put_field "$file" 6 "Fourth"
+    put_field "$file" 11 "$(bar_path "$one")"
+    put_field "$file" 14 "$(bar_path "$four")"
+    local expected="$scratch/expected"
+    put_field "$expected" 3 "Fourth"
+    put_field "$expected" 6 "First"
+    put_field "$expected" 11 "$(bar_path "$four")"
+    put_field "$expected" 14 "$(bar_path "$one")"
+
+    start_bar_for_editing
+    click_control Form1 Check1
+    poll "edit mode to come on" edit_mode_is_on
+    slot_centre 4
+    local to_x="$slot_x" to_y="$slot_y"
+    slot_centre 1
+    xdotool mousemove --sync "$slot_x" "$slot_y" mousedown 1
+    local step
+    for step in 4 8 16 32 64; do
+        xdotool mousemove --sync $((slot_x + step)) "$slot_y"
+        sleep 0.05
+    done
+    xdotool mousemove --sync "$to_x" "$to_y"
+    sleep 0.2
+    screenshot "$bar_window" bar-while-dragging
+    xdotool mouseup 1
+
+    poll "slot 1 to show slot 4's name" caption_is Form1 Command1 "Fourth"
+    expect_caption Form1 Command4 "First"
+    expect_record_file "$expected"
+    edit_mode_is_on || fail "edit mode went off with the swap"
+    sleep 0.5
+    ! has_window Form12 || fail "the drag opened slot 1's chooser"
+    ! has_window Form22 || fail "the drag opened slot 4's chooser"
+    screenshot "$bar_window" bar
+
+    # The focus went with the moved button: Ctrl+Left moves it on to slot 3, which was never
+    # written, and Ctrl+Right back, which leaves the file as the drag did.
+    wait_for_keys "$bar_window"
+    xdotool key ctrl+Left
+    poll "slot 3 to show the moved name" caption_is Form1 Command3 "First"
+    expect_caption Form1 Command4 ""
+    xdotool key ctrl+Right
+    poll "slot 4 to show the moved name again" caption_is Form1 Command4 "First"
+    expect_record_file "$expected"
+
+    click_control Form1 Check1
+    poll "edit mode to go off" edit_mode_is_off
+    wait_for_keys "$bar_window"
+    xdotool key 4
+    poll "slot 4's program to start" launched
+    [ "$(notes "$home/started.log")" = "$(bar_path "$one")" ] ||
+        fail "key 4 started $(notes "$home/started.log")"
+}
+
 case "$case_name" in
     first-start) case_first_start ;;
     launch-iconifies) case_launch_iconifies ;;
@@ -1348,6 +1417,7 @@ case "$case_name" in
     drops-on-slots) case_drops_on_slots ;;
     taskbar-restore-then-edit) case_taskbar_restore_then_edit ;;
     signal-ends-announced-starts) case_signal_ends_announced_starts ;;
+    drag-swaps-slots) case_drag_swaps_slots ;;
     *)
         echo "realwin-test: no case $case_name" >&2
         exit 2

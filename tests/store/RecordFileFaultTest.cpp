@@ -214,6 +214,97 @@ TEST_F(RecordFileFaultTest, ADiskThatKeepsFailingFailsThePuttingBackTooAndTheErr
     }
 }
 
+struct SwapFaultCase {
+    const char* what;
+    int writesThatWork;
+    int flushesThatWork;
+    std::vector<int> unrestored;  // the records the failure names
+    std::string expected;         // the file afterwards
+};
+
+// A swap writes its four records and flushes once; a failure at any point takes back what was
+// written, and where the disk fails the putting back too, the error names the records that
+// may not hold their old bytes.
+TEST_F(RecordFileFaultTest, ASwapThatFailsPartWayIsTakenBack) {
+    // Slots 2 and 3, names in records 4 and 5, paths in records 12 and 13.
+    std::string file = RecordBytes::filled(20, 'o');
+    RecordBytes::put(file, 4, RecordBytes::field("Two"));
+    RecordBytes::put(file, 5, RecordBytes::field("Three"));
+    RecordBytes::put(file, 12, RecordBytes::field("/bin/two"));
+    RecordBytes::put(file, 13, RecordBytes::field("/bin/three"));
+    const auto record = [](const std::string& bytes, int number) {
+        return bytes.substr(RecordBytes::offset(number), RecordBytes::recordSize);
+    };
+    std::string namesSwapped = file;
+    RecordBytes::put(namesSwapped, 4, record(file, 5));
+    RecordBytes::put(namesSwapped, 5, record(file, 4));
+    std::string allSwapped = namesSwapped;
+    RecordBytes::put(allSwapped, 12, record(file, 13));
+    RecordBytes::put(allSwapped, 13, record(file, 12));
+
+    const std::vector<SwapFaultCase> cases = {
+        {"the first write fails: nothing changed, nothing to put back", 0, 0, {}, file},
+        {"the third write fails, and so does putting the names back", 2, 0, {4, 5}, namesSwapped},
+        {"the one flush fails, and every rewrite", 4, 0, {4, 5, 12, 13}, allSwapped},
+        {"everything comes back but cannot be flushed", 8, 0, {4, 5, 12, 13}, file},
+    };
+    for (const SwapFaultCase& c : cases) {
+        prepare(file);
+        const Result<void> result = [&] {
+            const support::FailingDisk disk(c.writesThatWork, c.flushesThatWork);
+            return m_store.swapSlots(SlotNumber(2), SlotNumber(3));
+        }();
+        EXPECT_FALSE(result.has_value()) << c.what;
+        if (!result) {
+            EXPECT_EQ(result.error().kind(), Kind::ReadWrite) << c.what;
+            EXPECT_EQ(result.error().cause(), std::errc::io_error) << c.what;
+            EXPECT_EQ(result.error().unrestoredRecords(), c.unrestored) << c.what;
+        }
+        EXPECT_EQ(fileBytes(), c.expected) << c.what;
+    }
+
+    // Four writes and one flush are all that a swap takes.
+    prepare(file);
+    const Result<void> done = [&] {
+        const support::FailingDisk disk(4, 1);
+        return m_store.swapSlots(SlotNumber(2), SlotNumber(3));
+    }();
+    EXPECT_TRUE(done.has_value());
+    EXPECT_EQ(fileBytes(), allSwapped);
+
+    // A disk that fails part way and then works again, as at a file size limit: a swap that
+    // moves a program past the limit puts every record back and leaves the file as it was.
+    std::string shortFile = RecordBytes::filled(11, 's');
+    RecordBytes::put(shortFile, 3, RecordBytes::field("One"));
+    RecordBytes::put(shortFile, 11, RecordBytes::field("/bin/one"));
+    prepare(shortFile);
+    const Result<void> limited = underFileSizeLimit(
+        RecordBytes::offset(12), [&] { return m_store.swapSlots(SlotNumber(1), SlotNumber(8)); });
+    EXPECT_FALSE(limited.has_value());
+    if (!limited) {
+        EXPECT_EQ(limited.error().cause(), std::errc::file_too_large);
+        EXPECT_EQ(limited.error().unrestoredRecords(), std::vector<int>());
+    }
+    EXPECT_EQ(fileBytes(), shortFile);
+}
+
+// What may not be written is not swapped either, and stays as it was.
+TEST_F(RecordFileFaultTest, ASwapIsRefusedWhereTheFileCannotBeReadOrWritten) {
+    std::string stored = RecordBytes::filled(20, 's');
+    RecordBytes::put(stored, 3, RecordBytes::field("One"));
+    RecordBytes::put(stored, 4, RecordBytes::field("Two"));
+    for (const fs::perms mode : {fs::perms::none, fs::perms::owner_read}) {
+        prepare(stored);
+        fs::permissions(fileName, mode);
+        const support::WithoutFileOverride asUser;
+        const auto swapped = m_store.swapSlots(SlotNumber(1), SlotNumber(2));
+        EXPECT_EQ(failureOf(swapped), Kind::CannotOpen);
+        EXPECT_EQ(reasonOf(swapped), Reason::NoPermission);
+        fs::permissions(fileName, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(fileBytes(), stored);
+    }
+}
+
 struct PlaceCase {
     const char* what;
     std::function<void(const fs::path& folder)> setUp;  // run in the folder

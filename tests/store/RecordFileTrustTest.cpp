@@ -99,8 +99,9 @@ protected:
         const auto named = m_store.writeName(SlotNumber(2), "Mine");
         const auto pathed = m_store.writePath(SlotNumber(2), "/bin/true");
         const auto cleared = m_store.clearSlot(SlotNumber(1));
+        const auto swapped = m_store.swapSlots(SlotNumber(1), SlotNumber(2));
         for (const RecordFileError* error :
-             {&path.error(), &named.error(), &pathed.error(), &cleared.error()}) {
+             {&path.error(), &named.error(), &pathed.error(), &cleared.error(), &swapped.error()}) {
             EXPECT_EQ(error->kind(), Kind::Untrusted) << what;
             EXPECT_EQ(error->reason(), reason) << what;
         }

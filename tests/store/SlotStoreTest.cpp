@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "store/SlotNumber.h"
 #include "tests/support/RecordBytes.h"
@@ -217,6 +218,105 @@ TEST_F(SlotStoreTest, EveryAccessResolvesTheFileAgainstTheCurrentDirectory) {
     EXPECT_EQ(m_store.loadName(SlotNumber(1)).value_or("?"), "");
     std::filesystem::current_path("..");
     EXPECT_EQ(m_store.loadName(SlotNumber(1)).value_or("?"), "here");
+}
+
+// A whole record: the field, then filler up to the record's end.
+std::string wholeRecord(std::string_view field, char filler) {
+    std::string bytes(field);
+    bytes.resize(RecordBytes::recordSize, filler);
+    return bytes;
+}
+
+struct SwapCase {
+    const char* what;
+    std::string file;
+    int first;
+    int second;
+    std::string expected;  // the file afterwards
+};
+
+// A swap moves all 128 bytes of each of the four records, whatever they hold, and no other
+// byte; records past the end of the file count as zero bytes, as they read once it grows, and
+// the file grows only as far as other bytes need.
+TEST_F(SlotStoreTest, ASwapExchangesTheSlotsRecordsByteForByte) {
+    const std::string zeros(RecordBytes::recordSize, '\0');
+    // Slots 1 and 4 named, each record with bytes of its own after the text.
+    std::string named = RecordBytes::filled(20, '.');
+    RecordBytes::put(named, 3, wholeRecord(RecordBytes::field("One"), 'a'));
+    RecordBytes::put(named, 6, wholeRecord(RecordBytes::field("Four"), 'b'));
+    RecordBytes::put(named, 11, wholeRecord(RecordBytes::field("/bin/one"), 'c'));
+    RecordBytes::put(named, 14, wholeRecord(RecordBytes::field("/bin/four"), 'd'));
+    std::string namedSwapped = named;
+    RecordBytes::put(namedSwapped, 3, wholeRecord(RecordBytes::field("Four"), 'b'));
+    RecordBytes::put(namedSwapped, 6, wholeRecord(RecordBytes::field("One"), 'a'));
+    RecordBytes::put(namedSwapped, 11, wholeRecord(RecordBytes::field("/bin/four"), 'd'));
+    RecordBytes::put(namedSwapped, 14, wholeRecord(RecordBytes::field("/bin/one"), 'c'));
+
+    // Slot 1 written, its path ending the file; slot 8 never written, its path record past
+    // the end.
+    std::string shortFile = RecordBytes::filled(2, 'x');
+    RecordBytes::put(shortFile, 3, wholeRecord(RecordBytes::field("One"), 'a'));
+    RecordBytes::put(shortFile, 11, RecordBytes::field("/bin/one"));
+    std::string toNeverWritten = shortFile;
+    RecordBytes::put(toNeverWritten, 3, zeros);
+    RecordBytes::put(toNeverWritten, 10, wholeRecord(RecordBytes::field("One"), 'a'));
+    RecordBytes::put(toNeverWritten, 11, zeros);
+    RecordBytes::put(toNeverWritten, 18, RecordBytes::field("/bin/one"));
+
+    // Slot 2 cleared, slot 3 named in Windows-1252 ("Caf\xe9").
+    std::string cleared = RecordBytes::filled(20, '-');
+    RecordBytes::put(cleared, 4, std::string(20, ' '));
+    RecordBytes::put(cleared, 12, std::string(20, ' '));
+    RecordBytes::put(cleared, 5, wholeRecord(RecordBytes::field("Caf\xe9"), '\xff'));
+    RecordBytes::put(cleared, 13, wholeRecord(RecordBytes::field("/bin/caf\xe9"), '\x01'));
+    std::string clearedSwapped = cleared;
+    RecordBytes::put(clearedSwapped, 4, wholeRecord(RecordBytes::field("Caf\xe9"), '\xff'));
+    RecordBytes::put(clearedSwapped, 12, wholeRecord(RecordBytes::field("/bin/caf\xe9"), '\x01'));
+    RecordBytes::put(clearedSwapped, 5, wholeRecord(std::string(20, ' '), '-'));
+    RecordBytes::put(clearedSwapped, 13, wholeRecord(std::string(20, ' '), '-'));
+
+    const std::string withTail = named + "tail past record 20";
+    std::string withTailSwapped = namedSwapped + "tail past record 20";
+    const std::string twoRecords = RecordBytes::filled(2, 'h');
+
+    const std::vector<SwapCase> cases = {
+        {"two named slots", named, 1, 4, namedSwapped},
+        {"the same two the other way round", named, 4, 1, namedSwapped},
+        {"a named slot and a never-written one past the end", shortFile, 1, 8, toNeverWritten},
+        {"back again: the file keeps its new length", toNeverWritten, 8, 1,
+         [&] {
+             std::string back = shortFile;
+             RecordBytes::put(back, 18, std::string(RecordBytes::field("/bin/one").size(), '\0'));
+             return back;
+         }()},
+        {"a cleared slot and one in the other system's encoding", cleared, 2, 3, clearedSwapped},
+        {"bytes before record 3 and after record 18 stay", withTail, 1, 4, withTailSwapped},
+        {"two slots never written: the file does not grow", twoRecords, 5, 6, twoRecords},
+        {"a slot with itself", named, 4, 4, named},
+    };
+    for (const SwapCase& c : cases) {
+        prepare(c.file);
+        const auto swapped = m_store.swapSlots(SlotNumber(c.first), SlotNumber(c.second));
+        EXPECT_TRUE(swapped.has_value()) << c.what;
+        EXPECT_EQ(fileBytes(), c.expected) << c.what;
+    }
+
+    // What the bar then reads follows the bytes.
+    prepare(shortFile);
+    ASSERT_TRUE(m_store.swapSlots(SlotNumber(1), SlotNumber(8)));
+    EXPECT_EQ(m_store.loadName(SlotNumber(8)).value_or("?"), "One");
+    EXPECT_EQ(m_store.readPath(SlotNumber(8)).value_or("?"), "/bin/one");
+    EXPECT_EQ(m_store.loadName(SlotNumber(1)).value_or("?"), "");
+    EXPECT_EQ(m_store.readPath(SlotNumber(1)).value_or("?"), "");
+}
+
+// A swap is an edit of a file the bar has read: with none there, nothing is made.
+TEST_F(SlotStoreTest, ASwapWithoutAFileFailsAndMakesNone) {
+    const auto swapped = m_store.swapSlots(SlotNumber(1), SlotNumber(2));
+    ASSERT_FALSE(swapped.has_value());
+    EXPECT_EQ(swapped.error().kind(), Kind::CannotOpen);
+    EXPECT_EQ(swapped.error().reason(), RecordFileError::Reason::FileMissing);
+    EXPECT_FALSE(std::filesystem::exists(fileName));
 }
 
 }  // namespace

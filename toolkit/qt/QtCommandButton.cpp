@@ -1,5 +1,6 @@
 #include "toolkit/qt/QtCommandButton.h"
 
+#include <QApplication>
 #include <QDropEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -104,6 +105,10 @@ void QtCommandButton::resizeEvent(QResizeEvent* event) {
 // The pressed look is drawn when the event loop gets round to it rather than at once, so a
 // release that is already waiting, as after a quick click, is not held up by the drawing.
 void QtCommandButton::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        m_pressedAt = event->position().toPoint();
+        (void)m_arranging.press();  // the moves ask the rule again
+    }
     setUpdatesEnabled(false);
     QPushButton::mousePressEvent(event);
     setUpdatesEnabled(true);
@@ -112,7 +117,38 @@ void QtCommandButton::mousePressEvent(QMouseEvent* event) {
 // A mouse click is handled before the button draws itself released, so that a program the
 // click starts is not held up by the drawing. The click the button then reports is the same
 // one and is let pass; keys and code still click through that report.
+// Once the pointer has gone past the drag distance the button no longer looks pressed, and
+// moves no longer reach the button's own handling, which would press it again over itself.
+void QtCommandButton::mouseMoveEvent(QMouseEvent* event) {
+    if (!event->buttons().testFlag(Qt::LeftButton)) {
+        QPushButton::mouseMoveEvent(event);
+        return;
+    }
+    const bool past = (event->position().toPoint() - m_pressedAt).manhattanLength() >=
+                      QApplication::startDragDistance();
+    showArranging(
+        m_arranging.move(buttonAt(event->globalPosition()),
+                         past ? ButtonDrag::Distance::Past : ButtonDrag::Distance::Within));
+    if (m_arranging.look().dragging) {
+        setDown(false);
+        return;
+    }
+    QPushButton::mouseMoveEvent(event);
+}
+
 void QtCommandButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        showArranging({});
+        const QPointer<QtCommandButton> alive(this);
+        if (m_arranging.release(buttonAt(event->globalPosition())) ==
+            ButtonDrag::Release::Nothing) {
+            if (!alive.isNull()) {
+                setDown(false);
+                QPushButton::mouseReleaseEvent(event);
+            }
+            return;
+        }
+    }
     const bool clicks =
         event->button() == Qt::LeftButton && isDown() && hitButton(event->position().toPoint());
     if (clicks && onClick) {
@@ -158,6 +194,13 @@ void QtCommandButton::paintEvent(QPaintEvent* /*event*/) {
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     const qreal top = area.top() + (area.height() - height) / 2;
     layout.draw(&painter, QPointF(area.left(), top));
+
+    if (m_shownAsTarget) {
+        constexpr int outline = 3;
+        painter.setPen(QPen(palette().color(QPalette::Highlight), outline));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
 }
 
 // Outside a dialog Qt lets only Space press a button; Return and Enter do here as well.
@@ -166,7 +209,65 @@ void QtCommandButton::keyPressEvent(QKeyEvent* event) {
         click();
         return;
     }
+    if (event->key() == Qt::Key_Escape && m_arranging.isDragging()) {
+        showArranging(m_arranging.cancel());
+        return;
+    }
+    const bool onlyControl = (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+    if (onlyControl && onMoveKey &&
+        (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
+        onMoveKey(event->key() == Qt::Key_Left ? Side::Left : Side::Right);
+        return;
+    }
     QPushButton::keyPressEvent(event);
+}
+
+// A drag that loses the keyboard, as to a window that comes up, or whose button hides, ends.
+void QtCommandButton::focusOutEvent(QFocusEvent* event) {
+    if (m_arranging.isDragging()) {
+        showArranging(m_arranging.cancel());
+    }
+    QPushButton::focusOutEvent(event);
+}
+
+void QtCommandButton::hideEvent(QHideEvent* event) {
+    if (m_arranging.isDragging()) {
+        showArranging(m_arranging.cancel());
+    }
+    QPushButton::hideEvent(event);
+}
+
+QtCommandButton* QtCommandButton::buttonAt(QPointF globalPosition) const {
+    QWidget* const form = window();
+    QWidget* under = form->childAt(form->mapFromGlobal(globalPosition.toPoint()));
+    return dynamic_cast<QtCommandButton*>(under);
+}
+
+// The pointer shape is the application's while the drag lasts, whichever widget is under it.
+void QtCommandButton::showArranging(const ButtonDragLook& look) {
+    if (look.dragging != m_showsMovePointer) {
+        m_showsMovePointer = look.dragging;
+        if (look.dragging) {
+            QApplication::setOverrideCursor(Qt::DragMoveCursor);
+        } else {
+            QApplication::restoreOverrideCursor();
+        }
+    }
+    auto* target = dynamic_cast<QtCommandButton*>(look.target);
+    if (target != m_shownTarget) {
+        if (m_shownTarget) {
+            m_shownTarget->setShownAsTarget(false);
+        }
+        m_shownTarget = target;
+        if (target != nullptr) {
+            target->setShownAsTarget(true);
+        }
+    }
+}
+
+void QtCommandButton::setShownAsTarget(bool shown) {
+    m_shownAsTarget = shown;
+    update();
 }
 
 void QtCommandButton::dragEnterEvent(QDragEnterEvent* event) {

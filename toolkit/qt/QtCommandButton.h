@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QPointer>
 #include <QPushButton>
 
+#include "toolkit/ButtonDrag.h"
 #include "toolkit/CommandButton.h"
 
 namespace toolkit::qt {
@@ -16,6 +18,10 @@ namespace toolkit::qt {
 // accepted drop is a copy or a link, never a move, so the program the drag came from keeps
 // its files. Its tooltip and its description for screen readers are asked of describe()
 // each time they are wanted.
+//
+// Arranging (ButtonDrag) follows the mouse while it is held, within the button's own window:
+// no drag and drop protocol carries it, so no other program can take it or send one, and it
+// never meets the drops above. Escape ends it, and Ctrl+Left and Ctrl+Right reach onMoveKey.
 class QtCommandButton final : public QPushButton, public CommandButton {
 public:
     explicit QtCommandButton(QWidget* parent);
@@ -35,7 +41,10 @@ protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -47,12 +56,23 @@ private:
     void clicked();
     void fitCaption();
     void answerDrag(QDragMoveEvent& event) const;
+    // The button of this window under the pointer, if any.
+    QtCommandButton* buttonAt(QPointF globalPosition) const;
+    void showArranging(const ButtonDragLook& look);
+    void setShownAsTarget(bool shown);
 
     QString m_caption;
     QFont m_captionFont;
     bool m_clickHandled = false;  // the mouse release under way has handled its click
     // What onDragEnter said of the drag that is over the button now.
     DropAnswer m_dragAnswer = DropAnswer::Refuse;
+    ButtonDrag m_arranging{*this};
+    QPoint m_pressedAt;
+    // What the arranging under way shows: the move pointer, and the button that would take
+    // this one's place, drawn so.
+    bool m_showsMovePointer = false;
+    QPointer<QtCommandButton> m_shownTarget;
+    bool m_shownAsTarget = false;
 };
 
 }  // namespace toolkit::qt

@@ -1,8 +1,10 @@
 #include "toolkit/win32/Win32CommandButton.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/Utf16.h"
 #include "toolkit/CaptionFit.h"
@@ -10,6 +12,7 @@
 #include "toolkit/win32/Win32Dpi.h"
 #include "toolkit/win32/Win32DropTarget.h"
 #include "toolkit/win32/Win32Handle.h"
+#include "toolkit/win32/Win32Window.h"
 
 namespace toolkit::win32 {
 
@@ -116,10 +119,121 @@ LRESULT CALLBACK Win32CommandButton::subclassProcedure(HWND window, UINT message
         case WM_GETOBJECT:
             button.accessibleObjectAsked();
             break;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            if (button.arrangingPressed(wParam, lParam)) {
+                return 0;
+            }
+            break;
         default:
             break;
     }
     return DefSubclassProc(window, message, wParam, lParam);
+}
+
+bool Win32CommandButton::arrangingPressed(WPARAM wParam, LPARAM lParam) {
+    if (!m_arranging.press()) {
+        return false;
+    }
+    POINT pressedAt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ClientToScreen(handle(), &pressedAt);
+    // As a click would, so that Escape and screen readers meet the button held.
+    SetFocus(handle());
+    if (DragDetect(handle(), pressedAt) == FALSE) {
+        (void)m_arranging.release(this);  // let go without a move: a click
+        clickAsPressed(wParam, lParam);
+        return true;
+    }
+    followArranging(pressedAt);
+    return true;
+}
+
+// DragDetect has seen the mouse move; how far it went is measured here from the press on the
+// screen, so that the drag distance is the system's whatever the point's reading there.
+// Escape ends the drag but keeps the capture, so that the release after it clicks nothing.
+void Win32CommandButton::followArranging(POINT pressedAt) {
+    const int reachX = GetSystemMetrics(SM_CXDRAG);
+    const int reachY = GetSystemMetrics(SM_CYDRAG);
+    SetCapture(handle());
+    bool held = true;
+    MSG message{};
+    while (held && GetCapture() == handle()) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) {
+            PostQuitMessage(static_cast<int>(message.wParam));  // for the event loop to end
+        }
+        if (got <= 0) {
+            break;
+        }
+        const bool past = std::abs(message.pt.x - pressedAt.x) > reachX ||
+                          std::abs(message.pt.y - pressedAt.y) > reachY;
+        switch (message.message) {
+            case WM_MOUSEMOVE:
+                showArranging(m_arranging.move(
+                    Win32Window::buttonAt(message.pt, *this),
+                    past ? ButtonDrag::Distance::Past : ButtonDrag::Distance::Within));
+                break;
+            case WM_LBUTTONUP: {
+                held = false;
+                showArranging({});
+                ReleaseCapture();
+                Win32CommandButton* over = Win32Window::buttonAt(message.pt, *this);
+                if (m_arranging.release(over) == ButtonDrag::Release::Click && over == this) {
+                    pressed();
+                }
+                break;
+            }
+            case WM_KEYDOWN:
+                if (message.wParam == VK_ESCAPE) {
+                    showArranging(m_arranging.cancel());
+                }
+                break;
+            case WM_KEYUP:
+            case WM_CHAR:
+            case WM_RBUTTONDOWN:
+            case WM_RBUTTONUP:
+            case WM_MBUTTONDOWN:
+            case WM_MBUTTONUP:
+                break;  // the held mouse has the bar's attention alone
+            default:
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+                break;
+        }
+    }
+    if (held) {
+        // The capture went elsewhere, as to a window that came up: nothing happens.
+        showArranging(m_arranging.cancel());
+        (void)m_arranging.release(nullptr);
+    }
+}
+
+// The press and its release, handed to the system's button, which then reports the click.
+void Win32CommandButton::clickAsPressed(WPARAM wParam, LPARAM lParam) {
+    DefSubclassProc(handle(), WM_LBUTTONDOWN, wParam, lParam);
+    DefSubclassProc(handle(), WM_LBUTTONUP, wParam & ~static_cast<WPARAM>(MK_LBUTTON), lParam);
+}
+
+void Win32CommandButton::showArranging(const ButtonDragLook& look) {
+    if (look.dragging != m_showsMovePointer) {
+        m_showsMovePointer = look.dragging;
+        SetCursor(LoadCursorW(nullptr, look.dragging ? IDC_SIZEALL : IDC_ARROW));
+    }
+    auto* target = dynamic_cast<Win32CommandButton*>(look.target);
+    if (target != m_shownTarget) {
+        if (m_shownTarget != nullptr) {
+            m_shownTarget->setShownAsTarget(false);
+        }
+        m_shownTarget = target;
+        if (target != nullptr) {
+            target->setShownAsTarget(true);
+        }
+    }
+}
+
+void Win32CommandButton::setShownAsTarget(bool shown) {
+    m_shownAsTarget = shown;
+    InvalidateRect(handle(), nullptr, TRUE);
 }
 
 void Win32CommandButton::drawCaption(const NMCUSTOMDRAW& draw) const {
@@ -148,6 +262,16 @@ void Win32CommandButton::drawCaption(const NMCUSTOMDRAW& draw) const {
         const int inset = GetSystemMetrics(SM_CXEDGE) + 1;
         InflateRect(&focus, -inset, -inset);
         DrawFocusRect(context, &focus);
+    }
+    if (m_shownAsTarget) {
+        constexpr int outline = 3;
+        RECT frame = draw.rc;
+        const Win32Handle<HBRUSH, &DeleteObject> brush(
+            CreateSolidBrush(GetSysColor(COLOR_HIGHLIGHT)));
+        for (int line = 0; line < outline; ++line) {
+            FrameRect(context, &frame, brush.get());
+            InflateRect(&frame, -1, -1);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "toolkit/ButtonDrag.h"
 #include "toolkit/CommandButton.h"
 #include "toolkit/win32/Win32Control.h"
 
@@ -23,6 +24,11 @@ class Win32DropTarget;
 // Drags reach it as OLE drags, once acceptDrags() has registered it, and as WM_DROPFILES from
 // senders that post that, once it listens. Its description, the same for its tooltip and for
 // screen readers, is asked for only when one of them wants it.
+//
+// Arranging (ButtonDrag) starts when DragDetect sees the held mouse leave the press, and then
+// follows the mouse under the button's own capture until it is let go: no OLE, so no other
+// program ever sees it. A press that DragDetect ends without a move is given to the system's
+// button as it was, so it clicks as ever.
 class Win32CommandButton final : public Win32Control, public CommandButton {
 public:
     Win32CommandButton(HWND form, int id, const ControlDesign& design);
@@ -52,6 +58,13 @@ private:
     static LRESULT CALLBACK subclassProcedure(HWND window, UINT message, WPARAM wParam,
                                               LPARAM lParam, UINT_PTR id, DWORD_PTR self);
     void pressed() const;
+    // A press of the primary button at the point in the client area; false where the system's
+    // button is to have it as it is.
+    bool arrangingPressed(WPARAM wParam, LPARAM lParam);
+    void followArranging(POINT pressedAt);
+    void clickAsPressed(WPARAM wParam, LPARAM lParam);
+    void showArranging(const ButtonDragLook& look);
+    void setShownAsTarget(bool shown);
     void drawCaption(const NMCUSTOMDRAW& draw) const;
     void filesDropped(HDROP files);
     void accessibleObjectAsked();
@@ -61,6 +74,10 @@ private:
     bool m_listening = false;
     Microsoft::WRL::ComPtr<Win32DropTarget> m_dropTarget;
     Microsoft::WRL::ComPtr<Win32AccessibleDescription> m_description;
+    ButtonDrag m_arranging{*this};
+    bool m_showsMovePointer = false;
+    Win32CommandButton* m_shownTarget = nullptr;
+    bool m_shownAsTarget = false;
 };
 
 }  // namespace toolkit::win32

@@ -99,7 +99,7 @@ std::unique_ptr<FileWatcher> Win32Toolkit::watchFile(const std::filesystem::path
 
 void Win32Toolkit::dispatch(MSG& message) {
     Win32Window::prepareForPostedDrop(message);
-    if (Win32Window::takeDigitKey(message)) {
+    if (Win32Window::takeDigitKey(message) || Win32Window::takeMoveKey(message)) {
         return;
     }
     const HWND form = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;

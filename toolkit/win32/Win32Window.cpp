@@ -177,6 +177,39 @@ bool Win32Window::takeDigitKey(const MSG& message) {
     return true;
 }
 
+bool Win32Window::takeMoveKey(const MSG& message) {
+    const bool arrow = message.wParam == VK_LEFT || message.wParam == VK_RIGHT;
+    if (message.message != WM_KEYDOWN || !arrow || message.hwnd == nullptr ||
+        GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_MENU) < 0) {
+        return false;
+    }
+    const Win32Window* form = of(GetParent(message.hwnd));
+    if (form == nullptr) {
+        return false;
+    }
+    for (Win32CommandButton* button : form->commandButtons()) {
+        if (button->handle() == message.hwnd && button->onMoveKey) {
+            button->onMoveKey(message.wParam == VK_LEFT ? Side::Left : Side::Right);
+            return true;
+        }
+    }
+    return false;
+}
+
+Win32CommandButton* Win32Window::buttonAt(POINT screen, const Win32CommandButton& button) {
+    const HWND under = WindowFromPoint(screen);
+    const Win32Window* form = of(GetParent(button.handle()));
+    if (under == nullptr || form == nullptr) {
+        return nullptr;
+    }
+    for (Win32CommandButton* other : form->commandButtons()) {
+        if (other->handle() == under) {
+            return other;
+        }
+    }
+    return nullptr;
+}
+
 void Win32Window::prepareForPostedDrop(const MSG& message) {
     if (message.message != WM_DROPFILES || message.hwnd == nullptr) {
         return;

@@ -77,6 +77,11 @@ public:
     // Gives a digit key pressed while a control that reads no characters (a button or check
     // box) has the focus to its form's onDigitKey, and says whether it did.
     static bool takeDigitKey(const MSG& message);
+    // Ctrl+Left and Ctrl+Right for the command button that has the focus, which they reach
+    // before the dialog manager would move the focus with them. True when one took the key.
+    static bool takeMoveKey(const MSG& message);
+    // The command button of the same form as button that lies under the point on the screen.
+    static Win32CommandButton* buttonAt(POINT screen, const Win32CommandButton& button);
     // Makes a command button that a WM_DROPFILES is posted to listen, if it does not yet, so
     // that the drop reaches it however early it comes.
     static void prepareForPostedDrop(const MSG& message);

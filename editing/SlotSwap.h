@@ -1,0 +1,36 @@
+#pragma once
+
+#include "store/SlotNumber.h"
+
+namespace bar {
+class BarWindow;
+}
+
+namespace store {
+class SlotStore;
+}
+
+namespace toolkit {
+enum class MessageChoice;
+}
+
+namespace editing {
+
+// Two slots that the user arranged on the bar change places in the record file, all or
+// nothing. A swap that fails says why over the bar: Try Again swaps again, and Give Up leaves
+// the buttons as the file holds them.
+class SlotSwap {
+public:
+    SlotSwap(const store::SlotStore& store, bar::BarWindow& bar);
+
+    void swap(store::SlotNumber from, store::SlotNumber to);
+
+private:
+    void failureAnswered(store::SlotNumber from, store::SlotNumber to,
+                         toolkit::MessageChoice choice);
+
+    const store::SlotStore& m_store;
+    bar::BarWindow& m_bar;
+};
+
+}  // namespace editing
