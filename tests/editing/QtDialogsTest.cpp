@@ -11,6 +11,7 @@
 #include "editing/EditingMessages.h"
 #include "store/RecordFileError.h"
 #include "tests/editing/QtEditingTest.h"
+#include "tests/support/StoredPath.h"
 #include "toolkit/WindowToolkit.h"
 
 namespace editing_test {
@@ -48,7 +49,7 @@ TEST_F(QtDialogsTest, TheKeysCarryAnEditThroughToTheBar) {
     EXPECT_FALSE(editBox().isChecked());
     EXPECT_EQ(slotButton(4).text(), "Tool");
     EXPECT_EQ(m_store.loadName(store::SlotNumber(4)).value_or("?"), "Tool");
-    EXPECT_EQ(m_store.readPath(store::SlotNumber(4)).value_or("?"),
+    EXPECT_EQ(support::StoredPath::read(m_store, store::SlotNumber(4)).value_or("?"),
               (m_directory.path() / "tool").string());
 }
 
@@ -100,7 +101,7 @@ TEST_F(QtDialogsTest, EscapeOrAWindowManagersCloseLeavesTheEdit) {
         EXPECT_FALSE(nameDialog.isVisible()) << how;
         expectBackOnTheBar(how);
         EXPECT_EQ(m_store.loadName(store::SlotNumber(3)).value_or("?"), "") << how;
-        EXPECT_EQ(m_store.readPath(store::SlotNumber(3)).value_or("?"),
+        EXPECT_EQ(support::StoredPath::read(m_store, store::SlotNumber(3)).value_or("?"),
                   (m_directory.path() / "tool").string())
             << how;
     }

@@ -17,6 +17,7 @@
 #include "tests/store/WindowsWrittenSlots.h"
 #include "tests/support/RecordBytes.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/StoredPath.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST_F(RecordFileWindowsTest, TextIsStoredInTheAnsiCodePage) {
     std::string file = fileBytes();
     RecordBytes::put(file, 11, RecordBytes::field(everyByte));
     prepare(file);
-    const auto read = m_store.readPath(SlotNumber(1));
+    const auto read = support::StoredPath::read(m_store, SlotNumber(1));
     ASSERT_TRUE(read.has_value());
     ASSERT_TRUE(m_store.writePath(SlotNumber(1), *read));
     EXPECT_EQ(fileBytes(), file);
@@ -87,7 +88,7 @@ TEST_F(RecordFileWindowsTest, AFileWrittenByTheLinuxBuildShowsItsNamesAndPaths) 
     prepare(support::linuxWrittenFile);
     for (const SlotNumber slot : SlotNumber::all()) {
         const auto name = m_store.loadName(slot);
-        const auto path = m_store.readPath(slot);
+        const auto path = support::StoredPath::read(m_store, slot);
         if (slot.value() == LinuxWrittenSlots::clearedSlot) {
             EXPECT_EQ(failureOf(name), Kind::BadRecordLength);
             EXPECT_EQ(failureOf(path), Kind::BadRecordLength);
@@ -156,7 +157,9 @@ TEST_F(RecordFileWindowsTest, APathInUtf8AlsoReadsInTheCodePage) {
             texts.push_back(reading.text);
         }
         EXPECT_EQ(texts, c.readings) << c.stored;
-        EXPECT_EQ(m_store.readPath(SlotNumber(1)).value_or("?"), c.readings.front()) << c.stored;
+        EXPECT_EQ(support::StoredPath::read(m_store, SlotNumber(1)).value_or("?"),
+                  c.readings.front())
+            << c.stored;
     }
 }
 
