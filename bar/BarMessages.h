@@ -30,7 +30,8 @@ public:
     // Why the record file is not trusted, naming it as file and its owner; error is of the
     // kind Untrusted.
     static std::string untrustedCause(const store::RecordFileError& error, std::string_view file);
-    // The message that the bar shows once at its start about a file it does not trust.
+    // The message that the bar shows about a file it does not trust: at its start, and at the
+    // first start it refuses after the file changed.
     static std::string untrustedFile(const store::RecordFileError& error, std::string_view file);
     // A drop of files that would make the program's command line too long to start.
     static std::string tooManyFiles(std::size_t count);

@@ -1,11 +1,13 @@
 #include "bar/BarWindow.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string>
 
 #include "bar/BarMessages.h"
 #include "bar/SlotLauncher.h"
+#include "launch/DroppedFile.h"
 #include "launch/DroppedProgram.h"
 #include "platform/PathText.h"
 #include "store/SlotStore.h"
@@ -54,13 +56,23 @@ std::string slotButtonName(store::SlotNumber slot) {
     return "Command" + std::to_string(slot.value());
 }
 
+// A drop is taken whole or not at all: one item that is no real local file spoils it.
+bool isFilesOnly(const toolkit::DropItems& items) {
+    return !items.localFiles.empty() && !items.hasOtherItems &&
+           std::ranges::all_of(items.localFiles, launch::DroppedFile::isLocalFileOrFolder);
+}
+
 bool isOneProgram(const toolkit::DropItems& items) {
-    return items.localFiles.size() == 1 && !items.hasOtherItems &&
+    return items.localFiles.size() == 1 && isFilesOnly(items) &&
            launch::DroppedProgram::mayBeProgram(items.localFiles.front());
 }
 
-bool isFilesOnly(const toolkit::DropItems& items) {
-    return !items.localFiles.empty() && !items.hasOtherItems;
+// A field in a form that no name has, cleared or cut short by the end of the file, was read
+// all the same; only a file that could not be opened or read leaves its caption unread.
+bool wasRead(const store::Result<std::string>& name) {
+    using Kind = store::RecordFileError::Kind;
+    return name || name.error().kind() == Kind::BadRecordLength ||
+           (name.error().kind() == Kind::ReadWrite && !name.error().cause());
 }
 
 }  // namespace
@@ -79,7 +91,10 @@ BarWindow::BarWindow(toolkit::WindowToolkit& toolkit, const store::SlotStore& st
             return dragEntered(slot, items);
         };
         button.onDrop = [this, slot](const toolkit::DropItems& items) { dropped(slot, items); };
-        button.describe = [this, slot] { return slotDescription(slot); };
+        button.describe = [this, slot] {
+            catchUpOnCaptions();
+            return slotDescription(slot);
+        };
         button.mayBeDragged = [this] { return editMode() == EditMode::On; };
         button.onDraggedOnto = [this, slot](const toolkit::CommandButton& target) {
             draggedOnto(slot, target);
@@ -89,47 +104,87 @@ BarWindow::BarWindow(toolkit::WindowToolkit& toolkit, const store::SlotStore& st
     }
     m_window->onClose = [this] { closed(); };
     m_window->onDigitKey = [this](int digit) { digitPressed(digit); };
+    m_window->onActivate = [this] { catchUpOnCaptions(); };
+    // The one time that the bar makes a missing file unasked. Where that fails, the captions
+    // stay empty, as for any file that cannot be read, so the failure needs no word here.
+    (void)m_store.makeFile();
     // Watched before the names are read, so that no change in between goes unseen.
     m_recordFile = toolkit.watchFile(store.fileName());
-    m_recordFile->onChange = [this] { loadCaptions(); };
+    m_recordFile->onChange = [this] { fileChanged(); };
     loadCaptions();
-    checkTrust();
+    m_startMessage = distrustMessage();
+    m_distrustTold = m_startMessage.has_value();
     m_slotButtons.front()->setFocus();
 }
 
 BarWindow::~BarWindow() = default;
 
-// A name that cannot be read, whatever the reason, leaves an empty caption. Only reads: a
-// change the file saw is never written back, so two bars never answer each other.
-void BarWindow::loadCaptions() {
-    const auto names = m_store.loadNames();
-    for (const store::SlotNumber slot : store::SlotNumber::all()) {
-        setSlotCaption(slot, names.at(slot.index()).value_or(std::string()));
-    }
+void BarWindow::fileChanged() {
+    m_distrustTold = false;
+    loadCaptions();
 }
 
-// Every access checks the file again; this check only finds the words for the user.
-void BarWindow::checkTrust() {
+// A name that cannot be read, whatever the reason, leaves an empty caption. Only reads: a
+// change the file saw is never written back, so two bars never answer each other, and a file
+// that went stays gone until someone makes it again.
+void BarWindow::loadCaptions() {
+    const auto names = m_store.loadNames();
+    bool allRead = true;
+    for (const store::SlotNumber slot : store::SlotNumber::all()) {
+        const auto& name = names.at(slot.index());
+        allRead = allRead && wasRead(name);
+        setSlotCaption(slot, name.value_or(std::string()));
+    }
+    m_captionsRead = allRead;
+}
+
+// Reads the captions again where the last reading failed, since no news of the file may come
+// when a lock goes or a passing fault ends. Says whether the captions were read before: where
+// they were not, the user acted on what the buttons showed then, which is no ground to start.
+bool BarWindow::catchUpOnCaptions() {
+    if (m_captionsRead) {
+        return true;
+    }
+    loadCaptions();
+    return false;
+}
+
+// Every access checks the file again; this check only finds the words for the user. Any other
+// failure leaves empty captions and says nothing, as at every start.
+std::optional<std::string> BarWindow::distrustMessage() const {
     const auto trusted = m_store.checkTrust();
     if (trusted || trusted.error().kind() != store::RecordFileError::Kind::Untrusted) {
-        return;  // any other failure leaves empty captions and says nothing, as at every start
+        return std::nullopt;
     }
     std::error_code unknown;  // a folder removed meanwhile: the bare name must do
     const fs::path file = fs::absolute(m_store.fileName(), unknown);
-    m_startMessage = BarMessages::untrustedFile(
+    return BarMessages::untrustedFile(
         trusted.error(), platform::PathText::utf8(unknown ? m_store.fileName() : file));
+}
+
+// A file that lost the bar's trust after the start, or changed and is still not trusted, says
+// why at the first start it refuses, not at every one.
+void BarWindow::tellDistrust() {
+    if (m_distrustTold) {
+        return;
+    }
+    if (const auto message = distrustMessage()) {
+        m_window->showMessage(BarMessages::title, *message);
+        m_distrustTold = true;
+    }
 }
 
 // A second press soon after a launch is taken for the rest of a double click, or for
 // impatience, and starts nothing more; choosers are not guarded, as they open only once.
 void BarWindow::slotClicked(store::SlotNumber slot) {
+    const bool captionsRead = catchUpOnCaptions();
     if (editMode() == EditMode::On) {
         if (onEditSlot) {
             onEditSlot(slot);
         }
         return;
     }
-    if (!launchedJustNow(slot)) {
+    if (captionsRead && !launchedJustNow(slot)) {
         launchSlot(slot);
     }
 }
@@ -141,23 +196,35 @@ void BarWindow::digitPressed(int digit) {
 }
 
 // In edit mode a slot takes one program; outside it, files to open with its program, which
-// a slot without one refuses at once rather than after the drop.
+// a slot without one refuses at once rather than after the drop, as it does while the captions
+// were not read from the file as it is.
 toolkit::DropAnswer BarWindow::dragEntered(store::SlotNumber slot,
-                                           const toolkit::DropItems& items) const {
+                                           const toolkit::DropItems& items) {
+    if (m_visibility == Visibility::Hidden) {
+        return toolkit::DropAnswer::Refuse;  // posted to it during an edit, which it would upset
+    }
+    const bool captionsRead = catchUpOnCaptions();
     if (editMode() == EditMode::On) {
         return isOneProgram(items) ? toolkit::DropAnswer::Accept : toolkit::DropAnswer::Refuse;
     }
-    const auto plan = filesPlan(slot, items);
-    return plan ? toolkit::DropAnswer::Accept : toolkit::DropAnswer::Refuse;
+    return captionsRead && filesPlan(slot, items) ? toolkit::DropAnswer::Accept
+                                                  : toolkit::DropAnswer::Refuse;
 }
 
 // A drop the drag's cursor refused, should one arrive anyway, does nothing. The record file
 // is read once for the drop: what was checked is what starts.
 void BarWindow::dropped(store::SlotNumber slot, const toolkit::DropItems& items) {
+    if (m_visibility == Visibility::Hidden) {
+        return;
+    }
+    const bool captionsRead = catchUpOnCaptions();
     if (editMode() == EditMode::On) {
         if (isOneProgram(items) && onProgramDropped) {
             onProgramDropped(slot, items.localFiles.front());
         }
+        return;
+    }
+    if (!captionsRead) {
         return;
     }
     if (const auto plan = filesPlan(slot, items)) {
@@ -214,9 +281,13 @@ bool BarWindow::launchedJustNow(store::SlotNumber slot) const {
     return last && Clock::now() - *last < m_toolkit.doubleClickInterval();
 }
 
+// A record file that may not say what runs tells why, as far as the user has not heard it.
 void BarWindow::launchSlot(store::SlotNumber slot) {
-    if (const auto plan = m_launcher.plan(slot, store::ReadFor::Running)) {
+    const auto plan = m_launcher.plan(slot, store::ReadFor::Running);
+    if (plan) {
         launch(slot, *plan, 0);
+    } else if (plan.error().kind() == store::RecordFileError::Kind::Untrusted) {
+        tellDistrust();
     }
 }
 
@@ -284,6 +355,7 @@ EditMode BarWindow::editMode() const {
 }
 
 void BarWindow::show() {
+    m_visibility = Visibility::Shown;
     m_window->show();
     if (m_startMessage) {
         m_window->showMessage(BarMessages::title, *m_startMessage);
@@ -291,7 +363,10 @@ void BarWindow::show() {
     }
 }
 
-void BarWindow::hide() { m_window->hide(); }
+void BarWindow::hide() {
+    m_visibility = Visibility::Hidden;
+    m_window->hide();
+}
 
 void BarWindow::minimize() { m_window->minimize(); }
 

@@ -45,7 +45,13 @@ enum class EditMode { Off, On };
 // Ctrl+Right, which swaps the two slots, name and program.
 //
 // A record file that another user controls still gives the captions, but its buttons start
-// nothing; the bar says why once, when it first shows.
+// nothing; the bar says why when it first shows, and at the first start refused after the
+// file changed.
+//
+// A reading of the captions that failed, as while another program holds the file or after it
+// was removed, is tried again at the user's next act on the bar (coming back to it, resting
+// the pointer on a button, a click, a key or a drag), before anything starts. A button whose
+// caption was not read from the file as it is starts nothing.
 class BarWindow {
 public:
     static constexpr std::string_view title = "Vornic Bar ";
@@ -87,10 +93,13 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
-    void checkTrust();
+    void fileChanged();
+    bool catchUpOnCaptions();
+    std::optional<std::string> distrustMessage() const;
+    void tellDistrust();
     void slotClicked(store::SlotNumber slot);
     void digitPressed(int digit);
-    toolkit::DropAnswer dragEntered(store::SlotNumber slot, const toolkit::DropItems& items) const;
+    toolkit::DropAnswer dragEntered(store::SlotNumber slot, const toolkit::DropItems& items);
     void dropped(store::SlotNumber slot, const toolkit::DropItems& items);
     std::optional<launch::LaunchPlan> filesPlan(store::SlotNumber slot,
                                                 const toolkit::DropItems& items) const;
@@ -113,6 +122,12 @@ private:
     std::array<std::optional<Clock::time_point>, store::SlotNumber::count> m_lastLaunches{};
     // Why the record file is not trusted, until the bar first shows and says so.
     std::optional<std::string> m_startMessage;
+    // Whether every caption was read from the record file as it is now.
+    bool m_captionsRead = false;
+    // Whether the user was told why the record file is not trusted since it last changed.
+    bool m_distrustTold = false;
+    // Hidden until it first shows, and during an edit.
+    enum class Visibility { Hidden, Shown } m_visibility = Visibility::Hidden;
 };
 
 }  // namespace bar

@@ -17,11 +17,13 @@ BenchOptions BenchOptions::parse(int argc, char** argv, std::string_view program
                 throw std::invalid_argument("--repetitions needs a count of 1 or more");
             }
             options.m_repetitions = value;
-        } else if (argument == "start-up" || argument == "launch" || argument == "memory") {
+        } else if (argument == "start-up" || argument == "launch" || argument == "memory" ||
+                   argument == "applications") {
             options.m_figures.emplace(argument);
         } else {
-            throw std::invalid_argument("usage: " + std::string(program) +
-                                        " [--repetitions N] [start-up] [launch] [memory]");
+            throw std::invalid_argument(
+                "usage: " + std::string(program) +
+                " [--repetitions N] [start-up] [launch] [memory] [applications]");
         }
     }
     return options;

@@ -8,7 +8,8 @@
 namespace bench {
 
 // The command line of a whole-process benchmark: [--repetitions N] [start-up] [launch]
-// [memory]. Without figures named, every figure runs.
+// [memory] [applications], the last under Wine only. Without figures named, every figure
+// runs.
 class BenchOptions {
 public:
     // Throws std::invalid_argument, with a usage line that names the program, on anything else.

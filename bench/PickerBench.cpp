@@ -4,7 +4,8 @@
 // 100,000): one where every tenth file is executable, and one where every file matches
 // "*.EXE;*.BAT". A first show measures Edit until the picker is drawn, with the current
 // directory in the folder of many files, so that its file list starts on every one of them.
-// Scrolling the list of all of them a page at a time shows whether it stays smooth.
+// Scrolling the list of all of them a page at a time shows whether it stays smooth. The
+// Applications place, with 2,000 desktop entries, is set against GIO's own list of them.
 //
 //   vornic-bench-picker [--files N] [Google Benchmark flags]
 //
@@ -12,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <gio/gio.h>
 #include <sys/stat.h>
 
 #include <QAbstractButton>
@@ -36,17 +38,20 @@
 #include "app/BarProgram.h"
 #include "app/Product.h"
 #include "bench/BigFolder.h"
+#include "bench/InstalledEntries.h"
 #include "bench/RatioSeries.h"
 #include "bench/RunCollector.h"
 #include "launch/ProgramStarter.h"
 #include "store/RecordFile.h"
 #include "store/SlotNumber.h"
+#include "toolkit/ApplicationsPlace.h"
 #include "toolkit/FolderList.h"
 #include "toolkit/qt/QtToolkit.h"
 
 namespace {
 
 constexpr double frameBudgetMs = 1000.0 / 60;
+constexpr int installedEntries = 2'000;
 constexpr auto exposePatience = std::chrono::seconds(20);
 
 // The picker of this slot is made afresh for each first show; the other benchmarks use
@@ -59,6 +64,7 @@ constexpr const char* firstShowPicker = "Form3";
 // needs to build the dialogs again.
 struct Scene {
     bench::BigFolder folder;
+    const bench::InstalledEntries* applications = nullptr;
     toolkit::WindowToolkit* toolkit = nullptr;
     QWidget* picker = nullptr;
     toolkit::FolderList* folders = nullptr;
@@ -150,6 +156,28 @@ void pickerAllMatch(benchmark::State& state) {
     changeFolder(state, scene->folder.allMatching(), scene->folder.files());
 }
 
+// GIO's own list of the installed applications, the least that any menu of them does.
+void bareApplications(benchmark::State& state) {
+    for (auto _ : state) {
+        GList* all = g_app_info_get_all();
+        benchmark::DoNotOptimize(all);
+        g_list_free_full(all, g_object_unref);
+    }
+}
+
+// The Applications place through the picker's own handlers, until the window is drawn.
+void pickerApplications(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        showFolder(scene->folder.elsewhere());
+        state.ResumeTiming();
+        showFolder(std::string(toolkit::ApplicationsPlace::name));
+    }
+    if (scene->files->model()->rowCount() != scene->applications->entries()) {
+        state.SkipWithError("the file list does not show every application");
+    }
+}
+
 // The chooser's Edit, until the new picker is drawn. Until the first change of folder its
 // file list shows every file of the current directory.
 void pickerFirstShow(benchmark::State& state) {
@@ -202,6 +230,8 @@ BENCHMARK(pickerFolderChange)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(pickerAllMatch)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(pickerFirstShow)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(fileListScroll)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(bareApplications)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(pickerApplications)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Takes --files N out of the arguments; the rest are Google Benchmark's.
 int takeFileCount(std::vector<char*>& arguments) {
@@ -239,6 +269,8 @@ void printFigures(const bench::RunCollector& runs) {
     figures.push_back(
         ratios(runs, "picker-all-match", "pickerAllMatch", "bareScanAllMatching", 1.5));
     figures.push_back(ratios(runs, "picker-first-show", "pickerFirstShow", "bareScan", 1.5));
+    figures.push_back(
+        ratios(runs, "picker-applications", "pickerApplications", "bareApplications", 1.5));
     // Smooth scrolling means each frame fits the frame time of a 60 Hz screen.
     bench::RatioSeries scroll("scroll", "ms", 1.0);
     bench::RatioSeries slowest("scroll-max", "ms", 1.0);
@@ -277,6 +309,12 @@ int main(int argc, char** argv) {
         setenv("QT_QPA_PLATFORM", display != nullptr && *display != '\0' ? "xcb" : "offscreen", 0);
         std::cout << "Making folders of " << files << " files each..." << std::endl;
         Scene built{bench::BigFolder(files)};
+        // The session's applications are these alone, for GIO and the bar alike, from the
+        // start: GIO reads where they lie only once.
+        const bench::InstalledEntries applications(installedEntries);
+        setenv("XDG_DATA_HOME", applications.dataHome().c_str(), 1);
+        setenv("XDG_DATA_DIRS", applications.systemData().c_str(), 1);
+        built.applications = &applications;
         // The picker's lists start on the current directory.
         std::filesystem::current_path(built.folder.root());
 

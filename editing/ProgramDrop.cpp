@@ -1,5 +1,7 @@
 #include "editing/ProgramDrop.h"
 
+#include <utility>
+
 #include "bar/BarWindow.h"
 #include "editing/EditingMessages.h"
 #include "launch/DroppedProgram.h"
@@ -12,12 +14,20 @@ ProgramDrop::ProgramDrop(const store::SlotStore& store, bar::BarWindow& bar)
     : m_store(store), m_bar(bar), m_ending(bar, bar.window()) {}
 
 void ProgramDrop::programDropped(store::SlotNumber slot, const std::string& file) {
-    const auto program = launch::DroppedProgram::read(file);
+    const auto program = read(file);
     if (!program) {
-        refuse(file, program.error());
+        refuse(program.error());
         return;
     }
     storeProgram(slot, *program);
+}
+
+std::expected<launch::DroppedProgram, std::string> ProgramDrop::read(const std::string& file) {
+    auto program = launch::DroppedProgram::read(file);
+    if (!program) {
+        return std::unexpected(EditingMessages::dropRefused(file, program.error()));
+    }
+    return std::move(*program);
 }
 
 // As after the picker's OK: the bar hides and edit mode stays on until the name is given.
@@ -35,8 +45,8 @@ void ProgramDrop::storeProgram(store::SlotNumber slot, const launch::DroppedProg
     m_bar.hide();
 }
 
-void ProgramDrop::refuse(const std::string& file, const launch::DropError& error) {
-    m_bar.window().showMessage(EditingMessages::title, EditingMessages::dropRefused(file, error));
+void ProgramDrop::refuse(const std::string& message) {
+    m_bar.window().showMessage(EditingMessages::title, message);
 }
 
 }  // namespace editing

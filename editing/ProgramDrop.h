@@ -1,11 +1,12 @@
 #pragma once
 
+#include <expected>
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "editing/EditEnding.h"
-
+#include "launch/DroppedProgram.h"
 #include "store/SlotNumber.h"
 
 namespace bar {
@@ -15,11 +16,6 @@ class BarWindow;
 namespace store {
 class SlotStore;
 }
-
-namespace launch {
-class DroppedProgram;
-struct DropError;
-}  // namespace launch
 
 namespace editing {
 
@@ -32,13 +28,18 @@ public:
 
     void programDropped(store::SlotNumber slot, const std::string& file);
 
+    // What a dropped file means as a slot's program, read once as a file from outside; or,
+    // where it cannot be one, the message that says why. The picker's Applications place
+    // takes an application's file through here too, so that both refuse alike.
+    static std::expected<launch::DroppedProgram, std::string> read(const std::string& file);
+
     // The dropped program is stored: the edit goes on with the name dialog, which offers the
     // program's name.
     std::function<void(store::SlotNumber, std::string_view name)> onStored;
 
 private:
     void storeProgram(store::SlotNumber slot, const launch::DroppedProgram& program);
-    void refuse(const std::string& file, const launch::DropError& error);
+    void refuse(const std::string& message);
 
     const store::SlotStore& m_store;
     bar::BarWindow& m_bar;

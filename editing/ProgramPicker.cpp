@@ -2,8 +2,11 @@
 
 #include <array>
 
+#include "editing/EditingMessages.h"
+#include "editing/ProgramDrop.h"
 #include "editing/SlotForm.h"
 #include "editing/StoreErrorMessage.h"
+#include "launch/DroppedProgram.h"
 #include "platform/PathSeparator.h"
 #include "store/SlotStore.h"
 #include "toolkit/CommandButton.h"
@@ -104,15 +107,27 @@ void ProgramPicker::folderChanged() {
 }
 
 void ProgramPicker::fileClicked() {
-    m_pickedPath.setText(joinPath(m_files.folder(), m_files.selectedFile()));
+    const std::string application = m_files.selectedApplication();
+    m_pickedFrom = application.empty() ? PickedFrom::Folder : PickedFrom::Applications;
+    m_pickedPath.setText(application.empty() ? joinPath(m_files.folder(), m_files.selectedFile())
+                                             : application);
 }
 
 // A path that cannot be stored keeps the picker open with a message; nothing is stored. So
-// does no path at all: an empty one would wipe the slot's program.
+// does no path at all, since an empty one would wipe the slot's program, and a program that
+// could never start by its path, which a drop of it would refuse too.
 void ProgramPicker::okClicked() {
     const std::string path = m_pickedPath.text();
     if (path.empty()) {
         m_window->showMessage(EditingMessages::title, EditingMessages::nothingPicked);
+        return;
+    }
+    if (m_pickedFrom == PickedFrom::Applications) {
+        applicationPicked(path);
+        return;
+    }
+    if (const auto refusal = launch::DroppedProgram::pathRefusal(path)) {
+        m_window->showMessage(EditingMessages::title, EditingMessages::dropRefused(path, *refusal));
         return;
     }
     if (const auto written = m_store.writePath(m_slot, path); !written) {
@@ -120,7 +135,26 @@ void ProgramPicker::okClicked() {
         return;
     }
     if (onPicked) {
-        onPicked();
+        onPicked(std::nullopt);
+    }
+    m_window->hide();
+}
+
+// The application's file is taken exactly as a drop of it would be; what a drop refuses keeps
+// the picker open with the drop's message, and nothing is stored.
+void ProgramPicker::applicationPicked(const std::string& file) {
+    const auto program = ProgramDrop::read(file);
+    if (!program) {
+        m_window->showMessage(EditingMessages::title, program.error());
+        return;
+    }
+    if (const auto written = m_store.writePath(m_slot, program->commandLine()); !written) {
+        m_ending.showWriteFailure(written.error(), StoreAction::SaveProgram,
+                                  program->commandLine());
+        return;
+    }
+    if (onPicked) {
+        onPicked(program->name());
     }
     m_window->hide();
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,17 +44,23 @@ public:
 
     void show();
 
-    // The picked program is stored: the edit goes on with the name dialog.
-    std::function<void()> onPicked;
+    // The picked program is stored: the edit goes on with the name dialog, which offers the
+    // name of an application picked from the Applications place.
+    std::function<void(std::optional<std::string_view> name)> onPicked;
 
     // The full path of a file in a folder, with exactly one separator between them.
     static std::string joinPath(std::string_view folder, std::string_view file);
 
 private:
+    // Where the picked path came from: a folder's file is stored by its path, an
+    // application's file as what a drop of it would store.
+    enum class PickedFrom { Folder, Applications };
+
     void driveChanged();
     void folderChanged();
     void fileClicked();
     void okClicked();
+    void applicationPicked(const std::string& file);
 
     const store::SlotStore& m_store;
     const store::SlotNumber m_slot;
@@ -62,6 +69,7 @@ private:
     toolkit::FolderList& m_folders;
     toolkit::FileList& m_files;
     toolkit::TextBox& m_pickedPath;
+    PickedFrom m_pickedFrom = PickedFrom::Folder;
     EditEnding m_ending;
 };
 

@@ -17,10 +17,13 @@ namespace {
 using toolkit::Alignment;
 using toolkit::ControlKind;
 
+// Below the bar's frame, with room for a title bar as tall as any system draws, rather than
+// over the bar's buttons: the bar stays usable while a chooser is open, and once it came to
+// the front it would cover the chooser's title bar and its close box.
 constexpr SlotForm form{
     .names = {"Form12", "Form13", "Form15", "Form22", "Form23", "Form24", "Form25", "Form26"},
     .caption = SlotChooser::caption,
-    .rect = {1575, 1665, 6270, 3450},
+    .rect = {1575, 3240, 6270, 3450},
     .border = toolkit::Border::Sizable,
     .taskbar = toolkit::TaskbarPresence::Shown,
 };
@@ -56,11 +59,18 @@ SlotChooser::SlotChooser(toolkit::WindowToolkit& toolkit, const store::SlotStore
       m_ending(bar, *m_window) {
     m_window->commandButton("Command1").onClick = [this] { clearClicked(); };
     m_window->commandButton("Command2").onClick = [this] { editClicked(); };
+    // Escape leaves it as its close box does, with nothing changed.
+    m_window->onCancel = [this] { m_window->hide(); };
 }
 
 SlotChooser::~SlotChooser() = default;
 
-void SlotChooser::show() { m_window->show(); }
+// It opens with the focus on Clear every time, wherever the user left it, so that the same
+// keys always do the same thing.
+void SlotChooser::show() {
+    m_window->commandButton("Command1").setFocus();
+    m_window->show();
+}
 
 // A failed clear changes nothing, on the bar or in the file: the chooser stays and says why,
 // and its close box is the way out. A cleared slot's button shows what the bar shows for it

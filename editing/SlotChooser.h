@@ -24,7 +24,8 @@ class WindowToolkit;
 namespace editing {
 
 // The small dialog a slot button opens in edit mode: Clear empties the slot at once, Edit
-// starts the program picker. It is modeless, so several slots' choosers may be open.
+// starts the program picker. It is modeless, so several slots' choosers may be open. It opens
+// with the focus on Clear; Escape closes it, as its close box does.
 class SlotChooser {
 public:
     static constexpr std::string_view caption = "Edit Vornic Button";

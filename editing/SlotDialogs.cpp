@@ -1,5 +1,8 @@
 #include "editing/SlotDialogs.h"
 
+#include <optional>
+#include <string_view>
+
 #include "editing/NameDialog.h"
 #include "editing/ProgramDrop.h"
 #include "editing/ProgramPicker.h"
@@ -35,7 +38,13 @@ void SlotDialogs::showPicker(store::SlotNumber slot) {
     auto& picker = m_pickers[slot.index()];
     if (!picker) {
         picker = std::make_unique<ProgramPicker>(m_toolkit, m_store, m_bar, slot);
-        picker->onPicked = [this, slot] { showNameDialog(slot); };
+        picker->onPicked = [this, slot](std::optional<std::string_view> name) {
+            if (name) {
+                showNameDialog(slot, *name);
+            } else {
+                showNameDialog(slot);
+            }
+        };
     }
     picker->show();
 }

@@ -7,6 +7,13 @@
 
 namespace launch {
 
+bool DroppedFile::isLocalFileOrFolder(const std::string& path) {
+    const std::filesystem::path file = platform::PathText::fromUtf8(path);
+    std::error_code ignored;  // what cannot be examined is not passed on
+    return file.is_absolute() && (std::filesystem::is_regular_file(file, ignored) ||
+                                  std::filesystem::is_directory(file, ignored));
+}
+
 bool DroppedFile::isRegularFile(const std::string& path) {
     std::error_code ignored;  // what cannot be examined is not a program
     return std::filesystem::is_regular_file(platform::PathText::fromUtf8(path), ignored);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <expected>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,6 +43,10 @@ public:
     // can refuse what is plainly no program. read() has the last word.
     static bool mayBeProgram(const std::string& path);
     static std::expected<DroppedProgram, DropError> read(const std::string& path);
+    // Why a program file could never start as a slot's program by its path, whether it was
+    // dropped or picked, if it could not: on Windows, a batch file whose path the command
+    // interpreter would read otherwise.
+    static std::optional<DropRefusal> pathRefusal(const std::string& path);
 
     const std::string& commandLine() const { return m_commandLine; }
     const std::string& name() const { return m_name; }

@@ -74,6 +74,11 @@ std::expected<std::string, DropRefusal> commandLineOf(const DesktopEntry& entry)
 
 }  // namespace
 
+// A file's path starts it as it is, whatever it holds.
+std::optional<DropRefusal> DroppedProgram::pathRefusal(const std::string& /*path*/) {
+    return std::nullopt;
+}
+
 bool DroppedProgram::mayBeProgram(const std::string& path) {
     return (DroppedFile::hasExtension(path, desktopEntryExtension) &&
             DroppedFile::isRegularFile(path)) ||

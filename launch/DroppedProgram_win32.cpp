@@ -32,11 +32,9 @@ bool isBatchFile(const std::string& path) {
     return WindowsProgramLookup::isBatchFile(platform::Utf16::fromUtf8(path));
 }
 
-// A batch file whose path the interpreter would read otherwise, even quoted, never starts,
-// so it is not stored either.
 std::expected<std::string, DropRefusal> storedPathOf(const std::string& program) {
-    if (isBatchFile(program) && !WindowsCommandLine::isSafeForBatch(program)) {
-        return std::unexpected(DropRefusal::UnsafeBatchPath);
+    if (const auto refusal = DroppedProgram::pathRefusal(program)) {
+        return std::unexpected(*refusal);
     }
     return program;
 }
@@ -63,6 +61,15 @@ std::expected<std::string, DropRefusal> commandLineOf(const ShortcutTarget& targ
 }
 
 }  // namespace
+
+// A batch file whose path the interpreter would read otherwise, even quoted, never starts,
+// so it is not stored either.
+std::optional<DropRefusal> DroppedProgram::pathRefusal(const std::string& path) {
+    if (isBatchFile(path) && !WindowsCommandLine::isSafeForBatch(path)) {
+        return DropRefusal::UnsafeBatchPath;
+    }
+    return std::nullopt;
+}
 
 bool DroppedProgram::mayBeProgram(const std::string& path) {
     return isShortcut(path) || isProgramFile(path);

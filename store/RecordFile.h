@@ -13,10 +13,13 @@ namespace store {
 class RecordFile {
 public:
     // Reads open the file read-only when it may not be written, so that they still work.
+    // Only the bar's start and the user's edits make a missing file: a read never does, so
+    // that a file removed while the bar runs stays removed.
     enum class Purpose {
         Show,   // reads what is only shown: a file that is not trusted still serves
         Run,    // reads what decides which program runs: only a trusted file serves
-        Write,  // needs write access to a trusted file
+        Write,  // needs write access to a trusted file, and makes it when it is missing
+        Start,  // makes the file when it is missing, and otherwise serves as Show does
     };
 
     // Names the folders, separated by colons, whose record file is shared on purpose and
@@ -27,8 +30,9 @@ public:
     // A process-wide setting: main() makes it once, before anything is written.
     static void prepareProcess();
 
-    // Opens the file for reading and writing, creating it empty when it is missing. Anything
-    // but a regular file under that name is refused, without waiting on a pipe or device.
+    // Opens the file for reading and writing, or for reading alone where writing is refused,
+    // and makes it empty when it is missing where the purpose allows. Anything but a regular
+    // file under that name is refused, without waiting on a pipe or device.
     // On Linux a file is trusted only when the user who runs the bar owns it and no other
     // user may change or replace it; a new file is never made through a link.
     [[nodiscard]] static Result<RecordFile> open(const std::filesystem::path& path,

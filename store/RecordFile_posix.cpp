@@ -88,8 +88,15 @@ RecordFileError refusalOf(const LinkChain::End& end, int code) {
                                Reason::NotAFile);
     }
     if (code == ENOENT) {
-        // A link that leads nowhere; its folder is there.
-        return RecordFileError(RecordFileError::Kind::CannotOpen, refusal.cause());
+        // No file of that name, or a link that leads nowhere. A folder that was removed while
+        // it is the current directory has no link left.
+        const bool folderGone = ::fstat(end.folder.get(), &status) == 0 && status.st_nlink == 0;
+        if (folderGone) {
+            return RecordFileError(RecordFileError::Kind::CannotOpen, refusal.cause(),
+                                   Reason::FolderMissing);
+        }
+        return RecordFileError(RecordFileError::Kind::CannotOpen, refusal.cause(),
+                               end.throughLink ? Reason::Unknown : Reason::FileMissing);
     }
     return refusal;
 }
@@ -107,17 +114,21 @@ bool isRace(const RecordFileError& error) {
            error.cause() == std::errc::too_many_symbolic_link_levels;
 }
 
+bool makesMissingFile(RecordFile::Purpose purpose) {
+    return purpose == RecordFile::Purpose::Write || purpose == RecordFile::Purpose::Start;
+}
+
 // Opens the entry at the end of the links for reading and writing, or for reading alone where
-// writing is refused. A missing file is made afresh, but never where a link led: that would
-// make the link's target.
-Result<Opened> openEnd(LinkChain::End& end) {
+// writing is refused. A missing file is made afresh where the purpose allows it, but never
+// where a link led: that would make the link's target.
+Result<Opened> openEnd(LinkChain::End& end, RecordFile::Purpose purpose) {
     const char* const name = end.name.c_str();
     Descriptor file(openIn(end.folder.get(), name, O_RDWR));
     if (file.isOpen()) {
         return Opened{.file = std::move(file), .folder = std::move(end.folder)};
     }
     int refused = errno;
-    if (refused == ENOENT && !end.throughLink) {
+    if (refused == ENOENT && !end.throughLink && makesMissingFile(purpose)) {
         Descriptor made(openIn(end.folder.get(), name, O_RDWR | O_CREAT | O_EXCL));
         if (!made.isOpen()) {
             return std::unexpected(failure(RecordFileError::Kind::CannotOpen, errno));
@@ -145,14 +156,14 @@ Result<Opened> openEnd(LinkChain::End& end) {
 // Follows the name's links, each one checked, and opens what they lead to. Another program
 // that makes, removes or swaps an entry on the way sends the open round again, a few times
 // at most.
-Result<Opened> openEntry(int folder, const char* name) {
+Result<Opened> openEntry(int folder, const char* name, RecordFile::Purpose purpose) {
     constexpr int rounds = 3;
     for (int round = 1;; ++round) {
         auto end = LinkChain::follow(folder, name);
         if (!end) {
             return std::unexpected(refusalOf(end.error()));
         }
-        auto opened = openEnd(*end);
+        auto opened = openEnd(*end, purpose);
         if (opened || round == rounds || !isRace(opened.error())) {
             return opened;
         }
@@ -169,7 +180,7 @@ std::optional<RecordFileError> refusalOf(const Opened& opened, RecordFile::Purpo
     if (!S_ISREG(file.st_mode)) {
         return RecordFileError(RecordFileError::Kind::CannotOpen, {}, Reason::NotAFile);
     }
-    if (purpose != RecordFile::Purpose::Show) {
+    if (purpose != RecordFile::Purpose::Show && purpose != RecordFile::Purpose::Start) {
         struct stat folder {};
         if (::fstat(opened.folder.get(), &folder) != 0) {
             return failure(RecordFileError::Kind::CannotOpen, errno);
@@ -197,7 +208,7 @@ Result<RecordFile> RecordFile::open(const std::filesystem::path& path, Purpose p
     if (!folder.isOpen()) {
         return std::unexpected(failure(RecordFileError::Kind::CannotOpen, errno));
     }
-    auto opened = openEntry(folder.get(), path.filename().c_str());
+    auto opened = openEntry(folder.get(), path.filename().c_str(), purpose);
     if (!opened) {
         return std::unexpected(opened.error());
     }

@@ -28,6 +28,9 @@ Reason reasonOf(int code) {
     if (error == ERROR_PATH_NOT_FOUND) {
         return Reason::FolderMissing;
     }
+    if (error == ERROR_FILE_NOT_FOUND) {
+        return Reason::FileMissing;  // only a read looks for the file without making it
+    }
     return isAccessDenied(error) ? Reason::NoPermission : Reason::Unknown;
 }
 
@@ -43,8 +46,11 @@ void RecordFile::prepareProcess() {}
 
 Result<RecordFile> RecordFile::open(const std::filesystem::path& path, Purpose purpose) {
     constexpr DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
+    // Only the start and the user's edits make a missing file; a read opens what is there.
+    const DWORD disposition =
+        purpose == Purpose::Write || purpose == Purpose::Start ? OPEN_ALWAYS : OPEN_EXISTING;
     HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr,
-                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+                                disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE && purpose != Purpose::Write &&
         isAccessDenied(GetLastError())) {
         handle = CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
@@ -60,7 +66,14 @@ Result<RecordFile> RecordFile::open(const std::filesystem::path& path, Purpose p
         }
         return std::unexpected(refusal);
     }
-    return RecordFile(reinterpret_cast<std::intptr_t>(handle));
+    RecordFile file(reinterpret_cast<std::intptr_t>(handle));
+    // A pipe or device under the file's name, as a FIFO in a Unix folder under Wine, would
+    // make the first read wait for ever; it is refused as a folder there is.
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+        return std::unexpected(
+            RecordFileError(RecordFileError::Kind::CannotOpen, {}, Reason::NotAFile));
+    }
+    return file;
 }
 
 void RecordFile::close() noexcept {

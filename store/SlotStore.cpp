@@ -337,6 +337,13 @@ Result<std::vector<PathReading>> SlotStore::readPathReadings(SlotNumber slot,
     return AnsiCodePage::pathReadings(*bytes);
 }
 
+Result<void> SlotStore::makeFile() const {
+    if (const auto file = RecordFile::open(m_fileName, RecordFile::Purpose::Start); !file) {
+        return std::unexpected(file.error());
+    }
+    return {};
+}
+
 Result<void> SlotStore::checkTrust() const {
     if (const auto file = RecordFile::open(m_fileName, RecordFile::Purpose::Run); !file) {
         return std::unexpected(file.error());

@@ -68,6 +68,10 @@ public:
     // clear is.
     [[nodiscard]] Result<void> swapSlots(SlotNumber first, SlotNumber second) const;
 
+    // Makes the record file, empty, where it is missing, as the bar does once at its start; no
+    // read makes it, and only a write besides. A file that is there is left as it is.
+    [[nodiscard]] Result<void> makeFile() const;
+
     // Fails with Kind::Untrusted when the file may not say what runs, or as an open fails.
     [[nodiscard]] Result<void> checkTrust() const;
 

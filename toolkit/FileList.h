@@ -18,6 +18,9 @@ public:
     virtual std::string folder() const = 0;
     // The selected file's name, without its folder; empty when none is selected.
     virtual std::string selectedFile() const = 0;
+    // In the Applications place, the full path of the selected application's file, which lies
+    // in no one folder; empty elsewhere and when none is selected.
+    virtual std::string selectedApplication() const = 0;
 
     // The user selected a file.
     std::function<void()> onClick;

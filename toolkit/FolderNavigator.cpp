@@ -4,6 +4,7 @@
 
 #include "platform/DirectoryListing.h"
 #include "platform/PathSeparator.h"
+#include "toolkit/ApplicationsPlace.h"
 #include "toolkit/DriveNaming.h"
 
 namespace toolkit {
@@ -34,6 +35,9 @@ std::expected<FolderNavigator::Move, std::error_code> FolderNavigator::open(
     if (folder.empty()) {
         return std::unexpected(std::make_error_code(std::errc::invalid_argument));
     }
+    if (ApplicationsPlace::is(folder)) {
+        return showApplications();
+    }
     const auto subfolders = platform::DirectoryListing::subfolders(folder);
     if (!subfolders) {
         return std::unexpected(subfolders.error());
@@ -45,6 +49,9 @@ std::expected<FolderNavigator::Move, std::error_code> FolderNavigator::open(
 
 std::expected<FolderNavigator::Move, std::error_code> FolderNavigator::setPath(
     std::string_view path) {
+    if (ApplicationsPlace::is(path)) {
+        return showApplications();
+    }
     if (!m_naming.isDrive(path)) {
         return open(m_naming.normalized(path));
     }
@@ -112,6 +119,14 @@ std::vector<FolderItem> FolderNavigator::itemsFor(const std::string& top, const 
         items.push_back({name, joined(folder, name), depth, false});
     }
     return items;
+}
+
+// The place is the list's one row; the drive list leads back to the drives.
+FolderNavigator::Move FolderNavigator::showApplications() {
+    const Move move = ApplicationsPlace::is(m_path) ? Move::Stayed : Move::Moved;
+    m_path = ApplicationsPlace::name;
+    m_items = {{m_path, m_path, 0, true}};
+    return move;
 }
 
 void FolderNavigator::show(const std::string& folder, const std::vector<std::string>& subfolders) {

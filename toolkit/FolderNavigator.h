@@ -25,8 +25,9 @@ struct FolderItem {
 
 // What a folder list shows and where it goes, apart from how it is drawn: the path's
 // ancestors from the top down, the path itself last among them, then its subfolders. Each
-// drive remembers the folder the list last showed on it. Every backend's folder list keeps
-// one, so that all of them move alike.
+// drive remembers the folder the list last showed on it. The Applications place is a path of
+// its own, shown as the list's one row. Every backend's folder list keeps one, so that all of
+// them move alike.
 class FolderNavigator {
 public:
     // Whether a move changed the path.
@@ -61,6 +62,7 @@ public:
 
 private:
     std::expected<void, std::error_code> moved(std::expected<Move, std::error_code> move);
+    Move showApplications();
     void show(const std::string& folder, const std::vector<std::string>& subfolders);
 
     const DriveNaming& m_naming;

@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "launch/InstalledApplications.h"
 #include "platform/DirectoryListing.h"
 #include "platform/FilePattern.h"
+#include "toolkit/ApplicationsPlace.h"
 
 namespace toolkit {
 
@@ -24,7 +26,20 @@ void MatchingFiles::setFolder(std::string_view folder) {
     refresh();
 }
 
+std::string MatchingFiles::applicationFileAt(std::size_t row) const {
+    return row < m_applicationFiles.size() ? m_applicationFiles[row] : std::string();
+}
+
 void MatchingFiles::refresh() {
+    m_applicationFiles.clear();
+    if (ApplicationsPlace::is(m_folder)) {
+        m_names.clear();
+        for (launch::InstalledApplication& application : launch::InstalledApplications::list()) {
+            m_names.push_back(std::move(application.name));
+            m_applicationFiles.push_back(std::move(application.file));
+        }
+        return;
+    }
     auto names = platform::DirectoryListing::files(m_folder, platform::FilePattern(m_pattern));
     m_names = names ? std::move(*names) : std::vector<std::string>();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,7 +9,8 @@ namespace toolkit {
 
 // What a file list shows, apart from how it is drawn: the files of its folder that match its
 // pattern, read again whenever either changes. A folder that cannot be listed shows no
-// files. Every backend's file list keeps one.
+// files. In the Applications place it shows every installed application by its name, whatever
+// the pattern. Every backend's file list keeps one.
 class MatchingFiles {
 public:
     explicit MatchingFiles(std::string folder);
@@ -21,6 +23,8 @@ public:
 
     const std::string& folder() const { return m_folder; }
     const std::vector<std::string>& names() const { return m_names; }
+    // The file of the application in that row, in the Applications place; empty elsewhere.
+    std::string applicationFileAt(std::size_t row) const;
 
 private:
     void refresh();
@@ -28,6 +32,7 @@ private:
     std::string m_folder;
     std::string m_pattern;
     std::vector<std::string> m_names;
+    std::vector<std::string> m_applicationFiles;  // beside the names, in the Applications place
 };
 
 }  // namespace toolkit

@@ -49,6 +49,8 @@ public:
     // keyboard focus, or the window manager's close shortcut on a window without a border,
     // which has no close box to offer. Without a handler nothing happens.
     std::function<void()> onCancel;
+    // The window became the active one, as when the user comes back to it.
+    std::function<void()> onActivate;
     // A digit key, 0 to 9 on the top row or the keypad, was pressed while the window had the
     // keyboard focus and the focused control had no use for the key.
     std::function<void(int digit)> onDigitKey;

@@ -7,9 +7,15 @@
 //             CreateProcessW of the same program; the bare window's button that does that
 //             CreateProcessW is measured beside it, to show what a window alone costs
 //   memory    the commit charge of the running, drawn window: the bar against the bare one
+//   applications
+//             the picker's file list showing the Applications place, with 2,000 Start-menu
+//             shortcuts, until it is drawn, against a bare recursive FindFirstFileW of the
+//             same Start menus
 //
-//   vornic-bench-windows [--repetitions N] [start-up] [launch] [memory]
+//   vornic-bench-windows [--repetitions N] [start-up] [launch] [memory] [applications]
 #include <windows.h>
+
+#include <objbase.h>
 
 #include <array>
 #include <chrono>
@@ -27,8 +33,16 @@
 #include "bench/InterleavedRounds.h"
 #include "bench/RatioSeries.h"
 #include "bench/ScratchFolder.h"
+#include "bench/windows/StartMenuShortcuts.h"
 #include "bench/windows/WindowsChild.h"
 #include "platform/PathText.h"
+#include "toolkit/ApplicationsPlace.h"
+#include "toolkit/ControlDesign.h"
+#include "toolkit/FileList.h"
+#include "toolkit/Window.h"
+#include "toolkit/WindowDesign.h"
+#include "toolkit/win32/Win32Toolkit.h"
+#include "toolkit/win32/Win32Window.h"
 
 namespace {
 
@@ -197,6 +211,95 @@ std::vector<RatioSeries> launch(const Programs& started, const BenchOptions& opt
             RatioSeries::fromPairs("w32-launch", "ms", std::nullopt, results[1], results[2])};
 }
 
+constexpr int startMenuShortcuts = 2'000;
+constexpr int firstControlId = 1000;
+
+// The picker's own place and size for its file list, in a window of its own.
+constexpr toolkit::WindowDesign listWindow{.name = "Form2",
+                                           .caption = "",
+                                           .rect = {1575, 1665, 6255, 3960},
+                                           .border = toolkit::Border::None,
+                                           .taskbar = toolkit::TaskbarPresence::Hidden};
+constexpr std::array<toolkit::ControlDesign, 1> fileListOnly{
+    {{"File1", toolkit::ControlKind::FileList, {840, 1080, 2055, 1620}}}};
+
+// Every entry below the folder, as the least that any list of the shortcuts has to read.
+int findRecursively(const fs::path& folder) {
+    WIN32_FIND_DATAW found{};
+    const HANDLE search =
+        FindFirstFileExW((folder / L"*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
+                         nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (search == INVALID_HANDLE_VALUE) {
+        return 0;
+    }
+    int entries = 0;
+    do {
+        const std::wstring_view name = found.cFileName;
+        if (name == L"." || name == L"..") {
+            continue;
+        }
+        ++entries;
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            entries += findRecursively(folder / found.cFileName);
+        }
+    } while (FindNextFileW(search, &found) != FALSE);
+    FindClose(search);
+    return entries;
+}
+
+void drawPending() {
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+RatioSeries applications(const Programs& started, const BenchOptions& options) {
+    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {
+        throw std::runtime_error("no COM for the shortcuts");
+    }
+    std::vector<std::vector<double>> results;
+    {
+        const bench::StartMenuShortcuts shortcuts(startMenuShortcuts, started.startedMarker);
+        int argc = 0;
+        toolkit::win32::Win32Toolkit toolkit(argc, nullptr);
+        const auto window = toolkit.createWindow(listWindow, fileListOnly);
+        toolkit::FileList& files = window->fileList("File1");
+        const HWND shown = dynamic_cast<const toolkit::win32::Win32Window&>(*window).handle();
+        window->show();
+        drawPending();
+        const auto place = [&] {
+            files.setFolder(fs::current_path().string());
+            drawPending();
+            const Clock::time_point start = Clock::now();
+            files.setFolder(toolkit::ApplicationsPlace::name);
+            RedrawWindow(shown, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            return milliseconds(Clock::now() - start);
+        };
+        const auto bare = [&] {
+            const Clock::time_point start = Clock::now();
+            int entries = 0;
+            for (const fs::path& startMenu : shortcuts.startMenus()) {
+                entries += findRecursively(startMenu);
+            }
+            if (entries < shortcuts.shortcuts()) {
+                throw std::runtime_error("the bare search missed shortcuts");
+            }
+            return milliseconds(Clock::now() - start);
+        };
+        results =
+            InterleavedRounds::measure(options.roundsFor(20), options.warmupsFor(2), {place, bare});
+        // The list's control is the first of its window's table.
+        if (SendMessageW(GetDlgItem(shown, firstControlId), LB_GETCOUNT, 0, 0) <
+            shortcuts.shortcuts()) {
+            throw std::runtime_error("the file list does not show every shortcut");
+        }
+    }
+    CoUninitialize();
+    return RatioSeries::fromPairs("applications", "ms", 1.5, results[0], results[1]);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -219,6 +322,9 @@ int main(int argc, char** argv) {
         }
         if (options.wants("memory")) {
             figures.push_back(memory(started, options));
+        }
+        if (options.wants("applications")) {
+            figures.push_back(applications(started, options));
         }
         fs::current_path(previous);
         std::cout << "Under Wine. Each ratio is bar / baseline within one round; w32-launch is a "

@@ -14,6 +14,16 @@ endif()
 math(EXPR next_build "${CMAKE_MATCH_3} + 1")
 set(replaced_below ${CMAKE_MATCH_1}.${CMAKE_MATCH_2}.${next_build})
 
+# Apps & features shows the size that the package gives, in KiB, which Windows Installer
+# would otherwise work out for itself and Wine leaves at 0: the staged files', rounded up.
+file(GLOB_RECURSE staged_files LIST_DIRECTORIES false ${CPACK_TEMPORARY_DIRECTORY}/*)
+set(staged_bytes 0)
+foreach(staged_file IN LISTS staged_files)
+    file(SIZE ${staged_file} size)
+    math(EXPR staged_bytes "${staged_bytes} + ${size}")
+endforeach()
+math(EXPR size_kib "(${staged_bytes} + 1023) / 1024")
+
 # wixl finds the files by paths relative to the folder it runs in, and takes no absolute one.
 set(package ${CPACK_TOPLEVEL_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.msi)
 file(COPY_FILE ${CPACK_VORNIC_ICON} ${CPACK_TOPLEVEL_DIRECTORY}/vornic-bar.ico)
@@ -21,7 +31,7 @@ file(RELATIVE_PATH staged ${CPACK_TOPLEVEL_DIRECTORY} ${CPACK_TEMPORARY_DIRECTOR
 execute_process(
     COMMAND ${CPACK_VORNIC_WIXL} --arch x86
         -D Version=${CPACK_PACKAGE_VERSION} -D ReplacedBelow=${replaced_below}
-        -D StagingDir=${staged} -D Icon=vornic-bar.ico
+        -D StagingDir=${staged} -D Icon=vornic-bar.ico -D SizeKiB=${size_kib}
         -o ${package} ${CPACK_VORNIC_WXS}
     WORKING_DIRECTORY ${CPACK_TOPLEVEL_DIRECTORY}
     RESULT_VARIABLE status

@@ -84,6 +84,16 @@ protected:
         return m_toolkit.launchFeedback().sequences();
     }
 
+    // The full path of a new file in the scratch folder that is that many characters long.
+    std::string fileWithPathLength(std::size_t length) {
+        const std::size_t folderLength = PathText::utf8(m_directory.path()).size() + 1;
+        EXPECT_LT(folderLength + 8, length) << "the scratch folder's path is too long";
+        const std::size_t nameLength = length > folderLength + 8 ? length - folderLength - 4 : 4;
+        const fs::path file = m_directory.path() / (std::string(nameLength, 'n') + ".txt");
+        ScratchDirectory::writeFile(file, "");
+        return PathText::utf8(file);
+    }
+
     // Puts a name and a path into a record file.
     static void prepareSlot(std::string& file, int slot, std::string_view name,
                             std::string_view path) {
@@ -172,6 +182,82 @@ TEST_F(BarWindowTest, CaptionsFollowTheRecordFileWhenItChanges) {
 
     m_bar.reset();  // a closed bar watches no more
     EXPECT_FALSE(m_toolkit.fileChanged(SlotStore::defaultPath()));
+}
+
+// The bar makes the file at its start and never after: a file removed while it runs stays
+// removed, with empty captions and tooltips that say so, until another program brings it back,
+// and the bar then takes it up again.
+TEST_F(BarWindowTest, AFileThatGoesAwayStaysGoneUntilItComesBack) {
+    std::string file(SlotStore::recordOffset(19), '\0');
+    const fs::path probe = LaunchProbe::make("probe");
+    prepareSlot(file, 1, RecordBytes::field("Probe"), RecordBytes::field(PathText::utf8(probe)));
+    ScratchDirectory::writeFile("C12323.txt", file);
+    startBar();
+
+    fs::rename("C12323.txt", "C12323.bak");  // saved as "rename away, then rename in"
+    ASSERT_TRUE(m_toolkit.fileChanged(SlotStore::defaultPath()));
+    EXPECT_FALSE(fs::exists("C12323.txt")) << "the bar made the file again";
+    EXPECT_EQ(slotButton(1).caption(), "");
+    EXPECT_EQ(slotButton(1).tooltip(), BarMessages::unreadableSlot("C12323.txt", SlotNumber(1)));
+    slotButton(1).click();
+    form().activate();
+    EXPECT_FALSE(fs::exists("C12323.txt")) << "the bar made the file again";
+    EXPECT_TRUE(sequences().empty());
+
+    fs::rename("C12323.bak", "C12323.txt");
+    ASSERT_TRUE(m_toolkit.fileChanged(SlotStore::defaultPath()));
+    EXPECT_EQ(slotButton(1).caption(), "Probe");
+    slotButton(1).click();
+    EXPECT_TRUE(LaunchProbe::waitForStart(probe).has_value());
+    EXPECT_EQ(ScratchDirectory::readFile("C12323.txt"), file);
+}
+
+// A reading that failed for a passing cause is tried again at the user's next act, though no
+// news of the file comes; the act that finds the captions unread starts nothing, since the
+// user acted on what the buttons showed then. The next one starts the program.
+TEST_F(BarWindowTest, CaptionsThatCouldNotBeReadAreReadAgainBeforeAnythingStarts) {
+    std::string file(SlotStore::recordOffset(19), '\0');
+    const fs::path probe = LaunchProbe::make("probe");
+    prepareSlot(file, 1, RecordBytes::field("Probe"), RecordBytes::field(PathText::utf8(probe)));
+    const DropItems files{{PathText::utf8(probe)}, false};
+    const struct {
+        const char* act;
+        std::function<void()> happen;
+    } cases[] = {
+        {"the user comes back to the bar", [this] { form().activate(); }},
+        {"the pointer rests on a button", [this] { (void)slotButton(4).tooltip(); }},
+        {"a click", [this] { slotButton(1).click(); }},
+        {"a key", [this] { form().pressDigit(1); }},
+        {"a drop", [&] { EXPECT_EQ(slotButton(1).drop(files), DropAnswer::Refuse); }},
+        {"a click in edit mode",
+         [this] {
+             editBox().click();
+             slotButton(2).click();
+             editBox().click();
+         }},
+    };
+    for (const auto& c : cases) {
+        // Unreadable as the bar starts, then readable with no news of it.
+        fs::remove_all("C12323.txt");
+        fs::create_directory("C12323.txt");
+        startBar();
+        EXPECT_EQ(slotButton(1).caption(), "") << c.act;
+        fs::remove("C12323.txt");
+        ScratchDirectory::writeFile("C12323.txt", file);
+        EXPECT_EQ(slotButton(1).caption(), "") << c.act;
+
+        const std::size_t started = sequences().size();
+        c.happen();
+        EXPECT_EQ(slotButton(1).caption(), "Probe") << c.act;
+        EXPECT_EQ(sequences().size(), started) << c.act << " started the program";
+        EXPECT_EQ(form().state(), WindowState::Normal) << c.act;
+
+        slotButton(1).click();
+        EXPECT_EQ(sequences().size(), started + 1) << c.act;
+        EXPECT_TRUE(LaunchProbe::waitForStart(probe).has_value()) << c.act;
+        LaunchProbe::forget(probe);
+        m_bar.reset();
+    }
 }
 
 TEST_F(BarWindowTest, EditModeOpensChoosersAndLaunchesNothing) {
@@ -431,6 +517,11 @@ TEST_F(BarWindowTest, FilesDroppedOutsideEditModeAreOpenedWithTheSlotsProgram) {
     prepareSlot(file, 4, RecordBytes::field("Blank"), RecordBytes::field(""));
     prepareSlot(file, 5, std::string(20, ' '), std::string(20, ' '));  // cleared
     ScratchDirectory::writeFile("C12323.txt", file);
+    const std::vector<std::string> files = {PathText::utf8(m_directory.path() / "my notes.txt"),
+                                            PathText::utf8(m_directory.path() / "a;b & c $(x)")};
+    for (const std::string& dropped : files) {
+        ScratchDirectory::writeFile(PathText::fromUtf8(dropped), "");
+    }
     startBar();
 
     const DropItems refused[] = {
@@ -441,16 +532,14 @@ TEST_F(BarWindowTest, FilesDroppedOutsideEditModeAreOpenedWithTheSlotsProgram) {
     }
     // A slot that has no program says so while the drag is still under way.
     for (const int empty : {4, 5, 6}) {
-        EXPECT_EQ(slotButton(empty).drop({{"/tmp/a.txt"}, false}), DropAnswer::Refuse) << empty;
+        EXPECT_EQ(slotButton(empty).drop({{files.front()}, false}), DropAnswer::Refuse) << empty;
     }
     EXPECT_TRUE(sequences().empty());
 
-    EXPECT_EQ(slotButton(3).drop({{"/tmp/a.txt"}, false}), DropAnswer::Accept);
+    EXPECT_EQ(slotButton(3).drop({{files.front()}, false}), DropAnswer::Accept);
     EXPECT_EQ(form().state(), WindowState::Normal);
     EXPECT_EQ(form().message(), nullptr);
 
-    const std::vector<std::string> files = {PathText::utf8(m_directory.path() / "my notes.txt"),
-                                            PathText::utf8(m_directory.path() / "a;b & c $(x)")};
     EXPECT_EQ(slotButton(1).drop({files, false}), DropAnswer::Accept);
     const auto opened = LaunchProbe::waitForStart(probe);
     ASSERT_TRUE(opened.has_value());
@@ -463,6 +552,45 @@ TEST_F(BarWindowTest, FilesDroppedOutsideEditModeAreOpenedWithTheSlotsProgram) {
     const auto appended = LaunchProbe::waitForStart(probe);
     ASSERT_TRUE(appended.has_value());
     EXPECT_EQ(appended->arguments, (std::vector<std::string>{"--flag", files.front()}));
+}
+
+// Only real local files reach a program, each one by its full path: a drop that holds
+// anything else, here beside a file that would pass, is refused whole before the user lets
+// go, so that no program gets an option, an address or a path that means another file.
+TEST_F(BarWindowTest, ADropWithAnythingButRealLocalFilesIsRefusedWhole) {
+    std::string file(SlotStore::recordOffset(19), '\0');
+    const fs::path probe = LaunchProbe::make("probe");
+    prepareSlot(file, 1, RecordBytes::field("Probe"), RecordBytes::field(PathText::utf8(probe)));
+    ScratchDirectory::writeFile("C12323.txt", file);
+    ScratchDirectory::writeFile("relative.txt", "");
+    fs::create_directory("a folder");
+    const std::string real = PathText::utf8(m_directory.path() / "relative.txt");
+    startBar();
+
+    const struct {
+        const char* what;
+        std::string item;
+    } cases[] = {
+        {"an empty item", ""},
+        {"an option", "--evil-option=1"},
+        {"a switch", "/S"},
+        {"an address", "http://example.invalid/x"},
+        {"a relative path", "relative.txt"},
+        {"a file that is gone", PathText::utf8(m_directory.path() / "gone.txt")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(slotButton(1).dragOver({{c.item}, false}), DropAnswer::Refuse) << c.what;
+        EXPECT_EQ(slotButton(1).drop({{real, c.item}, false}), DropAnswer::Refuse) << c.what;
+    }
+    EXPECT_TRUE(LaunchProbe::staysUnstarted(probe));
+    EXPECT_TRUE(sequences().empty());
+
+    const std::vector<std::string> folderAndFile = {PathText::utf8(m_directory.path() / "a folder"),
+                                                    real};
+    EXPECT_EQ(slotButton(1).drop({folderAndFile, false}), DropAnswer::Accept);
+    const auto opened = LaunchProbe::waitForStart(probe);
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(opened->arguments, folderAndFile);
 }
 
 // One record file is often used from both systems. What the other one wrote shows as it was
@@ -552,26 +680,32 @@ TEST_F(BarWindowTest, FilesTheSlotsProgramCannotTakeAreRefusedBeforeTheDrop) {
     prepareSlot(file, 3, RecordBytes::field("Probe"), RecordBytes::field(PathText::utf8(probe)));
     ScratchDirectory::writeFile("C12323.txt", file);
     startBar();
+    const auto existing = [this](std::string_view name) {
+        const fs::path dropped = m_directory.path() / PathText::fromUtf8(name);
+        ScratchDirectory::writeFile(dropped, "");
+        return PathText::utf8(dropped);
+    };
 
     const struct {
         int slot;
         std::string file;
         DropAnswer answer;
     } cases[] = {
-        {1, "C:\\100%.txt", DropAnswer::Refuse},
-        {1, "C:\\wow!.txt", DropAnswer::Refuse},
-        {1, "C:\\a^b.txt", DropAnswer::Refuse},
-        {2, "C:\\plain.txt", DropAnswer::Refuse},
+        {1, existing("100%.txt"), DropAnswer::Refuse},
+        {1, existing("wow!.txt"), DropAnswer::Refuse},
+        {1, existing("a^b.txt"), DropAnswer::Refuse},
+        {2, existing("plain.txt"), DropAnswer::Refuse},
         {3,
-         "C:\\a\xef\xbc\x82 --evil \xef\xbc\x82"
-         "b.txt",
+         existing("a\xef\xbc\x82 --evil \xef\xbc\x82"
+                  "b.txt"),
          DropAnswer::Refuse},
-        {3, "C:\\100% & more.txt", DropAnswer::Accept},
+        {3, existing("100% & more.txt"), DropAnswer::Accept},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(slotButton(c.slot).dragOver({{c.file}, false}), c.answer) << c.slot << c.file;
     }
-    EXPECT_EQ(slotButton(1).drop({{"C:\\plain.txt", "C:\\100%.txt"}, false}), DropAnswer::Refuse);
+    EXPECT_EQ(slotButton(1).drop({{existing("plain.txt"), existing("100%.txt")}, false}),
+              DropAnswer::Refuse);
     EXPECT_TRUE(sequences().empty());
     EXPECT_EQ(form().state(), WindowState::Normal);
     EXPECT_EQ(form().message(), nullptr);
@@ -586,7 +720,8 @@ TEST_F(BarWindowTest, FilesTooManyForOneCommandLineStartNothingAndAMessageSaysSo
     ScratchDirectory::writeFile("C12323.txt", file);
     startBar();
 
-    const std::vector<std::string> files(1000, "C:\\Users\\Me\\Documents\\a-file-name-0000.txt");
+    // 1000 paths of 56 characters, quoted, are more than a command line holds; 500 are not.
+    const std::vector<std::string> files(1000, fileWithPathLength(56));
     EXPECT_EQ(slotButton(1).drop({files, false}), DropAnswer::Accept);
     ASSERT_NE(form().message(), nullptr);
     EXPECT_EQ(form().message()->text, BarMessages::tooManyFiles(files.size()));
@@ -613,7 +748,8 @@ TEST_F(BarWindowTest, FilesTooManyForTheInterpreterNameItsLimit) {
     ScratchDirectory::writeFile("C12323.txt", file);
     startBar();
 
-    const std::vector<std::string> files(200, "C:\\Users\\Me\\Documents\\a-file-name-0000.txt");
+    // 200 quoted paths of 56 characters are more than the interpreter takes.
+    const std::vector<std::string> files(200, fileWithPathLength(56));
     EXPECT_EQ(slotButton(1).drop({files, false}), DropAnswer::Accept);
     ASSERT_NE(form().message(), nullptr);
     EXPECT_EQ(form().message()->text, BarMessages::tooManyFilesForInterpreter(200));
@@ -719,6 +855,7 @@ TEST_F(BarWindowTest, EachActionReadsTheRecordFileOnce) {
     m_toolkit.setDoubleClickInterval(std::chrono::milliseconds(0));  // each press counts
     startBar();
 
+    ScratchDirectory::writeFile("notes.txt", "");
     const DropItems files{{PathText::utf8(m_directory.path() / "notes.txt")}, false};
     const struct {
         const char* action;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "bar/BarWindow.h"
 #include "bar/SlotLauncher.h"
@@ -45,6 +46,14 @@ protected:
     bool captionComes(int slot, const std::string& wanted) {
         return Backend::waitUntil([&] { return caption(slot) == wanted; });
     }
+    // Starts the bar on a record file whose slot 3 has the name, and returns the file's bytes.
+    std::string startBarWithSlot3(std::string_view name) {
+        std::string file(store::SlotStore::recordOffset(19), '\0');
+        support::RecordBytes::put(file, 5, support::RecordBytes::field(name));
+        support::ScratchDirectory::writeFile("C12323.txt", file);
+        startBar();
+        return file;
+    }
 
     support::ScratchDirectory m_directory;
     const store::SlotStore m_store;
@@ -62,10 +71,7 @@ TYPED_TEST_P(FileWatchSuite, CaptionsFollowWhatAnotherProgramWritesToTheRecordFi
     using support::FieldWriter;
     using support::RecordBytes;
     using support::ScratchDirectory;
-    std::string file(store::SlotStore::recordOffset(19), '\0');
-    RecordBytes::put(file, 5, RecordBytes::field("Old"));
-    ScratchDirectory::writeFile("C12323.txt", file);
-    this->startBar();
+    std::string file = this->startBarWithSlot3("Old");
     ASSERT_EQ(this->caption(3), "Old");
 
     ASSERT_TRUE(FieldWriter::write("C12323.txt", 5, "Written"));
@@ -86,6 +92,30 @@ TYPED_TEST_P(FileWatchSuite, CaptionsFollowWhatAnotherProgramWritesToTheRecordFi
     EXPECT_EQ(ScratchDirectory::readFile("C12323.txt"), file);
 }
 
-REGISTER_TYPED_TEST_SUITE_P(FileWatchSuite, CaptionsFollowWhatAnotherProgramWritesToTheRecordFile);
+// Another program saves the file by renaming the old one away and the new one in. Between the
+// two the bar hears that the file went and shows no names, but never makes the file again:
+// that would take the name from the new one. The file that comes back is watched in turn.
+TYPED_TEST_P(FileWatchSuite, AFileRenamedAwayIsNotMadeAgainAndIsTakenUpWhenItComesBack) {
+    using support::FieldWriter;
+    using support::RecordBytes;
+    using support::ScratchDirectory;
+    std::string file = this->startBarWithSlot3("Old");
+    ASSERT_EQ(this->caption(3), "Old");
+
+    std::filesystem::rename("C12323.txt", "C12323.bak");
+    EXPECT_TRUE(this->captionComes(3, ""));
+    this->settleFor(std::chrono::milliseconds(100));
+    EXPECT_FALSE(std::filesystem::exists("C12323.txt")) << "the bar made the file again";
+
+    RecordBytes::put(file, 5, RecordBytes::field("New"));
+    ScratchDirectory::writeFile("C12323.new", file);
+    std::filesystem::rename("C12323.new", "C12323.txt");
+    EXPECT_TRUE(this->captionComes(3, "New"));
+    ASSERT_TRUE(FieldWriter::write("C12323.txt", 6, "Watched"));
+    EXPECT_TRUE(this->captionComes(4, "Watched"));
+}
+
+REGISTER_TYPED_TEST_SUITE_P(FileWatchSuite, CaptionsFollowWhatAnotherProgramWritesToTheRecordFile,
+                            AFileRenamedAwayIsNotMadeAgainAndIsTakenUpWhenItComesBack);
 
 }  // namespace bar_suite

@@ -136,6 +136,30 @@ TEST_F(QtBarWindowTest, AnAmpersandInANameIsPlainTextAndMakesNoShortcut) {
     EXPECT_FALSE(form().isMinimized());
 }
 
+// The target of a link in the file's place is removed and made again: the bar is not the one
+// to make it, and takes it up again once another program does.
+TEST_F(QtBarWindowTest, ALinksTargetRemovedAndMadeAgainIsTakenUpAgain) {
+    const auto captionIs = [this](int slot, const char* caption) {
+        return QTest::qWaitFor([&] { return slotButton(slot).text() == caption; }, 5000);
+    };
+    std::filesystem::create_directory("other");
+    std::string file(SlotStore::recordOffset(19), '\0');
+    prepareSlot(file, 3, RecordBytes::field("Old"), "");
+    ScratchDirectory::writeFile("other/real.txt", file);
+    std::filesystem::create_symlink("other/real.txt", "C12323.txt");
+    startBar();
+    ASSERT_EQ(slotButton(3).text(), "Old");
+
+    std::filesystem::remove("other/real.txt");
+    EXPECT_TRUE(captionIs(3, ""));
+    prepareSlot(file, 3, RecordBytes::field("Back"), "");
+    ScratchDirectory::writeFile("other/real.txt", file);
+    EXPECT_TRUE(captionIs(3, "Back"));
+    ASSERT_TRUE(support::FieldWriter::write("C12323.txt", 5, "Watched"));
+    EXPECT_TRUE(captionIs(3, "Watched"));
+    EXPECT_TRUE(std::filesystem::is_symlink("C12323.txt"));
+}
+
 // Return and keypad Enter press the focused button, as Space does.
 TEST_F(QtBarWindowTest, ReturnEnterAndSpacePressTheFocusedButton) {
     startBar();

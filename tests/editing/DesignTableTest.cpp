@@ -84,7 +84,7 @@ std::vector<Design> designs() {
         {{"Form1"}, "Vornic Bar ", {780, 1350, 8685, 1260}, true, true, QAccessible::Window, bar},
         {{"Form12", "Form13", "Form15", "Form22", "Form23", "Form24", "Form25", "Form26"},
          "Edit Vornic Button",
-         {1575, 1665, 6270, 3450},
+         {1575, 3240, 6270, 3450},
          true,
          true,
          QAccessible::Window,

@@ -112,16 +112,28 @@ TEST_F(EditChainTest, ChoosersAreModelessAndOneEditLeavesTheOthersOpen) {
     EXPECT_FALSE(m_toolkit.hasWindow("Form3"));  // no picker for the first chooser's slot
 }
 
+// Its close box, the window manager's close shortcut and Escape all leave it the same way.
 TEST_F(EditChainTest, ClosingAChooserChangesNothing) {
-    fake::FakeWindow& chooser = openChooser(4, "Form22");
-    chooser.clickCloseBox();
-    EXPECT_FALSE(chooser.isVisible());
-    EXPECT_TRUE(isEditMode());
-    EXPECT_TRUE(bar().isVisible());
-    EXPECT_FALSE(m_toolkit.hasQuit());
-    EXPECT_EQ(fileBytes(), "");
-    EXPECT_EQ(&openChooser(4, "Form22"), &chooser);  // the same instance, shown again
-    EXPECT_TRUE(chooser.isVisible());
+    const struct {
+        const char* what;
+        void (fake::FakeWindow::*close)();
+    } ways[] = {
+        {"close box", &fake::FakeWindow::clickCloseBox},
+        {"Alt+F4", &fake::FakeWindow::pressAltF4},
+        {"Escape", &fake::FakeWindow::pressEscape},
+    };
+    for (const auto& way : ways) {
+        fake::FakeWindow& chooser = openChooser(4, "Form22");
+        (chooser.*way.close)();
+        EXPECT_FALSE(chooser.isVisible()) << way.what;
+        EXPECT_TRUE(isEditMode()) << way.what;
+        EXPECT_TRUE(bar().isVisible()) << way.what;
+        EXPECT_FALSE(m_toolkit.hasQuit()) << way.what;
+        EXPECT_EQ(fileBytes(), "") << way.what;
+        EXPECT_EQ(&openChooser(4, "Form22"), &chooser);  // the same instance, shown again
+        EXPECT_TRUE(chooser.isVisible()) << way.what;
+        chooser.clickCloseBox();
+    }
 }
 
 TEST_F(EditChainTest, ClearEmptiesTheSlotOnTheButtonAndInTheFile) {

@@ -96,6 +96,10 @@ TEST_F(ProgramDropTest, WhatIsNotOneProgramIsRefusedBeforeTheDrop) {
         {"a file that is gone", oneFile(m_directory.path() / "gone")},
         {"a program and a remote address", {{PathText::utf8(probe)}, true}},
         {"a remote address alone", {{}, true}},
+        {"a program by a relative path", {{PathText::utf8(probe.filename())}, false}},
+        {"an empty item", {{""}, false}},
+        {"an option", {{"--evil-option=1"}, false}},
+        {"an address as a path", {{"http://example.invalid/x"}, false}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(slotButton(2).dragOver(c.items), DropAnswer::Refuse) << c.what;
@@ -103,6 +107,19 @@ TEST_F(ProgramDropTest, WhatIsNotOneProgramIsRefusedBeforeTheDrop) {
         EXPECT_EQ(bar().message(), nullptr) << c.what;
         expectNothingHappened(before);
     }
+}
+
+// Another program may post a drop to the bar while it is hidden for an edit, here slot 3's:
+// it must not start an edit of another slot.
+TEST_F(ProgramDropTest, ADropPostedToTheBarHiddenForAnEditIsRefused) {
+    const fs::path probe = LaunchProbe::make("probe");
+    openPicker(3, "Form15", "Form4");
+    const std::string before = fileBytes();
+    ASSERT_FALSE(bar().isVisible());
+    EXPECT_EQ(slotButton(1).postDrop(oneFile(probe)), DropAnswer::Refuse);
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_FALSE(m_toolkit.hasWindow("Form16"));
+    EXPECT_TRUE(window("Form4").isVisible());
 }
 
 TEST_F(ProgramDropTest, APathTooLongToStoreIsRefusedWithTheStoresMessageAndNothingWritten) {

@@ -65,6 +65,28 @@ TEST_F(ProgramDropWindowsTest, ABatchFileTheBarCouldNeverStartIsRefusedWithItsCa
     }
 }
 
+// The picker's OK checks a batch file as a drop of it does: one that could never start is
+// refused with the drop's own message, nothing is stored, and the picker stays for another.
+TEST_F(ProgramDropWindowsTest, APickedBatchFileTheBarCouldNeverStartIsRefusedAsItsDropIs) {
+    ScratchDirectory::writeFile("a%OS%b.bat", "@echo off\r\n");
+    editBox().click();
+    const std::string before = fileBytes();
+    slotButton(2).drop({{PathText::utf8(m_directory.path() / "a%OS%b.bat")}, false});
+    ASSERT_NE(bar().message(), nullptr);
+    const std::string refusal = bar().message()->text;
+    bar().pressMessageButton("OK");
+
+    fake::FakeWindow& picker = openPicker(3, "Form15", "Form4");
+    picker.fileList("File1").click("a%OS%b.bat");
+    picker.commandButton("Command1").click();
+    ASSERT_NE(picker.message(), nullptr);
+    EXPECT_EQ(picker.message()->text, refusal);
+    picker.pressMessageButton("OK");
+    EXPECT_TRUE(picker.isVisible());
+    EXPECT_FALSE(m_toolkit.hasWindow("Form16"));
+    EXPECT_EQ(fileBytes(), before);
+}
+
 }  // namespace
 
 }  // namespace editing_test

@@ -5,6 +5,7 @@
 #include "platform/PathSeparator.h"
 #include "tests/editing/EditingTest.h"
 #include "tests/support/StoredPath.h"
+#include "toolkit/ApplicationsPlace.h"
 
 #ifndef _WIN32
 #include "tests/support/WithoutFileOverride.h"
@@ -120,7 +121,8 @@ TEST_F(ProgramPickerTest, EachDriveKeepsItsCurrentFolderAndOneThatCannotBeReadMo
     const std::string noMedium = pathOf("no-medium") + platform::pathSeparator;
     m_toolkit.addDrive(usb);
     m_toolkit.addDrive(noMedium);
-    ASSERT_EQ(drives().drives(), (Names{first, usb, noMedium}));
+    ASSERT_EQ(drives().drives(),
+              (Names{std::string(toolkit::ApplicationsPlace::name), first, usb, noMedium}));
 
     drives().pick(noMedium);  // the first change: it filters, and the folder stays
     EXPECT_EQ(drives().currentDrive(), noMedium);

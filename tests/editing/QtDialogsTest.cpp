@@ -107,6 +107,32 @@ TEST_F(QtDialogsTest, EscapeOrAWindowManagersCloseLeavesTheEdit) {
     }
 }
 
+// The chooser opens with the focus on Clear every time, however the user left it, so that
+// the same keys never clear a slot once and edit it the next time; Escape closes it, with
+// nothing changed and edit mode still on.
+TEST_F(QtDialogsTest, TheChooserOpensWithTheFocusOnClearAndEscapeClosesIt) {
+    const std::string before = ScratchDirectory::readFile("C12323.txt");
+    QWidget& chooser = openChooser(3, "Form15");
+    EXPECT_EQ(chooser.focusWidget(), &button(chooser, "Command1"));
+    QTest::keyClick(&button(chooser, "Command1"), Qt::Key_Tab);
+    ASSERT_EQ(chooser.focusWidget(), &button(chooser, "Command2"));
+    QTest::keyClick(&button(chooser, "Command2"), Qt::Key_Return);
+    settle();
+    QWidget& picker = topLevel("Form4");
+    ASSERT_TRUE(picker.isVisible());
+    QTest::keyClick(&child<QWidget>(picker, "File1"), Qt::Key_Escape);
+    settle();
+    ASSERT_TRUE(bar().isVisible());
+
+    EXPECT_EQ(&openChooser(3, "Form15"), &chooser);
+    EXPECT_EQ(chooser.focusWidget(), &button(chooser, "Command1"));
+    QTest::keyClick(chooser.focusWidget(), Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(chooser.isVisible());
+    EXPECT_TRUE(editBox().isChecked());
+    EXPECT_EQ(ScratchDirectory::readFile("C12323.txt"), before);
+}
+
 TEST_F(QtDialogsTest, ASingleClickSelectsAFolderAndEnterOpensIt) {
     fs::create_directory("sub");
     ScratchDirectory::writeFile("sub/inner.EXE", "");

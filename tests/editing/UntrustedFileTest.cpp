@@ -135,6 +135,44 @@ TEST_F(EditingTest, AnUntrustedFileShowsItsCaptionsAndSaysWhyOnceButStartsAndSav
     }
 }
 
+// A file that loses the bar's trust after the start, here as others are let write it, says
+// why at the first click or key it refuses, and again only after the file changed.
+TEST_F(EditingTest, AFileThatLosesTrustAfterTheStartSaysWhyOncePerChange) {
+    const fs::path probe = LaunchProbe::make("probe");
+    std::string file(store::SlotStore::recordOffset(12), '\0');
+    RecordBytes::put(file, 3, RecordBytes::field("Probe"));
+    RecordBytes::put(file, 11, RecordBytes::field(PathText::utf8(probe)));
+    ScratchDirectory::writeFile("C12323.txt", file);
+    restart();
+    EXPECT_EQ(bar().message(), nullptr);
+
+    fs::permissions("C12323.txt", fs::perms::others_write, fs::perm_options::add);
+    const std::string message = BarMessages::untrustedFile(
+        RecordFileError::untrusted(Reason::OpenToOthers, OtherUser::accountName(::geteuid())),
+        PathText::utf8(m_directory.path()) + "/C12323.txt");
+    const struct {
+        const char* what;
+        std::function<void()> refused;
+    } acts[] = {
+        {"a click", [this] { slotButton(1).click(); }},
+        {"a key", [this] { bar().pressDigit(1); }},
+    };
+    for (const auto& a : acts) {
+        a.refused();
+        EXPECT_EQ(messageOver(bar()).text, message) << a.what;
+        bar().pressMessageButton("OK");
+        a.refused();
+        slotButton(1).click();
+        EXPECT_EQ(bar().message(), nullptr) << a.what << ": told again with no change";
+        ASSERT_TRUE(m_toolkit.fileChanged("C12323.txt"));  // changed, and still not trusted
+    }
+    slotButton(1).click();
+    EXPECT_EQ(messageOver(bar()).text, message);
+    bar().pressMessageButton("OK");
+    EXPECT_TRUE(m_toolkit.events().empty()) << "something was announced";
+    EXPECT_TRUE(LaunchProbe::staysUnstarted(probe));
+}
+
 // The same file in a folder of the user's own starts with no message and launches.
 TEST_F(EditingTest, ATrustedFileStartsWithoutAMessageAndLaunches) {
     const fs::path probe = LaunchProbe::make("probe");

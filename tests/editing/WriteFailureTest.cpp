@@ -49,6 +49,7 @@ fake::FakeWindow& WriteFailureTest::windowFor(editing::StoreAction action) {
         }
         case editing::StoreAction::SaveName:
         case editing::StoreAction::SaveDroppedProgram:
+        case editing::StoreAction::SwapSlots:  // a swap is met on the bar, not in a dialog
             break;
     }
     fake::FakeWindow& dialog = pickProgram("tool");

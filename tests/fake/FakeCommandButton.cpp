@@ -30,7 +30,13 @@ toolkit::DropAnswer FakeCommandButton::dragOver(const toolkit::DropItems& items)
 }
 
 toolkit::DropAnswer FakeCommandButton::drop(const toolkit::DropItems& items) {
-    const toolkit::DropAnswer answer = dragOver(items);
+    requireReachable();
+    return postDrop(items);
+}
+
+toolkit::DropAnswer FakeCommandButton::postDrop(const toolkit::DropItems& items) {
+    const toolkit::DropAnswer answer =
+        onDragEnter ? onDragEnter(items) : toolkit::DropAnswer::Refuse;
     if (answer == toolkit::DropAnswer::Accept && onDrop) {
         onDrop(items);
     }

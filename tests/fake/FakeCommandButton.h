@@ -24,6 +24,9 @@ public:
     // Drags the items over the button and lets go there; the button gets the drop only when
     // it accepted the drag. Returns the button's answer to the drag.
     toolkit::DropAnswer drop(const toolkit::DropItems& items);
+    // What another program does: it posts the items to the button as a drop, with no drag
+    // before it, whether or not the window is shown. Returns the button's answer.
+    toolkit::DropAnswer postDrop(const toolkit::DropItems& items);
     // The tooltip that shows when the pointer rests on the button; empty: none.
     std::string tooltip() const;
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "tests/fake/FakeToolkit.h"
+#include "toolkit/ApplicationsPlace.h"
 
 namespace fake {
 
@@ -15,11 +16,16 @@ FakeDriveList::FakeDriveList(FakeWindow& window, const toolkit::ControlDesign& d
 
 std::string FakeDriveList::currentDrive() const { return m_current; }
 
-const std::vector<std::string>& FakeDriveList::drives() const { return m_toolkit.drives(); }
+std::vector<std::string> FakeDriveList::drives() const {
+    std::vector<std::string> offered{std::string(toolkit::ApplicationsPlace::name)};
+    offered.insert(offered.end(), m_toolkit.drives().begin(), m_toolkit.drives().end());
+    return offered;
+}
 
 void FakeDriveList::pick(std::string_view drive) {
     requireReachable();
-    if (std::ranges::find(drives(), drive) == drives().end()) {
+    const std::vector<std::string> offered = drives();
+    if (std::ranges::find(offered, drive) == offered.end()) {
         throw std::logic_error("the drive list offers no drive " + std::string(drive));
     }
     m_current = drive;

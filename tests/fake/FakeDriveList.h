@@ -19,8 +19,8 @@ public:
 
     std::string currentDrive() const override;
 
-    // The drives the list offers, by their roots.
-    const std::vector<std::string>& drives() const;
+    // What the list offers: the Applications place first, then the drives by their roots.
+    std::vector<std::string> drives() const;
     // The user picks one of them, even the one it shows already.
     void pick(std::string_view drive);
 

@@ -19,15 +19,22 @@ public:
     void setFolder(std::string_view folder) override;
     std::string folder() const override;
     std::string selectedFile() const override;
+    std::string selectedApplication() const override;
 
     // The names the list shows.
     const std::vector<std::string>& names() const { return m_files.names(); }
+    // What each row tells screen readers besides its name: in the Applications place the
+    // application's file, elsewhere nothing.
+    std::vector<std::string> descriptions() const;
     // The user clicks the file of that name.
     void click(std::string_view name);
+    // The same for the row, where two rows show one name.
+    void clickRow(std::size_t row);
 
 private:
     toolkit::MatchingFiles m_files;
     std::string m_selected;
+    std::string m_selectedApplication;
 };
 
 }  // namespace fake

@@ -178,6 +178,13 @@ void FakeWindow::pressAltF4() {
     pressEscape();
 }
 
+void FakeWindow::activate() {
+    requireReachable();
+    if (onActivate) {
+        onActivate();
+    }
+}
+
 void FakeWindow::pressDigit(int digit) {
     requireReachable();
     if (onDigitKey) {

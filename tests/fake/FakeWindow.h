@@ -71,6 +71,8 @@ public:
     // The window manager's close shortcut: a window with a border closes as with its close
     // box, and one without takes it for Escape.
     void pressAltF4();
+    // The user comes back to the window, as with a click on its title bar.
+    void activate();
     void pressDigit(int digit);
     // Ctrl+Left or Ctrl+Right, which reach the control that has the focus.
     void pressCtrlArrow(toolkit::Side side);

@@ -44,7 +44,7 @@ TEST(AccessControlListTest, GivesWhoMayWriteAfterTheMaskOrRefusesWhatIsNoAcl) {
                            {Tag::OwningGroup, AccessAcl::readWrite},
                            {Tag::Mask, AccessAcl::all},
                            {Tag::Other, 2}}),
-         AccessControlList::Writers{.groups = {owningGroup}, .everyone = true}},
+         AccessControlList::Writers{.users = {}, .groups = {owningGroup}, .everyone = true}},
         {"empty", "", std::nullopt},
         {"a version word alone", AccessAcl::bytes({}), std::nullopt},
         {"another version", std::string("\x01\0\0\0", 4) + basic.substr(4), std::nullopt},

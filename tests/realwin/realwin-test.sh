@@ -609,6 +609,16 @@ case_edit_chain() {
     local title
     title="$(xdotool getwindowname "$chooser")"
     [ "$title" = "Edit Vornic Button" ] || fail "the chooser's title is '$title'"
+    # The bar stays usable and may come to the front: it must not cover the chooser's title
+    # bar, so the chooser's frame begins below the bar's.
+    local chooser_x chooser_top bar_x bar_y frame_left frame_right frame_top frame_bottom
+    read -r chooser_x chooser_top < <(outer_origin "$chooser")
+    read -r bar_x bar_y < <(client_origin "$bar_window")
+    read -r frame_left frame_right frame_top frame_bottom < <(frame_extents "$bar_window")
+    local bar_size
+    bar_size="$(client_size "$bar_window")"
+    [ "$chooser_top" -ge "$((bar_y + ${bar_size#*x} + frame_bottom))" ] ||
+        fail "the chooser's frame begins at $chooser_top, inside the bar's ($bar_y, $bar_size)"
     screenshot "$chooser" chooser
 
     # Edit: the picker comes, the bar and the chooser go.
@@ -680,14 +690,8 @@ has_focus() {
 # wait_for_keys WINDOW: the window takes the keyboard without a click, as it must.
 wait_for_keys() { poll "window $1 to get the keyboard focus" has_focus "$1"; }
 
-# folder_replaces FILE: the file gives way to a folder. The bar makes the file anew as soon
-# as it sees it gone, so both steps come from one program, a moment apart.
-folder_replaces() {
-    /usr/bin/python3 -c 'import contextlib, os, sys
-with contextlib.suppress(FileNotFoundError):
-    os.unlink(sys.argv[1])
-os.mkdir(sys.argv[1])' "$1" 2>/dev/null
-}
+# folder_replaces FILE: the file gives way to a folder.
+folder_replaces() { rm -f "$1" && mkdir "$1"; }
 
 # The whole edit chain by keyboard alone, no click anywhere: each window that comes up takes
 # the keys, after the chooser's Edit, the picker's OK, Try Again after a failed write, and
@@ -727,10 +731,10 @@ case_edit_chain_by_keyboard() {
     xdotool key shift+Tab shift+Tab Home Down shift+Tab
 
     # A folder where the record file belongs: OK fails, and Return in the message is Try
-    # Again, after which the picker has the keys back. Once the folder is gone, Space on
-    # OK stores the path. The bar reads its names again whenever the file changes, which
-    # makes the file anew, so the folder takes its place only at a second try at times.
-    poll "a folder in the record file's place" folder_replaces "$home/$record_file"
+    # Again, after which the picker has the keys back. Once the empty file is back in the
+    # folder's place, Space on OK stores the path. The bar never makes the file while it
+    # runs, so the test makes it again itself.
+    folder_replaces "$home/$record_file"
     xdotool key space
     poll "a message box" has_message
     wait_for_keys "$message"
@@ -738,6 +742,7 @@ case_edit_chain_by_keyboard() {
     poll "the message box to close" no_message
     wait_for_keys "$picker"
     rmdir "$home/$record_file"
+    : >"$home/$record_file"
     xdotool key space
     wait_for_window Form10
     local name_dialog="$found"
@@ -1306,6 +1311,66 @@ case_taskbar_restore_then_edit() {
     screenshot "$bar_window" bar
 }
 
+# An application picked by its name in the picker's Applications place, by mouse and keys: a
+# click opens the drive list, Home and Return choose the place at its top, a click in the file
+# list and a first letter typed pick the application, and Shift+Tab and Return reach OK, which
+# stores what it starts, with its name offered. On Linux the applications are desktop entries in a data folder that the
+# session names; under Wine, shortcuts in the user's Start menu, made by shortcut-probe.exe.
+case_pick_application() {
+    local program
+    program="$home/tools/$(program_name marker)"
+    mkdir -p "$home/tools"
+    make_marker_program "$program"
+    local stored
+    if [ "$platform" = wine ]; then
+        [ -n "$helpers" ] || fail "the Windows build needs HELPERS_DIR with shortcut-probe.exe"
+        local probe
+        probe="$(helper shortcut-probe.exe)"
+        wine "$probe" start-menu "Marker App" "$(bar_path "$program")" >/dev/null
+        wine "$probe" start-menu "Another App" "$(bar_path "$program")" >/dev/null
+        stored="$(bar_path "$program")"
+    else
+        local entries="$scratch/data/applications"
+        mkdir -p "$entries" "$scratch/no-system-data"
+        printf '[Desktop Entry]\nType=Application\nName=Marker App\nExec=%s\n' "$program" \
+            >"$entries/marker.desktop"
+        printf '[Desktop Entry]\nType=Application\nName=Another App\nExec=%s\n' "$program" \
+            >"$entries/another.desktop"
+        export XDG_DATA_HOME="$scratch/data" XDG_DATA_DIRS="$scratch/no-system-data"
+        stored="\"$program\""
+    fi
+
+    start_bar_for_editing
+    open_chooser 1
+    click_control Form12 Command2
+    wait_for_window Form2
+    local picker="$found"
+    wait_painted "$picker"
+    click_control Form2 Drive1
+    xdotool key Home Return
+    poll "the file list to show the applications" rows_are Form2 File1 "Another App" "Marker App"
+    rows_are Form2 Dir1 Applications || fail "the folder list shows: $answer"
+    wait_painted "$picker"
+    screenshot "$picker" picker-applications
+
+    click_row Form2 File1 0
+    type_text "M"
+    xdotool key shift+Tab Return
+    wait_for_window Form10
+    local name_dialog="$found"
+    poll "the picker to hide" not_viewable "$picker"
+    local expected="$scratch/expected"
+    put_field "$expected" 11 "$stored"
+    expect_record_file "$expected"
+    # The name offered is kept by Return alone.
+    wait_for_keys "$name_dialog"
+    xdotool key Return
+    poll "the bar to come back" viewable "$bar_window"
+    expect_caption Form1 Command1 "Marker App"
+    click_control Form1 Command1
+    poll "the picked application to start" launched
+}
+
 # SIGTERM while a start waits to be claimed: the bar winds down as when it is closed, so the
 # start's sequence ends with it rather than being left open, and nothing is written.
 bar_ended() { [ -z "$(ps -o stat= -p "$bar_pid" | grep -v Z)" ]; }
@@ -1417,6 +1482,7 @@ case "$case_name" in
     drops-on-slots) case_drops_on_slots ;;
     taskbar-restore-then-edit) case_taskbar_restore_then_edit ;;
     signal-ends-announced-starts) case_signal_ends_announced_starts ;;
+    pick-application) case_pick_application ;;
     drag-swaps-slots) case_drag_swaps_slots ;;
     *)
         echo "realwin-test: no case $case_name" >&2

@@ -312,6 +312,7 @@ struct PlaceCase {
     std::optional<Kind> readFailure;                    // none: reads give the stored texts
     std::optional<Kind> writeFailure;                   // none: writes go through
     Reason reason = Reason::Unknown;                    // of every failure
+    std::optional<Reason> readReason = std::nullopt;    // of a read's, where it differs
 };
 
 // Each case gets its own folder, since a folder may be made read-only. The store finds the
@@ -339,7 +340,7 @@ TEST_F(RecordFileFaultTest, RecordFileOrItsFolderCannotBeWritten) {
          },
          std::nullopt, Kind::CannotOpen, Reason::NoPermission},
         {"read-only folder without the file", readOnly, Kind::CannotOpen, Kind::CannotOpen,
-         Reason::NoPermission},
+         Reason::NoPermission, Reason::FileMissing},  // a read only finds no file
         {"read-only folder with a writable file",
          [&](const fs::path& folder) {
              storeFile(folder);
@@ -388,7 +389,9 @@ TEST_F(RecordFileFaultTest, RecordFileOrItsFolderCannotBeWritten) {
             EXPECT_EQ(failureOf(named), c.writeFailure) << c.what;
             EXPECT_EQ(failureOf(pathed), c.writeFailure) << c.what;
             EXPECT_EQ(failureOf(clear), c.writeFailure) << c.what;
-            for (const auto reason : {reasonOf(name), reasonOf(named), reasonOf(clear)}) {
+            const Reason readReason = c.readReason.value_or(c.reason);
+            EXPECT_EQ(reasonOf(name).value_or(readReason), readReason) << c.what;
+            for (const auto reason : {reasonOf(named), reasonOf(clear)}) {
                 EXPECT_EQ(reason.value_or(c.reason), c.reason) << c.what;
             }
         }
@@ -455,14 +458,17 @@ TEST_F(RecordFileFaultTest, FileChangedByAnotherProgramBetweenAccesses) {
         {"cut inside the path field", [&] { fs::resize_file(fileName, pathAt + 3); }, std::nullopt,
          Kind::ReadWrite},
         {"cut before the path record", [&] { fs::resize_file(fileName, pathAt); }, ""},
-        {"removed", [] { fs::remove(fileName); }, ""},
+        {"removed", [] { fs::remove(fileName); }, std::nullopt, Kind::CannotOpen},
+    };
+    const auto bytesNow = [] {
+        return fs::exists(fileName) ? std::optional(fileBytes()) : std::nullopt;
     };
     for (const ChangeCase& c : cases) {
         prepare(original);
         EXPECT_EQ(support::StoredPath::read(m_store, SlotNumber(2)).value_or("?"), "/old")
             << c.what;
         c.change();
-        const std::string changed = fs::exists(fileName) ? fileBytes() : "";
+        const std::optional<std::string> changed = bytesNow();
 
         const auto path = support::StoredPath::read(m_store, SlotNumber(2));
         if (c.path) {
@@ -473,10 +479,10 @@ TEST_F(RecordFileFaultTest, FileChangedByAnotherProgramBetweenAccesses) {
                 EXPECT_EQ(path.error().kind(), c.failure) << c.what;
             }
         }
-        EXPECT_EQ(fileBytes(), changed) << c.what << ": the read changed the file";
+        EXPECT_EQ(bytesNow(), changed) << c.what << ": the read changed the file";
 
         EXPECT_TRUE(m_store.writeName(SlotNumber(2), "Mine")) << c.what;
-        std::string expected = changed;
+        std::string expected = changed.value_or("");
         RecordBytes::put(expected, 4, RecordBytes::field("Mine"));
         EXPECT_EQ(fileBytes(), expected) << c.what;
     }

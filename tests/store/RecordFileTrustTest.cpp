@@ -327,6 +327,7 @@ TEST_F(RecordFileTrustTest, ANewFileIsNeverMadeThroughALink) {
     }
 
     enterCaseFolder();  // with no link, the file is made, the user's own
+    ASSERT_TRUE(m_store.makeFile());
     ASSERT_TRUE(m_store.checkTrust());
     EXPECT_EQ(fs::file_size(fileName), 0u);
     leaveCaseFolder();
@@ -503,6 +504,9 @@ TEST_F(RecordFileTrustTest, AnAclThatLetsAnotherUserWriteMakesTheFileUntrusted) 
             plant(file);
         }
         c.setUp(folder, file);
+        if (c.storeMakesTheFile) {
+            ASSERT_TRUE(m_store.makeFile()) << c.what;  // as the bar's start does
+        }
         const auto trust = m_store.checkTrust();
         EXPECT_TRUE(fs::exists(file)) << c.what;
         const std::string before = ScratchDirectory::readFile(file);

@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <future>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -238,15 +244,84 @@ TEST_F(RecordFileWindowsTest, AReadOnlyFileServesReadsAndRefusesWrites) {
     EXPECT_EQ(fileBytes(), file);
 }
 
-// The folder is the cause to name, not the access that Windows denies for it.
-TEST_F(RecordFileWindowsTest, AFolderInTheFilesPlaceCannotBeOpened) {
-    fs::create_directory(fileName);
-    EXPECT_EQ(failureOf(m_store.loadName(SlotNumber(1))), Kind::CannotOpen);
-    const auto written = m_store.writeName(SlotNumber(1), "Mine");
-    EXPECT_EQ(failureOf(written), Kind::CannotOpen);
-    ASSERT_FALSE(written.has_value());
-    EXPECT_EQ(written.error().reason(), store::RecordFileError::Reason::NotAFile);
-    EXPECT_TRUE(fs::is_directory(fileName));
+// Runs a program of the Unix side, as Wine can, and waits for it; false where there is no Unix
+// side to ask. Wine may tell of the program's end before it is done, so done tells.
+bool runUnix(std::wstring line, const std::function<bool()>& done) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+        return false;
+    }
+    WaitForSingleObject(process.hProcess, INFINITE);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    for (int tries = 0; tries < 100 && !done(); ++tries) {
+        Sleep(20);
+    }
+    return done();
+}
+
+bool exists(const wchar_t* name) {
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW(name, &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    FindClose(search);
+    return true;
+}
+
+// A pipe under the name, as a user may make in a Unix folder under Wine. Windows itself
+// cannot remove it.
+bool makeUnixPipe(const wchar_t* name) {
+    return runUnix(std::wstring(L"Z:\\usr\\bin\\mkfifo ") + name, [name] { return exists(name); });
+}
+
+bool removeUnixFile(const wchar_t* name) {
+    return runUnix(std::wstring(L"Z:\\bin\\rm ") + name, [name] { return !exists(name); });
+}
+
+// A folder, or a pipe, in the file's place: the cause to name is that it is no file, not the
+// access that Windows denies for it, and no read or write waits on the pipe. Nothing is made.
+TEST_F(RecordFileWindowsTest, AFolderOrPipeInTheFilesPlaceCannotBeOpened) {
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+        std::function<bool()> remove;
+    } cases[] = {
+        {"a folder", [] { return fs::create_directory(fileName); },
+         [] { return RemoveDirectoryW(fileName) != FALSE; }},
+        {"a pipe", [] { return makeUnixPipe(fileName); }, [] { return removeUnixFile(fileName); }},
+    };
+    for (const auto& c : cases) {
+        if (!c.make()) {
+            std::cout << "skipped without a Unix side: " << c.what << '\n';
+            continue;
+        }
+        auto done = std::async(std::launch::async, [this] {
+            const auto failureOf = [](const auto& result) {
+                return result ? RecordFileError(Kind::BadRecordLength) : result.error();
+            };
+            return std::vector{failureOf(m_store.loadName(SlotNumber(1))),
+                               failureOf(support::StoredPath::read(m_store, SlotNumber(1))),
+                               failureOf(m_store.makeFile()),
+                               failureOf(m_store.writeName(SlotNumber(1), "Mine")),
+                               failureOf(m_store.writePath(SlotNumber(2), "C:\\a.exe")),
+                               failureOf(m_store.clearSlot(SlotNumber(3)))};
+        });
+        if (done.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            ADD_FAILURE() << c.what << ": the store waits on it";
+            std::fflush(stdout);
+            std::_Exit(1);  // the store's thread cannot be freed
+        }
+        for (const RecordFileError& failure : done.get()) {
+            EXPECT_EQ(failure.kind(), Kind::CannotOpen) << c.what;
+            EXPECT_EQ(failure.reason(), store::RecordFileError::Reason::NotAFile) << c.what;
+        }
+        ASSERT_TRUE(c.remove()) << c.what << " was replaced";
+    }
 }
 
 // The system's texts reach the user, so they come in UTF-8 whatever the code page.

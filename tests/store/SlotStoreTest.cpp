@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,12 +33,44 @@ protected:
     const SlotStore m_store;
 };
 
-TEST_F(SlotStoreTest, MissingFileReadsAsEmptyNamesAndIsCreatedEmpty) {
+// Only the bar's start and the user's edits make the file: a read of a missing file fails,
+// and leaves it missing, so that a file removed while the bar runs stays removed.
+TEST_F(SlotStoreTest, AMissingFileIsMadeOnlyAtTheStartAndByAWrite) {
+    const auto failsToOpen = [](const auto& result) {
+        return !result && result.error().kind() == Kind::CannotOpen &&
+               result.error().reason() == RecordFileError::Reason::FileMissing;
+    };
+    for (const SlotNumber slot : SlotNumber::all()) {
+        EXPECT_TRUE(failsToOpen(m_store.loadName(slot))) << "slot " << slot.value();
+        EXPECT_TRUE(failsToOpen(support::StoredPath::read(m_store, slot))) << "slot " << slot.value();
+        EXPECT_TRUE(failsToOpen(support::StoredPath::shown(m_store, slot))) << "slot " << slot.value();
+    }
+    EXPECT_TRUE(failsToOpen(m_store.readFixed20(3)));
+    EXPECT_TRUE(failsToOpen(m_store.checkTrust()));
+    EXPECT_FALSE(std::filesystem::exists(fileName));
+
+    ASSERT_TRUE(m_store.makeFile());
+    EXPECT_EQ(std::filesystem::file_size(fileName), 0u);
     for (const SlotNumber slot : SlotNumber::all()) {
         EXPECT_EQ(m_store.loadName(slot).value_or("(unreadable)"), "") << "slot " << slot.value();
     }
-    ASSERT_TRUE(std::filesystem::exists(fileName));
-    EXPECT_EQ(std::filesystem::file_size(fileName), 0u);
+    prepare("kept");
+    ASSERT_TRUE(m_store.makeFile());
+    EXPECT_EQ(fileBytes(), "kept");
+
+    const struct {
+        const char* what;
+        std::function<bool()> write;
+    } writes[] = {
+        {"name", [this] { return m_store.writeName(SlotNumber(1), "One").has_value(); }},
+        {"path", [this] { return m_store.writePath(SlotNumber(1), "/one").has_value(); }},
+        {"clear", [this] { return m_store.clearSlot(SlotNumber(1)).has_value(); }},
+    };
+    for (const auto& w : writes) {
+        std::filesystem::remove(fileName);
+        EXPECT_TRUE(w.write()) << w.what;
+        EXPECT_TRUE(std::filesystem::is_regular_file(fileName)) << w.what;
+    }
 }
 
 TEST_F(SlotStoreTest, SlotsMapOntoTheirNameAndPathRecords) {
@@ -216,7 +249,8 @@ TEST_F(SlotStoreTest, EveryAccessResolvesTheFileAgainstTheCurrentDirectory) {
     ASSERT_TRUE(m_store.writeName(SlotNumber(1), "here"));
     std::filesystem::create_directory("elsewhere");
     std::filesystem::current_path("elsewhere");
-    EXPECT_EQ(m_store.loadName(SlotNumber(1)).value_or("?"), "");
+    EXPECT_FALSE(m_store.loadName(SlotNumber(1)).has_value());
+    EXPECT_FALSE(std::filesystem::exists(fileName));
     std::filesystem::current_path("..");
     EXPECT_EQ(m_store.loadName(SlotNumber(1)).value_or("?"), "here");
 }

@@ -26,6 +26,7 @@ struct Search {
     std::string name;
     HWND found = nullptr;
     HWND owner = nullptr;
+    bool anyOwner = false;
 };
 
 BOOL CALLBACK matchName(HWND window, LPARAM parameter) {
@@ -39,8 +40,8 @@ BOOL CALLBACK matchName(HWND window, LPARAM parameter) {
 
 BOOL CALLBACK matchOwned(HWND window, LPARAM parameter) {
     auto& search = *reinterpret_cast<Search*>(parameter);
-    if (GetWindow(window, GW_OWNER) == search.owner && IsWindowVisible(window) &&
-        Win32DesignName::of(window) == search.name) {
+    if ((search.anyOwner || GetWindow(window, GW_OWNER) == search.owner) &&
+        IsWindowVisible(window) && Win32DesignName::of(window) == search.name) {
         search.found = window;
         return FALSE;
     }
@@ -84,6 +85,12 @@ HWND Win32Test::child(HWND parent, std::string_view name) {
 
 HWND Win32Test::owned(HWND owner, std::string_view name) {
     Search search{std::string(name), nullptr, owner};
+    EnumThreadWindows(GetCurrentThreadId(), matchOwned, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND Win32Test::shown(std::string_view name) {
+    Search search{.name = std::string(name), .anyOwner = true};
     EnumThreadWindows(GetCurrentThreadId(), matchOwned, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }

@@ -44,6 +44,8 @@ protected:
     static HWND child(HWND parent, std::string_view name);
     // The shown top-level window of that designer name that the owner owns, or null.
     static HWND owned(HWND owner, std::string_view name);
+    // The shown top-level window of that designer name, whoever owns it, or null.
+    static HWND shown(std::string_view name);
     // The window's rectangle in its parent's client area, or on the screen for a form.
     static RECT placeOf(HWND window);
     // Shows the window and waits until it is the active one, as after a user's click.

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "tests/support/GuiTest.h"
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/ScratchDirectory.h"
+#include "toolkit/ApplicationsPlace.h"
 #include "toolkit/qt/QtDriveList.h"
 #include "toolkit/qt/QtDrives.h"
 #include "toolkit/qt/QtFileList.h"
@@ -14,7 +16,9 @@
 
 namespace {
 
+using support::ScopedVariable;
 using support::ScratchDirectory;
+using toolkit::ApplicationsPlace;
 using toolkit::qt::QtDriveList;
 using toolkit::qt::QtDrives;
 using toolkit::qt::QtFileList;
@@ -131,6 +135,46 @@ TEST_F(QtListsTest, ANewFolderOrPatternDropsTheSelection) {
 
     files.setFolder((m_here / "missing").string());
     EXPECT_EQ(files.model()->rowCount(), 0);
+}
+
+// Two applications of one name are told apart by their files, on screen and to screen readers;
+// typing a name's first letters selects it, as in the other lists.
+TEST_F(QtListsTest, TheApplicationsPlaceComesFirstAndEachApplicationNamesItsFile) {
+    const ScopedVariable home("XDG_DATA_HOME", (m_here / "home").string());
+    const ScopedVariable dirs("XDG_DATA_DIRS", (m_here / "system").string());
+    const std::string entry = "[Desktop Entry]\nType=Application\nExec=/bin/true\nName=";
+    const fs::path mine = m_here / "home/applications/twin.desktop";
+    const fs::path system = m_here / "system/applications/other-twin.desktop";
+    const fs::path tool = m_here / "system/applications/tool.desktop";
+    fs::create_directories(mine.parent_path());
+    fs::create_directories(system.parent_path());
+    ScratchDirectory::writeFile(mine, entry + "Twin\n");
+    ScratchDirectory::writeFile(system, entry + "Twin\n");
+    ScratchDirectory::writeFile(tool, entry + "Tool\n");
+
+    QtDriveList drives(nullptr);
+    ASSERT_GE(drives.count(), 2);
+    EXPECT_EQ(drives.itemText(0).toStdString(), ApplicationsPlace::name);
+    drives.setCurrentIndex(0);
+    EXPECT_EQ(drives.currentDrive(), ApplicationsPlace::name);
+    QtFolderList folders(nullptr);
+    ASSERT_TRUE(folders.setPath(drives.currentDrive()));
+    EXPECT_EQ(rows(folders, Qt::AccessibleTextRole), Names{std::string(ApplicationsPlace::name)});
+
+    QtFileList files(nullptr);
+    files.setFolder(folders.path());
+    EXPECT_EQ(rows(files, Qt::DisplayRole), (Names{"Tool", "Twin", "Twin"}));
+    const Names paths{tool.string(), mine.string(), system.string()};
+    EXPECT_EQ(rows(files, Qt::ToolTipRole), paths);
+    EXPECT_EQ(rows(files, Qt::AccessibleDescriptionRole), paths);
+
+    files.show();
+    files.setFocus();
+    QTest::keyClicks(&files, "tw");
+    EXPECT_EQ(files.selectedFile(), "Twin");
+    EXPECT_EQ(files.selectedApplication(), mine.string());
+    files.setFolder(m_here.string());  // a folder's files have no application behind them
+    EXPECT_EQ(rows(files, Qt::ToolTipRole), (Names{"", "", ""}));
 }
 
 // A name is bytes: one that is not UTF-8 is listed from the start as it is from its parent.

@@ -12,11 +12,14 @@
 
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
+#include "tests/support/Win32DropFiles.h"
 #include "tests/support/Win32Test.h"
 #include "toolkit/CommandButton.h"
 #include "toolkit/ControlDesign.h"
@@ -45,6 +48,7 @@ void PrintTo(const DropItems& items, std::ostream* out) {
 namespace {
 
 using Microsoft::WRL::ComPtr;
+using support::Win32DropFiles;
 using toolkit::ControlDesign;
 using toolkit::ControlKind;
 using toolkit::DropAnswer;
@@ -53,6 +57,7 @@ using toolkit::WindowDesign;
 using toolkit::win32::Win32AccessibleDescription;
 using toolkit::win32::Win32ComObject;
 using namespace std::chrono_literals;
+using namespace std::string_view_literals;
 
 constexpr WindowDesign bar{"Form1", "Vornic Bar ", {780, 1350, 8685, 1260}};
 constexpr auto controls = std::to_array<ControlDesign>({
@@ -61,24 +66,6 @@ constexpr auto controls = std::to_array<ControlDesign>({
     {"Command2", ControlKind::CommandButton, {1200, 720, 855, 495}, "Two"},
 });
 constexpr WindowDesign elsewhere{"Form12", "Elsewhere", {1575, 4000, 3000, 1500}};
-
-// A file list as the shell hands it over, in UTF-16.
-HGLOBAL fileList(const std::vector<std::wstring>& paths) {
-    std::size_t characters = 1;
-    for (const std::wstring& path : paths) {
-        characters += path.size() + 1;
-    }
-    const HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + characters * sizeof(wchar_t));
-    auto* files = static_cast<DROPFILES*>(GlobalLock(memory));
-    files->pFiles = sizeof(DROPFILES);
-    files->fWide = TRUE;
-    auto* next = reinterpret_cast<wchar_t*>(files + 1);
-    for (const std::wstring& path : paths) {
-        next = std::copy(path.begin(), path.end(), next) + 1;
-    }
-    GlobalUnlock(memory);
-    return memory;
-}
 
 HGLOBAL text(std::wstring_view content) {
     const HGLOBAL memory = GlobalAlloc(GHND, (content.size() + 1) * sizeof(wchar_t));
@@ -245,21 +232,77 @@ TEST_F(Win32CommandButtonTest, FilesPostedAsWmDropFilesReachOnDropWhenTheButtonT
     SetCursorPos(0, 0);  // off the window
     showActive(*m_window);
     takeDrops(DropAnswer::Accept);
-    PostMessageW(m_handle, WM_DROPFILES, reinterpret_cast<WPARAM>(fileList(widePaths)), 0);
+    PostMessageW(m_handle, WM_DROPFILES, reinterpret_cast<WPARAM>(Win32DropFiles::list(widePaths)),
+                 0);
     settle();
     EXPECT_EQ(m_offered, std::vector{droppedPaths});
     EXPECT_EQ(m_dropped, std::vector{droppedPaths});
 
     takeDrops(DropAnswer::Refuse);
-    PostMessageW(m_handle, WM_DROPFILES, reinterpret_cast<WPARAM>(fileList(widePaths)), 0);
+    PostMessageW(m_handle, WM_DROPFILES, reinterpret_cast<WPARAM>(Win32DropFiles::list(widePaths)),
+                 0);
     settle();
     EXPECT_EQ(m_offered.size(), 2u);
     EXPECT_EQ(m_dropped.size(), 1u) << "a refused drop reached onDrop";
 
     // A button without handlers takes nothing.
     PostMessageW(control(*m_window, "Command2"), WM_DROPFILES,
-                 reinterpret_cast<WPARAM>(fileList(widePaths)), 0);
+                 reinterpret_cast<WPARAM>(Win32DropFiles::list(widePaths)), 0);
     settle();
+}
+
+// Any program may post WM_DROPFILES with any value. Only a global memory block of this
+// process that holds a whole file list is read, with the bar's own bounds, and only such a
+// block is freed: a forged value, which may even be memory in use, is ignored, as is a block
+// whose offsets or names run past its end. An ANSI list is read in the code page.
+TEST_F(Win32CommandButtonTest, APostedDropIsTakenOnlyFromAWholeFileListOfThisProcess) {
+    showActive(*m_window);
+    takeDrops(DropAnswer::Accept);
+    for (const std::uintptr_t forged :
+         {0x00140008U, 0x00150000U, 0x00144848U, 0x1U, 0xFFFFFFF0U, 0x0U}) {
+        PostMessageW(m_handle, WM_DROPFILES, forged, 0);
+        settle();
+        EXPECT_TRUE(m_offered.empty()) << std::hex << forged;
+    }
+
+    const struct {
+        const char* what;
+        std::string bytes;
+    } broken[] = {
+        {"shorter than the header", Win32DropFiles::header(20, TRUE).substr(0, 12)},
+        {"names past the block",
+         Win32DropFiles::header(4096, TRUE) + Win32DropFiles::wideBytes(L"C:\\a.txt\0\0"sv)},
+        {"names inside the header",
+         Win32DropFiles::header(4, FALSE) + std::string("C:\\a.txt\0\0"sv)},
+        {"an unended wide list",
+         Win32DropFiles::header(20, TRUE) + Win32DropFiles::wideBytes(L"C:\\a.txt\0"sv)},
+        {"an unended name", Win32DropFiles::header(20, FALSE) + "C:\\a.txt"},
+        {"no name", Win32DropFiles::header(20, TRUE) + Win32DropFiles::wideBytes(L"\0"sv)},
+    };
+    for (const auto& c : broken) {
+        const HGLOBAL memory = Win32DropFiles::block(c.bytes);
+        PostMessageW(m_handle, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+        settle();
+        EXPECT_TRUE(m_offered.empty()) << c.what;
+        EXPECT_NE(GlobalFlags(memory), UINT{GMEM_INVALID_HANDLE}) << c.what << ": freed";
+        GlobalFree(memory);
+    }
+
+    const HGLOBAL ansi = Win32DropFiles::block(Win32DropFiles::header(20, FALSE) +
+                                               std::string("C:\\caf\xe9.txt\0D:\\b\0\0"sv));
+    PostMessageW(m_handle, WM_DROPFILES, reinterpret_cast<WPARAM>(ansi), 0);
+    settle();
+    EXPECT_EQ(m_dropped, (std::vector<DropItems>{{{"C:\\caf\xc3\xa9.txt", "D:\\b"}, false}}));
+    EXPECT_EQ(GlobalFlags(ansi), UINT{GMEM_INVALID_HANDLE}) << "a list taken was not freed";
+
+    // Through OLE a broken list counts as something other than files.
+    m_offered.clear();
+    pointTo(m_handle);
+    drag(m_handle, CF_HDROP,
+         Win32DropFiles::block(Win32DropFiles::header(4096, TRUE) +
+                               Win32DropFiles::wideBytes(L"C:\\a\0\0"sv)),
+         DROPEFFECT_COPY);
+    EXPECT_EQ(m_offered, (std::vector<DropItems>{{{}, true}}));
 }
 
 // Each answer shows on the cursor before the drop, and only what the button took is dropped:
@@ -294,7 +337,8 @@ TEST_F(Win32CommandButtonTest, AnOleDragShowsTheButtonsAnswerBeforeTheDrop) {
         if (c.answer) {
             takeDrops(*c.answer);
         }
-        const HGLOBAL content = c.format == CF_HDROP ? fileList(widePaths) : text(L"a note");
+        const HGLOBAL content =
+            c.format == CF_HDROP ? Win32DropFiles::list(widePaths) : text(L"a note");
         const DragResult result = drag(m_handle, c.format, content, c.allowed);
         EXPECT_FALSE(result.shown.empty());
         for (const DWORD shown : result.shown) {
@@ -320,7 +364,8 @@ TEST_F(Win32CommandButtonTest, DragsAreTakenOnceTheUserHasLeftTheWindow) {
     showActive(*other);
     showActive(*m_window);
     takeDrops(DropAnswer::Accept);
-    const DragResult result = drag(m_handle, CF_HDROP, fileList(widePaths), DROPEFFECT_COPY);
+    const DragResult result =
+        drag(m_handle, CF_HDROP, Win32DropFiles::list(widePaths), DROPEFFECT_COPY);
     EXPECT_EQ(result.dropped, DWORD{DROPEFFECT_COPY});
     EXPECT_EQ(m_dropped, std::vector{droppedPaths});
 }

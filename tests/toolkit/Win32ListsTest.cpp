@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "platform/PathText.h"
+#include "platform/Utf16.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/Win32Test.h"
+#include "toolkit/ApplicationsPlace.h"
 #include "toolkit/ControlDesign.h"
 #include "toolkit/DriveList.h"
 #include "toolkit/FileList.h"
@@ -265,7 +267,8 @@ TEST_F(Win32ListsTest, TheDriveListOffersTheLogicalDrivesAndReportsAnotherChoice
 
     std::wstring roots(GetLogicalDriveStringsW(0, nullptr), L'\0');
     roots.resize(GetLogicalDriveStringsW(static_cast<DWORD>(roots.size()), roots.data()));
-    std::vector<std::wstring> letters;
+    // The Applications place comes first.
+    std::vector<std::wstring> letters{platform::Utf16::fromUtf8(toolkit::ApplicationsPlace::name)};
     for (std::size_t at = 0; at < roots.size(); at = roots.find(L'\0', at) + 1) {
         letters.push_back(roots.substr(at, 2));
     }
@@ -274,7 +277,7 @@ TEST_F(Win32ListsTest, TheDriveListOffersTheLogicalDrivesAndReportsAnotherChoice
     for (std::size_t i = 0; i < items.size(); ++i) {
         EXPECT_TRUE(items[i].starts_with(letters[i])) << i;
     }
-    ASSERT_GE(items.size(), 2u) << "Wine gives C: and Z:";
+    ASSERT_GE(items.size(), 3u) << "Wine gives C: and Z:";
 
     std::vector<std::string> chosen;
     drives.onChange = [&] { chosen.push_back(drives.currentDrive()); };
@@ -283,7 +286,7 @@ TEST_F(Win32ListsTest, TheDriveListOffersTheLogicalDrivesAndReportsAnotherChoice
     press(list, VK_END);
     press(list, VK_HOME);
     press(list, VK_HOME);  // the same drive again: no change
-    const std::string first(letters.front().begin(), letters.front().end());
+    const std::string first(toolkit::ApplicationsPlace::name);
     const std::string last(letters.back().begin(), letters.back().end());
     EXPECT_EQ(chosen, (Names{last, first}));
 }

@@ -327,6 +327,21 @@ TEST_F(Win32WindowTest, AFocusAskedForBeforeShowingComesWithTheWindow) {
     EXPECT_EQ(GetFocus(), control(*window, "Command2"));
 }
 
+// The window hears each time the user comes back to it from another window, and not when
+// it goes.
+TEST_F(Win32WindowTest, ComingBackToTheWindowIsReported) {
+    const auto window = create(sizable, everyKind);
+    const auto other = create(borderless, everyKind);
+    int activations = 0;
+    window->onActivate = [&activations] { ++activations; };
+    for (int round = 1; round <= 2; ++round) {
+        showActive(*window);
+        EXPECT_EQ(activations, round);
+        showActive(*other);
+        EXPECT_EQ(activations, round);
+    }
+}
+
 TEST_F(Win32WindowTest, TextBoxesKeepWhatCodePutUntilTheUserTypes) {
     const auto window = create(sizable, everyKind);
     toolkit::TextBox& box = window->textBox("Text1");
@@ -512,6 +527,37 @@ TEST_F(Win32WindowTest, TheWindowStaysDisabledUntilEveryOpenMessageIsAnswered) {
     EXPECT_EQ(texts, (std::vector<std::wstring>{L"First.", L"Second."}));
     EXPECT_EQ(answered.size(), 2u);
     EXPECT_EQ(owned(handleOf(*window), "Message"), nullptr);
+}
+
+// Each box opens centred over the window it belongs to, frame and all, wherever that stands,
+// over where a minimized one stands once restored; none is left at the screen's corner.
+TEST_F(Win32WindowTest, AMessageBoxOpensCentredOverItsWindow) {
+    constexpr WindowDesign farOff{"Form13", "Edit Vornic Button", {6000, 5000, 6270, 3450}};
+    const struct {
+        const WindowDesign& design;
+        bool minimized;
+    } cases[] = {{sizable, false}, {farOff, false}, {borderless, false}, {farOff, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.design.name) + (c.minimized ? " minimized" : ""));
+        const auto window = create(c.design, everyKind);
+        showActive(*window);
+        RECT over{};
+        GetWindowRect(handleOf(*window), &over);
+        if (c.minimized) {
+            window->minimize();
+            settleFor(std::chrono::milliseconds(300));
+        }
+        window->showMessage("Vornic Bar", "Only a message.");
+        settleFor(std::chrono::milliseconds(300));
+        const HWND box = owned(handleOf(*window), "Message");
+        ASSERT_NE(box, nullptr);
+        RECT placed{};
+        GetWindowRect(box, &placed);
+        EXPECT_NEAR((placed.left + placed.right) / 2, (over.left + over.right) / 2, 1);
+        EXPECT_NEAR((placed.top + placed.bottom) / 2, (over.top + over.bottom) / 2, 1);
+        SendMessageW(child(box, "OK"), BM_CLICK, 0, 0);
+        settle();
+    }
 }
 
 }  // namespace

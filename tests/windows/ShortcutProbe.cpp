@@ -7,11 +7,15 @@
 //       opens the shortcut through the shell, waits for a visible top-level window titled
 //       TITLE, closes that window and waits for its program to end; prints exit=N with the
 //       program's exit status
+//   shortcut-probe.exe start-menu NAME TARGET
+//       makes the shortcut NAME.lnk to TARGET in the user's Start menu, as an installer does,
+//       for the real-window tests; prints its path
 //
 // Exits with 0 once it has done so, with 1 after a line on the error output where it could
 // not, and with 2 for a command line it does not know.
 #include <windows.h>
 
+#include <knownfolders.h>
 #include <objbase.h>
 #include <shellapi.h>
 #include <shlobj.h>
@@ -124,6 +128,33 @@ int open(const wchar_t* lnk, const wchar_t* title) {
     return 0;
 }
 
+int startMenu(const wchar_t* name, const wchar_t* target) {
+    wchar_t* programs = nullptr;
+    HRESULT result = SHGetKnownFolderPath(FOLDERID_Programs, KF_FLAG_CREATE, nullptr, &programs);
+    if (FAILED(result)) {
+        return failed("no Start menu", result);
+    }
+    const std::wstring lnk = std::wstring(programs) + L"\\" + name + L".lnk";
+    CoTaskMemFree(programs);
+    ComPtr<IShellLinkW> link;
+    result = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&link));
+    if (FAILED(result)) {
+        return failed("no shell link object", result);
+    }
+    ComPtr<IPersistFile> file;
+    if (result = link.As(&file); FAILED(result)) {
+        return failed("the link object cannot save files", result);
+    }
+    if (result = link->SetPath(target); FAILED(result)) {
+        return failed("the target cannot be set", result);
+    }
+    if (result = file->Save(lnk.c_str(), TRUE); FAILED(result)) {
+        return failed("cannot save the shortcut", result);
+    }
+    print("shortcut", lnk);
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -136,8 +167,11 @@ int wmain(int argc, wchar_t** argv) {
         status = show(argv[2]);
     } else if (command == L"open" && argc == 4) {
         status = open(argv[2], argv[3]);
+    } else if (command == L"start-menu" && argc == 4) {
+        status = startMenu(argv[2], argv[3]);
     } else {
-        std::fputs("usage: shortcut-probe.exe show LNK | open LNK TITLE\n", stderr);
+        std::fputs("usage: shortcut-probe.exe show LNK | open LNK TITLE | start-menu NAME TARGET\n",
+                   stderr);
     }
     CoUninitialize();
     return status;

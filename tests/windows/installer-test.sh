@@ -86,6 +86,19 @@ word_count="$(msiinfo suminfo "$package_first" | sed -n 's/^Source: \([0-9]*\).*
 [ -n "$word_count" ] && (((word_count & 8) != 0)) ||
     fail "the package asks for elevation (word count ${word_count:-missing})"
 
+# Apps & features shows the icon and the size that the package's tables give; Wine writes
+# the entry otherwise than Windows, so they are read there. The icon is the program's own, the
+# one its icon resource is made from, and the size is its files', in KiB rounded up.
+icon_name="$(property_of "$package_first" ARPPRODUCTICON)"
+[ -n "$icon_name" ] || fail "the package gives Apps & features no icon"
+msiinfo extract "$package_first" "Icon.$icon_name" | cmp -s - "$program_icon" ||
+    fail "the package's icon $icon_name is not the program's"
+file_bytes="$(msiinfo export "$package_first" File | tr -d '\r' |
+    awk -F '\t' 'NR > 3 { sum += $4 } END { print sum + 0 }')"
+size_kib="$(property_of "$package_first" ARPSIZE)"
+((file_bytes > 0)) && [ "$size_kib" = "$(((file_bytes + 1023) / 1024))" ] ||
+    fail "the package gives the size ${size_kib:-none} KiB for files of $file_bytes bytes"
+
 # --- The prefix ---------------------------------------------------------------------------
 
 readonly wine_prefix="$build/wine/installer"

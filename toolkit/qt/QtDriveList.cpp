@@ -1,5 +1,6 @@
 #include "toolkit/qt/QtDriveList.h"
 
+#include "toolkit/ApplicationsPlace.h"
 #include "toolkit/qt/QtConversions.h"
 #include "toolkit/qt/QtDrives.h"
 
@@ -24,6 +25,11 @@ void QtDriveList::showPopup() {
 void QtDriveList::fill(const std::string& selected) {
     const QSignalBlocker quiet(this);
     clear();
+    const QString applications = QtConversions::toQString(ApplicationsPlace::name);
+    addItem(applications, applications.toUtf8());
+    if (ApplicationsPlace::is(selected)) {
+        setCurrentIndex(0);
+    }
     for (const QtDrives::Drive& drive : QtDrives::mounted()) {
         QString text = QtConversions::toQString(drive.root);
         if (!drive.label.empty()) {

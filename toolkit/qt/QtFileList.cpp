@@ -35,6 +35,14 @@ std::string QtFileList::selectedFile() const {
     return m_names->nameAt(current.row());
 }
 
+std::string QtFileList::selectedApplication() const {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || !selectionModel()->isSelected(current)) {
+        return {};
+    }
+    return m_files.applicationFileAt(static_cast<std::size_t>(current.row()));
+}
+
 void QtFileList::fileSelected() {
     if (!selectedFile().empty() && onClick) {
         onClick();

@@ -21,6 +21,7 @@ public:
     void setFolder(std::string_view folder) override;
     std::string folder() const override;
     std::string selectedFile() const override;
+    std::string selectedApplication() const override;
 
 private:
     void fileSelected();

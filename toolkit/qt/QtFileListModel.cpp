@@ -22,10 +22,22 @@ int QtFileListModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant QtFileListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount({}) || role != Qt::DisplayRole) {
+    if (!index.isValid() || index.row() >= rowCount({})) {
         return {};
     }
-    return QtConversions::toQString(nameAt(index.row()));
+    switch (role) {
+        case Qt::DisplayRole:
+            return QtConversions::toQString(nameAt(index.row()));
+        // An application's file tells apart two of the same name.
+        case Qt::ToolTipRole:
+        case Qt::AccessibleDescriptionRole: {
+            const std::string file =
+                m_files.applicationFileAt(static_cast<std::size_t>(index.row()));
+            return file.empty() ? QVariant() : QVariant(QtConversions::toQString(file));
+        }
+        default:
+            return {};
+    }
 }
 
 }  // namespace toolkit::qt

@@ -11,7 +11,8 @@ namespace toolkit::qt {
 
 // The names a file list shows, one row each, read from the list's files, which keep the file
 // system's bytes. A row's text is made only when the view asks for it, so that filling the
-// list with a large folder costs little more than reading the names.
+// list with a large folder costs little more than reading the names. An application's row
+// names its file in its tooltip and to screen readers.
 class QtFileListModel final : public QAbstractListModel {
 public:
     QtFileListModel(QObject* parent, const MatchingFiles& files);

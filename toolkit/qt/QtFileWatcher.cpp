@@ -16,11 +16,30 @@ std::filesystem::path folderOf(const std::filesystem::path& file) {
     return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
 
+// The folder of the file and, where it is a link, the folder of each file its links lead to,
+// as far as the kernel would follow them.
+QStringList foldersOnTheWay(const std::filesystem::path& file) {
+    constexpr int maxLinks = 40;
+    QStringList folders{qtPath(folderOf(file))};
+    std::filesystem::path at = file;
+    for (int hop = 0; hop < maxLinks; ++hop) {
+        std::error_code error;
+        const std::filesystem::path target = std::filesystem::read_symlink(at, error);
+        if (error) {
+            break;  // no link, or none any more: the way ends here
+        }
+        at = target.is_absolute() ? target : folderOf(at) / target;
+        folders.append(qtPath(folderOf(at)));
+    }
+    folders.removeDuplicates();
+    return folders;
+}
+
 }  // namespace
 
 QtFileWatcher::QtFileWatcher(const std::filesystem::path& file)
     : m_path(file), m_file(qtPath(file)) {
-    m_watcher.addPath(qtPath(folderOf(file)));
+    watchFoldersOnTheWay();
     follow(identity());
     QObject::connect(&m_watcher, &QFileSystemWatcher::fileChanged, [this] { fileChanged(); });
     QObject::connect(&m_watcher, &QFileSystemWatcher::directoryChanged,
@@ -35,14 +54,33 @@ QtFileWatcher::Identity QtFileWatcher::identity() const {
     return {true, status.st_dev, status.st_ino};
 }
 
+// A link that was changed may lead through other folders now; a folder that cannot be
+// watched, as one that is not there, is tried again at the next notice.
+void QtFileWatcher::watchFoldersOnTheWay() {
+    const QStringList wanted = foldersOnTheWay(m_path);
+    for (const QString& folder : m_watcher.directories()) {
+        if (!wanted.contains(folder)) {
+            m_watcher.removePath(folder);
+        }
+    }
+    const QStringList watched = m_watcher.directories();
+    for (const QString& folder : wanted) {
+        if (!watched.contains(folder)) {
+            m_watcher.addPath(folder);
+        }
+    }
+}
+
 void QtFileWatcher::fileChanged() {
+    watchFoldersOnTheWay();
     follow(identity());
     report();
 }
 
-// Files made, removed or renamed in the folder: only the watched file's own coming or going,
+// Files made, removed or renamed in the folders: only the watched file's own coming or going,
 // or another file taking its name, is news.
 void QtFileWatcher::folderChanged() {
+    watchFoldersOnTheWay();
     const Identity now = identity();
     if (now == m_identity) {
         return;

@@ -10,7 +10,9 @@ namespace toolkit::qt {
 
 // Watches the file and its folder through Qt, which stops watching a file once it has been
 // removed or replaced; the folder's notices then bring the file back under watch, and tell
-// of a file that appeared or went. Other changes in the folder say nothing.
+// of a file that appeared or went. Other changes in the folder say nothing. Where the name is
+// a link, the folders that the links lead to are watched too, so that a target that is
+// removed and made again is taken up again.
 class QtFileWatcher final : public FileWatcher {
 public:
     explicit QtFileWatcher(const std::filesystem::path& file);
@@ -26,6 +28,7 @@ private:
     };
 
     Identity identity() const;
+    void watchFoldersOnTheWay();
     void fileChanged();
     void folderChanged();
     void follow(const Identity& now);

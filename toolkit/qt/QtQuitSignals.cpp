@@ -34,17 +34,16 @@ QtQuitSignals::QtQuitSignals() {
     action.sa_handler = &QtQuitSignals::caught;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < endingSignals.size(); ++i) {
-        sigaction(endingSignals[i], &action, &m_previous[i]);
+    for (const int signal : endingSignals) {
+        sigaction(signal, &action, nullptr);
     }
 }
 
+// The handlers are left in place: with the defaults back, a signal before the process is
+// gone would end it by the signal, not with the status that the event loop gave.
 QtQuitSignals::~QtQuitSignals() {
     if (m_pipe[0] < 0) {
         return;
-    }
-    for (std::size_t i = 0; i < endingSignals.size(); ++i) {
-        sigaction(endingSignals[i], &m_previous[i], nullptr);
     }
     pipeInput = -1;
     m_arrivals.reset();

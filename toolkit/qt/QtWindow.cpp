@@ -239,6 +239,13 @@ QMessageBox* QtWindow::openMessage(std::string_view title, std::string_view text
     return box;
 }
 
+void QtWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && onActivate) {
+        onActivate();
+    }
+}
+
 void QtWindow::closeEvent(QCloseEvent* event) {
     // A window without a border has no close box, so a window manager's close shortcut counts
     // as Escape there; whether the window goes is for the handler to say.

@@ -41,6 +41,7 @@ public:
                              std::function<void(MessageChoice)> onChoice) override;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // Reached by the keys that the focused control had no use for.
     void keyPressEvent(QKeyEvent* event) override;

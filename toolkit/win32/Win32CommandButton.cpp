@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/Utf16.h"
 #include "toolkit/CaptionFit.h"
@@ -281,13 +282,18 @@ void Win32CommandButton::pressed() const {
     }
 }
 
-// A sender that posts the drop asks nothing beforehand, so the button is asked here. The
-// file list is the receiver's to free.
+// A sender that posts the drop asks nothing beforehand, so the button is asked here. Any
+// program may post any value as the file list: only a list that was read whole is the
+// receiver's to free, since anything else may be memory that the bar itself uses.
 void Win32CommandButton::filesDropped(HDROP files) {
+    const std::optional<DropItems> items = Win32DropTarget::itemsOf(files);
+    if (!items) {
+        OutputDebugStringW(L"vornic-bar: a WM_DROPFILES without a file list was ignored\n");
+        return;
+    }
     const Win32Handle<HDROP, &DragFinish> owned(files);
-    const DropItems items = Win32DropTarget::itemsOf(files);
-    if (Win32DropTarget::accepts(*this, items)) {
-        onDrop(items);
+    if (Win32DropTarget::accepts(*this, *items)) {
+        onDrop(*items);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/Utf16.h"
+#include "toolkit/ApplicationsPlace.h"
 #include "toolkit/win32/Win32Dpi.h"
 #include "toolkit/win32/Win32Drives.h"
 
@@ -70,6 +71,7 @@ void Win32DriveList::fill() {
     m_drives.clear();
     SendMessageW(handle(), CB_RESETCONTENT, 0, 0);
     std::vector<Win32Drives::Drive> drives = Win32Drives::logical();
+    drives.insert(drives.begin(), {std::string(ApplicationsPlace::name), {}});
     if (std::ranges::none_of(drives, [&](const auto& drive) { return drive.name == selected; })) {
         drives.push_back({selected, {}});  // a network folder, say, has no letter
     }

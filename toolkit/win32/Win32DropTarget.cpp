@@ -1,11 +1,14 @@
 #include "toolkit/win32/Win32DropTarget.h"
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "platform/Utf16.h"
 #include "toolkit/CommandButton.h"
+#include "toolkit/DropFileList.h"
 #include "toolkit/DropRule.h"
 
 namespace toolkit::win32 {
@@ -23,7 +26,9 @@ DropItems itemsOf(IDataObject* data) {
         return {.localFiles = {}, .hasOtherItems = true};
     }
     const std::unique_ptr<STGMEDIUM, MediumRelease> owned(&medium);
-    return Win32DropTarget::itemsOf(static_cast<HDROP>(medium.hGlobal));
+    const std::optional<DropItems> files =
+        medium.tymed == TYMED_HGLOBAL ? Win32DropTarget::itemsOf(medium.hGlobal) : std::nullopt;
+    return files.value_or(DropItems{.localFiles = {}, .hasOtherItems = true});
 }
 
 }  // namespace
@@ -36,13 +41,30 @@ Microsoft::WRL::ComPtr<Win32DropTarget> Win32DropTarget::create(CommandButton& b
     return target;
 }
 
-DropItems Win32DropTarget::itemsOf(HDROP files) {
+// The list is read by the bar's own bounded reader, which the shell's DragQueryFileW is not:
+// that one trusts the offsets in the block.
+std::optional<DropItems> Win32DropTarget::itemsOf(HGLOBAL files) {
+    const SIZE_T size = files == nullptr ? 0 : GlobalSize(files);
+    if (size < DropFileList::headerSize) {
+        return std::nullopt;
+    }
+    const void* locked = GlobalLock(files);
+    if (locked == nullptr) {
+        return std::nullopt;
+    }
+    const std::optional<DropFileList> list =
+        DropFileList::read({static_cast<const std::byte*>(locked), size});
+    GlobalUnlock(files);
+    if (!list) {
+        return std::nullopt;
+    }
     DropItems items;
-    const UINT count = DragQueryFileW(files, 0xFFFFFFFF, nullptr, 0);
-    for (UINT i = 0; i < count; ++i) {
-        std::wstring path(DragQueryFileW(files, i, nullptr, 0) + 1, L'\0');
-        path.resize(DragQueryFileW(files, i, path.data(), static_cast<UINT>(path.size())));
-        items.localFiles.push_back(platform::Utf16::toUtf8(path));
+    for (const std::u16string& name : list->wideNames()) {
+        items.localFiles.push_back(platform::Utf16::toUtf8(std::wstring(name.begin(), name.end())));
+    }
+    for (const std::string& name : list->ansiNames()) {
+        items.localFiles.push_back(
+            platform::Utf16::toUtf8(platform::Utf16::fromAnsiCodePage(name)));
     }
     return items;
 }

@@ -6,6 +6,8 @@
 #include <shellapi.h>
 #include <wrl/client.h>
 
+#include <optional>
+
 #include "toolkit/DropItems.h"
 #include "toolkit/win32/Win32ComObject.h"
 
@@ -22,8 +24,10 @@ class Win32DropTarget final : public Win32ComObject<IDropTarget, IID_IDropTarget
 public:
     static Microsoft::WRL::ComPtr<Win32DropTarget> create(CommandButton& button);
 
-    // The files of a drop's file list.
-    static DropItems itemsOf(HDROP files);
+    // The files of a drop's file list, or nothing where the handle is not a global memory
+    // block of this process that holds a whole list of at least one name. Any value may come
+    // with a posted WM_DROPFILES.
+    static std::optional<DropItems> itemsOf(HGLOBAL files);
     // Whether the button takes the items: only with both handlers, and only if it says so.
     static bool accepts(CommandButton& button, const DropItems& items);
 

@@ -36,6 +36,12 @@ std::string Win32FileList::selectedFile() const {
     return names[static_cast<std::size_t>(selected)];
 }
 
+std::string Win32FileList::selectedApplication() const {
+    const auto selected = SendMessageW(handle(), LB_GETCURSEL, 0, 0);
+    return selected < 0 ? std::string()
+                        : m_files.applicationFileAt(static_cast<std::size_t>(selected));
+}
+
 void Win32FileList::commandReceived(WORD notification) {
     if (notification == LBN_SELCHANGE && !selectedFile().empty() && onClick) {
         onClick();

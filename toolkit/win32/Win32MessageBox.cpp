@@ -1,5 +1,6 @@
 #include "toolkit/win32/Win32MessageBox.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -35,14 +36,38 @@ int textHeight(std::string_view text) {
     return Win32Dpi::twips(area.bottom - area.top + screen.lineHeight(), dpi);
 }
 
-// Centred over the owner, in the owner's twips.
-TwipRect placeOver(HWND owner, int width, int height) {
+// Where the owner stands on the screen, or would stand once restored: a minimized window's
+// own rectangle lies far off the screen.
+RECT placeOf(HWND owner) {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    if (IsIconic(owner) && GetWindowPlacement(owner, &placement)) {
+        return placement.rcNormalPosition;
+    }
     RECT outer{};
     GetWindowRect(owner, &outer);
-    const int dpi = Win32Dpi::ofWindow(owner);
-    const int centreX = Win32Dpi::twips((outer.left + outer.right) / 2, dpi);
-    const int centreY = Win32Dpi::twips((outer.top + outer.bottom) / 2, dpi);
-    return {std::max(centreX - width / 2, 0), std::max(centreY - height / 2, 0), width, height};
+    return outer;
+}
+
+// The box, frame and all, centred over its owner, and kept inside the owner's screen.
+void centreOver(HWND box, HWND owner) {
+    RECT outer{};
+    GetWindowRect(box, &outer);
+    const LONG width = outer.right - outer.left;
+    const LONG height = outer.bottom - outer.top;
+    const RECT over = placeOf(owner);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromRect(&over, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& screen = monitor.rcWork;
+    const auto within = [](LONG start, LONG size, LONG first, LONG end) {
+        return std::max(first, std::min(start, end - size));
+    };
+    const LONG left =
+        within((over.left + over.right - width) / 2, width, screen.left, screen.right);
+    const LONG top =
+        within((over.top + over.bottom - height) / 2, height, screen.top, screen.bottom);
+    SetWindowPos(box, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace
@@ -71,10 +96,11 @@ Win32MessageBox::Win32MessageBox(HWND owner, std::string_view title, std::string
     const WindowDesign design{
         .name = "Message",
         .caption = title,
-        .rect = placeOver(owner, width, buttonsTop + buttonHeight + margin),
+        .rect = {0, 0, width, buttonsTop + buttonHeight + margin},
     };
     m_window =
         std::make_unique<Win32Window>(design, controls, Win32Window::Frame::MessageBox, owner);
+    centreOver(m_window->handle(), owner);
 
     m_window->onClose = [this] { answer(MessageChoice::TryAgain); };
     m_window->onCancel = [this] { answer(MessageChoice::TryAgain); };

@@ -437,6 +437,9 @@ void Win32Window::activationChanged(WPARAM wParam) {
         }
         return;
     }
+    if (onActivate) {
+        onActivate();
+    }
     if (HIWORD(wParam) != 0) {
         return;  // activated while minimized: nothing to focus yet
     }
