@@ -337,22 +337,6 @@ Result<std::vector<PathReading>> SlotStore::readPathReadings(SlotNumber slot,
     return AnsiCodePage::pathReadings(*bytes);
 }
 
-Result<std::string> SlotStore::readPath(SlotNumber slot) const {
-    const auto readings = readPathReadings(slot, ReadFor::Running);
-    if (!readings) {
-        return std::unexpected(readings.error());
-    }
-    return readings->front().text;
-}
-
-Result<std::string> SlotStore::showPath(SlotNumber slot) const {
-    const auto readings = readPathReadings(slot, ReadFor::Showing);
-    if (!readings) {
-        return std::unexpected(readings.error());
-    }
-    return readings->front().shown;
-}
-
 Result<void> SlotStore::makeFile() const {
     if (const auto file = RecordFile::open(m_fileName, RecordFile::Purpose::Start); !file) {
         return std::unexpected(file.error());

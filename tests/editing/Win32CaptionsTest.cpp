@@ -20,10 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "bar/BarWindow.h"
-#include "bar/SlotLauncher.h"
-#include "editing/SlotDialogs.h"
-#include "launch/ProgramStarter.h"
+#include "app/BarProgram.h"
 #include "platform/Utf16.h"
 #include "store/SlotStore.h"
 #include "tests/editing/CaptionsSuite.h"
@@ -247,18 +244,12 @@ class Win32Captions : public support::Win32Test {
 protected:
     using Form = HWND;
 
-    ~Win32Captions() override {
-        m_dialogs.reset();
-        m_bar.reset();
-    }
+    ~Win32Captions() override { m_program.reset(); }
 
     void restart() {
-        m_dialogs.reset();
-        m_bar.reset();
-        m_bar = std::make_unique<bar::BarWindow>(toolkit(), m_store, m_launcher);
-        m_dialogs = std::make_unique<editing::SlotDialogs>(toolkit(), m_store, *m_bar);
-        m_bar->onEditSlot = [this](SlotNumber slot) { m_dialogs->showChooser(slot); };
-        m_bar->show();
+        m_program.reset();
+        m_program = std::make_unique<app::BarProgram>(toolkit());
+        m_program->bar().show();
         settle();
     }
 
@@ -327,7 +318,7 @@ protected:
         SlotButtons buttons;
         for (const SlotNumber slot : SlotNumber::all()) {
             const auto& button = dynamic_cast<const Win32CommandButton&>(
-                m_bar->window().commandButton("Command" + std::to_string(slot.value())));
+                m_program->bar().window().commandButton("Command" + std::to_string(slot.value())));
             buttons.emplace(button.handle(), &button);
         }
         return buttons;
@@ -335,10 +326,7 @@ protected:
 
     support::ScratchDirectory m_directory;
     const store::SlotStore m_store;
-    const launch::ProgramStarter m_starter{};
-    const bar::SlotLauncher m_launcher{m_store, m_starter, toolkit().launchFeedback()};
-    std::unique_ptr<bar::BarWindow> m_bar;
-    std::unique_ptr<editing::SlotDialogs> m_dialogs;
+    std::unique_ptr<app::BarProgram> m_program;
 };
 
 }  // namespace

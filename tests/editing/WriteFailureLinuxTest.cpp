@@ -151,7 +151,7 @@ TEST_F(WriteFailureTest, AFailureThatCannotBeTakenBackSaysWhichRecordsMayBeHalfW
     chooser.pressMessageButton("OK");
     chooser.commandButton("Command1").click();  // the disk works again
     EXPECT_EQ(chooser.message(), nullptr);
-    EXPECT_EQ(slotButton(2).caption(), std::string(20, ' '));
+    EXPECT_EQ(slotButton(2).caption(), "");
 
     support::ScratchDirectory::writeFile("tool", "");
     fake::FakeWindow& picker = openPicker();

@@ -27,6 +27,7 @@
 #include "store/SlotNumber.h"
 #include "store/SlotStore.h"
 #include "tests/support/RecordBytes.h"
+#include "tests/support/StoredPath.h"
 
 namespace {
 
@@ -266,9 +267,9 @@ Result<std::string> read(Operation operation, const SlotStore& store, int record
         case Operation::LoadName:
             return store.loadName(SlotNumber(record - 2));
         case Operation::ReadPath:
-            return store.readPath(SlotNumber(record - 10));
+            return support::StoredPath::read(store, SlotNumber(record - 10));
         case Operation::ShowPath:
-            return store.showPath(SlotNumber(record - 10));
+            return support::StoredPath::shown(store, SlotNumber(record - 10));
         default:
             return store.readText(record);
     }

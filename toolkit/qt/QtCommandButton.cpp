@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "toolkit/CaptionFit.h"
+#include "toolkit/DropRule.h"
 #include "toolkit/TwipRect.h"
 #include "toolkit/qt/QtCaptionFont.h"
 #include "toolkit/qt/QtConversions.h"
@@ -25,14 +26,16 @@ namespace {
 
 constexpr int captionMargin = CaptionFit::buttonMarginTwips / TwipRect::twipsPerPixel;
 
-// A copy where the drag offers one, else a link: a move would let the program the drag came
-// from delete the files once they are dropped.
+// Qt's form of the action that the drop rule picks.
 std::optional<Qt::DropAction> harmlessAction(Qt::DropActions possible) {
-    if (possible.testFlag(Qt::CopyAction)) {
-        return Qt::CopyAction;
-    }
-    if (possible.testFlag(Qt::LinkAction)) {
-        return Qt::LinkAction;
+    switch (
+        DropRule::action(possible.testFlag(Qt::CopyAction), possible.testFlag(Qt::LinkAction))) {
+        case DropAction::Copy:
+            return Qt::CopyAction;
+        case DropAction::Link:
+            return Qt::LinkAction;
+        case DropAction::None:
+            break;
     }
     return std::nullopt;
 }
@@ -278,8 +281,8 @@ void QtCommandButton::setShownAsTarget(bool shown) {
 
 void QtCommandButton::dragEnterEvent(QDragEnterEvent* event) {
     m_dragAnswer = DropAnswer::Refuse;
-    if (onDragEnter && onDrop && harmlessAction(event->possibleActions())) {
-        m_dragAnswer = onDragEnter(QtConversions::toDropItems(*event->mimeData()));
+    if (harmlessAction(event->possibleActions())) {
+        m_dragAnswer = DropRule::answer(*this, QtConversions::toDropItems(*event->mimeData()));
     }
     answerDrag(*event);
 }

@@ -110,16 +110,4 @@ void Win32Toolkit::dispatch(MSG& message) {
     DispatchMessageW(&message);
 }
 
-void Win32Toolkit::processPendingMessages() {
-    SleepEx(0, TRUE);
-    MSG message{};
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(message.wParam));
-            return;
-        }
-        dispatch(message);
-    }
-}
-
 }  // namespace toolkit::win32

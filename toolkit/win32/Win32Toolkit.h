@@ -35,9 +35,6 @@ public:
     // form's onDigitKey; Tab, the arrow keys, Space, Return and Escape go to the dialog
     // manager of the message's window first; a posted drop reaches its button.
     static void dispatch(MSG& message);
-    // Handles every message that is waiting, and the file watchers' news, without waiting
-    // for more.
-    static void processPendingMessages();
 
 private:
     bool m_comStarted = false;
