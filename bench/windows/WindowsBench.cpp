@@ -29,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/Product.h"
 #include "bench/BenchOptions.h"
 #include "bench/BenchSlots.h"
 #include "bench/InterleavedRounds.h"
@@ -265,7 +266,7 @@ RatioSeries applications(const Programs& started, const BenchOptions& options) {
     {
         const bench::StartMenuShortcuts shortcuts(startMenuShortcuts, started.startedMarker);
         int argc = 0;
-        toolkit::win32::Win32Toolkit toolkit(argc, nullptr);
+        toolkit::win32::Win32Toolkit toolkit(argc, nullptr, app::Product::identity());
         const auto window = toolkit.createWindow(listWindow, fileListOnly);
         toolkit::FileList& files = window->fileList("File1");
         const HWND shown = dynamic_cast<const toolkit::win32::Win32Window&>(*window).handle();

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/Product.h"
 #include "toolkit/ControlDesign.h"
 #include "toolkit/WindowDesign.h"
 #include "toolkit/win32/Win32DesignName.h"
@@ -54,7 +55,7 @@ std::unique_ptr<Win32Toolkit> Win32Test::s_toolkit;
 
 void Win32Test::SetUpTestSuite() {
     int argc = 0;
-    s_toolkit = std::make_unique<Win32Toolkit>(argc, nullptr);
+    s_toolkit = std::make_unique<Win32Toolkit>(argc, nullptr, app::Product::identity());
 }
 
 void Win32Test::TearDownTestSuite() { s_toolkit.reset(); }

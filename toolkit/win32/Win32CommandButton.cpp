@@ -330,7 +330,7 @@ void Win32CommandButton::pressed() const {
 void Win32CommandButton::filesDropped(HDROP files) {
     const std::optional<DropItems> items = Win32DropTarget::itemsOf(files);
     if (!items) {
-        OutputDebugStringW(L"vornic-bar: a WM_DROPFILES without a file list was ignored\n");
+        OutputDebugStringW(L"a WM_DROPFILES without a file list was ignored\n");
         return;
     }
     const Win32Handle<HDROP, &DragFinish> owned(files);
