@@ -6,7 +6,8 @@
 
 namespace editing {
 
-EditEnding::EditEnding(bar::BarWindow& bar, toolkit::Window& step) : m_bar(bar), m_step(step) {}
+EditEnding::EditEnding(bar::BarWindow& bar, toolkit::Window& step, GiveUp giveUp)
+    : m_bar(bar), m_step(step), m_giveUp(giveUp) {}
 
 void EditEnding::endEdit() {
     m_bar.setEditMode(bar::EditMode::Off);
@@ -30,6 +31,10 @@ void EditEnding::showWriteFailure(const store::RecordFileError& error, StoreActi
 void EditEnding::writeFailureAnswered(toolkit::MessageChoice choice, FileChanged changed,
                                       const std::function<void()>& retry) {
     if (choice == toolkit::MessageChoice::GiveUp) {
+        if (m_giveUp == GiveUp::KeepsEditMode) {
+            m_bar.reloadCaptions();
+            return;
+        }
         if (changed == FileChanged::Maybe) {
             m_bar.reloadCaptions();
         }

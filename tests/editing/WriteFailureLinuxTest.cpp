@@ -221,6 +221,7 @@ TEST_F(WriteFailureTest, AFailedSwapOffersTryAgainAndGiveUpRestoresTheOrder) {
     bar().pressMessageButton("Give Up");
     EXPECT_EQ(slotButton(5).caption(), "Old");
     EXPECT_EQ(slotButton(2).caption(), "");
+    EXPECT_TRUE(isEditMode());
 }
 
 }  // namespace
