@@ -275,15 +275,21 @@ Result<std::string> read(Operation operation, const SlotStore& store, int record
     }
 }
 
+// A read never makes the file: only the start and an edit do, so a missing file fails to open.
 void readRecord(Operation operation, const SlotStore& store, int record) {
-    const std::string before = fileBytes().value_or("");
+    const std::optional<std::string> before = fileBytes();
     const Result<std::string> result = read(operation, store, record);
-    checkRead(result,
-              operation == Operation::ReadFixed20 ? expectedFixed20(before, record)
-                                                  : expectedText(before, record),
-              operation == Operation::ReadPath);
     const std::optional<std::string> after = fileBytes();
-    require(after.has_value(), "a read creates a missing file");
+    if (!before) {
+        require(!result.has_value(), "a read of a missing file fails");
+        require(result.error().kind() == Kind::CannotOpen, "a missing file cannot be opened");
+        require(!after.has_value(), "a read makes no missing file");
+        return;
+    }
+    checkRead(result,
+              operation == Operation::ReadFixed20 ? expectedFixed20(*before, record)
+                                                  : expectedText(*before, record),
+              operation == Operation::ReadPath);
     require(after == before, "a read changes no byte");
 }
 
