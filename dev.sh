@@ -28,7 +28,7 @@ packages=(
     qt6-base-dev libgl-dev fonts-liberation libglib2.0-dev
     libgtest-dev libbenchmark-dev
     xvfb openbox xdotool x11-utils imagemagick dbus at-spi2-core python3-pyatspi
-    libx11-dev libxcb1-dev libxtst-dev libstartup-notification0-dev wbar
+    libx11-dev libxcb1-dev libxtst-dev libxdamage-dev libstartup-notification0-dev wbar
     g++-mingw-w64-i686 msitools wixl
     wine wine32:i386 googletest
     desktop-file-utils appstream dpkg-dev lintian

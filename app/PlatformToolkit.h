@@ -1,18 +1,18 @@
 #pragma once
 
-// The toolkit backend of the system the program is built for.
-#ifdef _WIN32
-#include "toolkit/win32/Win32Toolkit.h"
-#else
-#include "toolkit/qt/QtToolkit.h"
-#endif
+#include <memory>
+
+namespace toolkit {
+class WindowToolkit;
+}
 
 namespace app {
 
-#ifdef _WIN32
-using PlatformToolkit = toolkit::win32::Win32Toolkit;
-#else
-using PlatformToolkit = toolkit::qt::QtToolkit;
-#endif
+// The toolkit backend of the system the program is built for: Qt on Linux, Win32 on Windows.
+class PlatformToolkit {
+public:
+    // argc and argv as main() got them; the toolkit keeps only the program's name.
+    static std::unique_ptr<toolkit::WindowToolkit> create(int& argc, char** argv);
+};
 
 }  // namespace app

@@ -1,10 +1,10 @@
+#include <memory>
+
+#include "app/BarProgram.h"
 #include "app/PlatformToolkit.h"
-#include "bar/BarWindow.h"
-#include "bar/SlotLauncher.h"
-#include "editing/SlotDialogs.h"
 #include "launch/ProgramStarter.h"
 #include "store/RecordFile.h"
-#include "store/SlotStore.h"
+#include "toolkit/WindowToolkit.h"
 
 // The bar takes no command-line options: the arguments go no further than the toolkit, which
 // keeps only the program's name.
@@ -13,19 +13,9 @@ int main(int argc, char** argv) {
     store::RecordFile::prepareProcess();
     launch::ProgramStarter::prepareProcess();
 
-    app::PlatformToolkit toolkit(argc, argv);
-    const store::SlotStore store;
-    const launch::ProgramStarter starter;
-    const bar::SlotLauncher launcher(store, starter, toolkit.launchFeedback());
-    bar::BarWindow bar(toolkit, store, launcher);
-    editing::SlotDialogs dialogs(toolkit, store, bar);
-    bar.onEditSlot = [&dialogs](store::SlotNumber slot) { dialogs.showChooser(slot); };
-    bar.onProgramDropped = [&dialogs](store::SlotNumber slot, const std::string& file) {
-        dialogs.programDropped(slot, file);
-    };
-    bar.onSwapSlots = [&dialogs](store::SlotNumber from, store::SlotNumber to) {
-        dialogs.swapSlots(from, to);
-    };
-    bar.show();
-    return toolkit.run();
+    const std::unique_ptr<toolkit::WindowToolkit> toolkit =
+        app::PlatformToolkit::create(argc, argv);
+    app::BarProgram program(*toolkit);
+    program.bar().show();
+    return toolkit->run();
 }

@@ -1,6 +1,7 @@
 #include "bench/ChildProcess.h"
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cerrno>
@@ -11,14 +12,29 @@ extern char** environ;
 
 namespace bench {
 
-ChildProcess::ChildProcess(const std::vector<std::string>& arguments) {
+ChildProcess::ChildProcess(const std::vector<std::string>& arguments)
+    : ChildProcess(arguments, Setting{}) {}
+
+ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const Setting& setting) {
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
-    const int result = posix_spawn(&m_pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!setting.folder.empty()) {
+        posix_spawn_file_actions_addchdir_np(&actions, setting.folder.c_str());
+    }
+    // The child takes the mask it is started with; the benchmark runs on one thread.
+    const mode_t previousMask = umask(setting.fileMask.value_or(0));
+    if (!setting.fileMask) {
+        umask(previousMask);
+    }
+    const int result = posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ);
+    umask(previousMask);
+    posix_spawn_file_actions_destroy(&actions);
     if (result != 0) {
         throw std::system_error(result, std::generic_category(), "cannot start " + arguments[0]);
     }

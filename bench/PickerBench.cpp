@@ -35,17 +35,15 @@
 #include <string_view>
 #include <vector>
 
-#include "bar/BarWindow.h"
-#include "bar/SlotLauncher.h"
+#include "app/BarProgram.h"
+#include "app/Product.h"
 #include "bench/BigFolder.h"
 #include "bench/InstalledEntries.h"
 #include "bench/RatioSeries.h"
 #include "bench/RunCollector.h"
-#include "editing/SlotDialogs.h"
 #include "launch/ProgramStarter.h"
 #include "store/RecordFile.h"
 #include "store/SlotNumber.h"
-#include "store/SlotStore.h"
 #include "toolkit/ApplicationsPlace.h"
 #include "toolkit/FolderList.h"
 #include "toolkit/qt/QtToolkit.h"
@@ -68,8 +66,6 @@ struct Scene {
     bench::BigFolder folder;
     const bench::InstalledEntries* applications = nullptr;
     toolkit::WindowToolkit* toolkit = nullptr;
-    const store::SlotStore* store = nullptr;
-    bar::BarWindow* bar = nullptr;
     QWidget* picker = nullptr;
     toolkit::FolderList* folders = nullptr;
     QListView* files = nullptr;
@@ -189,9 +185,8 @@ void pickerFirstShow(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::current_path(scene->folder.programs());
-        auto dialogs =
-            std::make_unique<editing::SlotDialogs>(*scene->toolkit, *scene->store, *scene->bar);
-        dialogs->showChooser(store::SlotNumber(firstShowSlot));
+        auto program = std::make_unique<app::BarProgram>(*scene->toolkit);
+        program->dialogs().showChooser(store::SlotNumber(firstShowSlot));
         drawWhenExposed(topLevel(firstShowChooser));
         auto* edit = topLevel(firstShowChooser).findChild<QAbstractButton*>("Command2");
         state.ResumeTiming();
@@ -200,7 +195,7 @@ void pickerFirstShow(benchmark::State& state) {
         drawWhenExposed(picker);
         state.PauseTiming();
         listed = rowsOf(picker);
-        dialogs.reset();
+        program.reset();
         std::filesystem::current_path(scene->folder.root());
         QApplication::processEvents();
         state.ResumeTiming();
@@ -326,18 +321,12 @@ int main(int argc, char** argv) {
         // The process-wide settings that the program's main() makes.
         store::RecordFile::prepareProcess();
         launch::ProgramStarter::prepareProcess();
-        toolkit::qt::QtToolkit toolkit(argc, argv);
-        const store::SlotStore store;
-        const launch::ProgramStarter starter;
-        const bar::SlotLauncher launcher(store, starter, toolkit.launchFeedback());
-        bar::BarWindow bar(toolkit, store, launcher);
-        editing::SlotDialogs dialogs(toolkit, store, bar);
-        dialogs.showPicker(store::SlotNumber(1));
+        toolkit::qt::QtToolkit toolkit(argc, argv, app::Product::identity());
+        app::BarProgram program(toolkit);
+        program.dialogs().showPicker(store::SlotNumber(1));
         QApplication::processEvents();
         built.picker = &topLevel("Form2");
         built.toolkit = &toolkit;
-        built.store = &store;
-        built.bar = &bar;
         built.folders =
             dynamic_cast<toolkit::FolderList*>(built.picker->findChild<QWidget*>("Dir1"));
         built.files = built.picker->findChild<QListView*>("File1");

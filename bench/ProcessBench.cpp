@@ -1,13 +1,19 @@
 // Whole-process figures on a real X server, each a ratio against a baseline measured in the
 // same run, round by round, with the sides interleaved:
 //
-//   start-up  exec to the window mapped: the bar with eight stored captions against a bare
-//             Qt Widgets window with the same nine controls, and against wbar, a peer
-//             quick-launch bar, with eight icons of the same names
+//   start-up  exec to the window mapped, and to the end of its first paint: the bar with
+//             eight stored captions against a bare Qt Widgets window with the same nine
+//             controls, and against wbar, a peer quick-launch bar, with eight icons of the
+//             same names; and the bar with a group-writable record file, as a umask of 002
+//             makes it, against the bar with one of mode 0644
 //   launch    a click on the first slot button to the started program running, against a
-//             bare posix_spawn of the same program, and against a click on wbar's first
-//             icon, which starts that program; a bare Qt window whose button does the
-//             posix_spawn is measured beside them, to show what the toolkit alone costs
+//             bare posix_spawn of the same program, against a bare Xlib window that does
+//             that posix_spawn on the release (the floor of a click), against a click on
+//             wbar's first icon, which starts that program, and, with a group-writable
+//             record file, against the bar with one of mode 0644; a bare Qt window whose
+//             button does the posix_spawn is measured beside them, to show what the toolkit
+//             alone costs. A click is a person's: the button is held for 50 ms, and the time
+//             runs from its release.
 //   memory    private dirty memory of the running, drawn window: the bar against the bare
 //             Qt window and against wbar
 //
@@ -38,6 +44,7 @@
 #include "bench/RatioSeries.h"
 #include "bench/ScratchFolder.h"
 #include "bench/XConnection.h"
+#include "store/SlotStore.h"
 
 namespace {
 
@@ -62,6 +69,8 @@ constexpr auto memorySettle = 1s;
 // quick, so the benchmark waits too.
 constexpr auto iconifiedSettle = 100ms;
 constexpr auto iconifyRetry = 1s;  // how long one request to iconify a window is given
+// How long a person holds the mouse button down in a quick click.
+constexpr auto buttonHeld = 50ms;
 
 // Centre of the first slot button in the client area.
 constexpr int slotX = 8 + 28;
@@ -82,10 +91,12 @@ constexpr std::string_view wbarFont =
     "/usr/share/fonts/truetype/liberation/LiberationSans-Regular/10";
 constexpr std::string_view wbarConfiguration = "wbar.cfg";
 
-// A program measured here: how it is started, and how its window is told from the others.
+// A program measured here: how it is started, where, and how its window is told from the
+// others.
 struct Program {
     std::vector<std::string> command;
     XConnection::Owner owner;  // the pid is filled in once the program runs
+    ChildProcess::Setting setting = {};
 };
 
 double milliseconds(Clock::duration span) {
@@ -140,27 +151,62 @@ XConnection::MappedWindow waitForWindow(XConnection& x, const ChildProcess& chil
     return *mapped;
 }
 
-double timeToMapped(XConnection& x, const Program& program) {
+// From exec to the window mapped, and, where asked, to the end of its first paint.
+struct StartUp {
+    double mapped = 0;
+    double painted = 0;
+};
+
+enum class Paint { Watched, Ignored };
+
+StartUp timeToShown(XConnection& x, const Program& program, Paint paint) {
     x.discardEvents();
     const Clock::time_point start = Clock::now();
-    const ChildProcess child(program.command);
-    return milliseconds(waitForWindow(x, child, program, start).mappedAt - start);
+    const ChildProcess child(program.command, program.setting);
+    const XConnection::MappedWindow mapped = waitForWindow(x, child, program, start);
+    StartUp times{milliseconds(mapped.mappedAt - start)};
+    if (paint == Paint::Watched) {
+        const auto painted = x.waitForFirstPaint(mapped.window, start + patience);
+        if (!painted) {
+            throw std::runtime_error(program.command.front() + " never drew its window");
+        }
+        times.painted = milliseconds(*painted - start);
+    }
+    return times;
 }
 
-// The bar, the bare Qt window and wbar, in that order.
+// The bar, the bare Qt window, wbar, the bar with a group-writable record file, and the bare
+// Xlib window of the click floor, in that order.
 struct Sides {
     Program bar;
     Program bareQt;
     Program wbar;
+    Program groupBar;
+    Program clickFloor;
 };
 
 std::vector<RatioSeries> startUp(XConnection& x, const BenchOptions& options, const Sides& sides) {
+    const int warmups = options.warmupsFor(3);
+    std::vector<double> barPaints;
+    std::vector<double> barePaints;
+    const auto shown = [&x](const Program& program, std::vector<double>& paints) {
+        const StartUp times = timeToShown(x, program, Paint::Watched);
+        paints.push_back(times.painted);
+        return times.mapped;
+    };
     const auto results = InterleavedRounds::measure(
-        options.roundsFor(30), options.warmupsFor(3),
-        {[&] { return timeToMapped(x, sides.bar); }, [&] { return timeToMapped(x, sides.bareQt); },
-         [&] { return timeToMapped(x, sides.wbar); }});
-    return {RatioSeries::fromPairs("start-up", "ms", 1.1, results[0], results[1]),
-            RatioSeries::fromPairs("start-up-wbar", "ms", std::nullopt, results[0], results[2])};
+        options.roundsFor(30), warmups,
+        {[&] { return shown(sides.bar, barPaints); },
+         [&] { return shown(sides.bareQt, barePaints); },
+         [&] { return timeToShown(x, sides.wbar, Paint::Ignored).mapped; },
+         [&] { return timeToShown(x, sides.groupBar, Paint::Ignored).mapped; }});
+    // Each side's paints were noted in the order of the rounds, warm-up rounds first.
+    barPaints.erase(barPaints.begin(), barPaints.begin() + warmups);
+    barePaints.erase(barePaints.begin(), barePaints.begin() + warmups);
+    return {RatioSeries::fromPairs("start-up", "ms", 1.05, results[0], results[1]),
+            RatioSeries::fromPairs("start-up-paint", "ms", 1.0, barPaints, barePaints),
+            RatioSeries::fromPairs("start-up-wbar", "ms", std::nullopt, results[0], results[2]),
+            RatioSeries::fromPairs("start-up-0664", "ms", 1.02, results[3], results[0])};
 }
 
 double privateDirtyKiB(pid_t pid) {
@@ -178,7 +224,7 @@ double privateDirtyKiB(pid_t pid) {
 double settledMemory(XConnection& x, const Program& program) {
     x.discardEvents();
     const Clock::time_point start = Clock::now();
-    const ChildProcess child(program.command);
+    const ChildProcess child(program.command, program.setting);
     waitForWindow(x, child, program, start);
     std::this_thread::sleep_for(memorySettle);
     return privateDirtyKiB(child.pid());
@@ -193,9 +239,9 @@ std::vector<RatioSeries> memory(XConnection& x, const BenchOptions& options, con
             RatioSeries::fromPairs("memory-wbar", "KiB", std::nullopt, results[0], results[2])};
 }
 
-// When the marker program says it started, waiting for its note.
-Clock::time_point waitForMarker(Clock::time_point since) {
-    const std::filesystem::path note = "started.ns";
+// When the marker program says it started, waiting for its note in the folder it runs in.
+Clock::time_point waitForMarker(Clock::time_point since, const std::filesystem::path& folder = {}) {
+    const std::filesystem::path note = folder / "started.ns";
     while (Clock::now() < since + patience) {
         std::ifstream in(note);
         long long nanoseconds = 0;
@@ -228,7 +274,8 @@ public:
     ClickLauncher(XConnection& x, const Program& program, AfterLaunch after, int clickX, int clickY)
         : m_x(x),
           m_name(program.command.front()),
-          m_process(program.command),
+          m_process(program.command, program.setting),
+          m_folder(program.setting.folder),
           m_after(after),
           m_clickX(clickX),
           m_clickY(clickY) {
@@ -246,9 +293,11 @@ public:
         }
         m_x.movePointer(m_window, m_clickX, m_clickY);
         std::this_thread::sleep_for(restoreSettle);
+        m_x.press();
+        std::this_thread::sleep_for(buttonHeld);
         const Clock::time_point start = Clock::now();
-        m_x.click();
-        const Clock::time_point started = waitForMarker(start);
+        m_x.release();
+        const Clock::time_point started = waitForMarker(start, m_folder);
         if (m_after == AfterLaunch::Minimizes) {
             waitFor(WindowState::Iconic);
             std::this_thread::sleep_for(iconifiedSettle);
@@ -287,6 +336,7 @@ private:
     XConnection& m_x;
     std::string m_name;
     ChildProcess m_process;
+    std::filesystem::path m_folder;  // where the program, and so the marker, runs
     AfterLaunch m_after;
     int m_clickX;
     int m_clickY;
@@ -300,13 +350,19 @@ std::vector<RatioSeries> launch(XConnection& x, const BenchOptions& options, con
                           {"--launch", std::string(bench::programs::startedMarker)});
     ClickLauncher qt(x, bareQt, AfterLaunch::Minimizes, slotX, slotY);
     ClickLauncher wbar(x, sides.wbar, AfterLaunch::StaysShown, wbarIconX, wbarIconY);
+    ClickLauncher floor(x, sides.clickFloor, AfterLaunch::Minimizes, slotX, slotY);
+    ClickLauncher groupBar(x, sides.groupBar, AfterLaunch::Minimizes, slotX, slotY);
     const auto results = InterleavedRounds::measure(
         options.roundsFor(30), options.warmupsFor(3),
         {[&bar] { return bar.clickToStart(); }, [&qt] { return qt.clickToStart(); },
-         [&wbar] { return wbar.clickToStart(); }, spawnBare});
+         [&wbar] { return wbar.clickToStart(); }, spawnBare,
+         [&floor] { return floor.clickToStart(); },
+         [&groupBar] { return groupBar.clickToStart(); }});
     return {RatioSeries::fromPairs("launch", "ms", 1.5, results[0], results[3]),
             RatioSeries::fromPairs("qt-launch", "ms", std::nullopt, results[1], results[3]),
-            RatioSeries::fromPairs("launch-wbar", "ms", 1.0, results[0], results[2])};
+            RatioSeries::fromPairs("launch-floor", "ms", 1.1, results[0], results[4]),
+            RatioSeries::fromPairs("launch-wbar", "ms", 1.0, results[0], results[2]),
+            RatioSeries::fromPairs("launch-0664", "ms", 1.02, results[5], results[0])};
 }
 
 }  // namespace
@@ -324,8 +380,22 @@ int main(int argc, char** argv) {
         const std::filesystem::path previous = std::filesystem::current_path();
         std::filesystem::current_path(scratch.path());
         BenchSlots::writeRecordFile(bench::programs::startedMarker);
+        // The same record file, writable by the user's own group, as a umask of 002 leaves
+        // the files a user makes.
+        const std::filesystem::path groupFolder = scratch.path() / "group-writable";
+        std::filesystem::create_directory(groupFolder);
+        std::filesystem::copy_file(store::SlotStore::defaultFileName,
+                                   groupFolder / store::SlotStore::defaultFileName);
+        std::filesystem::permissions(groupFolder / store::SlotStore::defaultFileName,
+                                     std::filesystem::perms::group_write,
+                                     std::filesystem::perm_options::add);
+        Program groupBar = qtProgram({std::string(bench::programs::bar)});
+        groupBar.setting = {groupFolder, 002};
         const Sides sides{qtProgram({std::string(bench::programs::bar)}),
-                          qtProgram({std::string(bench::programs::bareWindow)}), prepareWbar()};
+                          qtProgram({std::string(bench::programs::bareWindow)}), prepareWbar(),
+                          std::move(groupBar),
+                          qtProgram({std::string(bench::programs::clickFloor),
+                                     std::string(bench::programs::startedMarker)})};
         XConnection x;
 
         std::vector<RatioSeries> figures;
@@ -343,7 +413,9 @@ int main(int argc, char** argv) {
         }
         std::filesystem::current_path(previous);
         std::cout << "Each ratio is bar / baseline within one round; the -wbar rows take wbar as "
-                     "the baseline; qt-launch is a bare Qt button's launch / posix_spawn.\n";
+                     "the baseline, launch-floor a bare Xlib window's click, and the -0664 rows "
+                     "the bar with a record file of mode 0644; qt-launch is a bare Qt button's "
+                     "launch / posix_spawn.\n";
         RatioSeries::print(std::cout, figures);
         return 0;
     } catch (const std::exception& error) {

@@ -84,7 +84,7 @@ void RatioSeries::print(std::ostream& out, std::span<const RatioSeries> series) 
                 << "  -\n";
             continue;
         }
-        out << std::setw(7) << std::setprecision(1) << *one.m_goal << 'x' << "  "
+        out << std::setw(7) << std::setprecision(2) << *one.m_goal << 'x' << "  "
             << (s.pairs == 0 ? "-" : (s.ratioMedian <= *one.m_goal ? "yes" : "no")) << '\n';
     }
 }

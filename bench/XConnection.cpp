@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <poll.h>
 
 #include <stdexcept>
@@ -52,6 +53,10 @@ XConnection::XConnection() : m_display(XOpenDisplay(nullptr)) {
         XCloseDisplay(m_display);
         throw std::runtime_error("the X server lacks the XTEST extension");
     }
+    if (!XDamageQueryExtension(m_display, &m_damageEventBase, &error)) {
+        XCloseDisplay(m_display);
+        throw std::runtime_error("the X server lacks the DAMAGE extension");
+    }
     XSetErrorHandler(ignoreErrors);
     m_root = DefaultRootWindow(m_display);
     m_pidAtom = XInternAtom(m_display, "_NET_WM_PID", False);
@@ -92,25 +97,45 @@ bool XConnection::isViewable(WindowId window) {
            attributes.map_state == IsViewable;
 }
 
+bool XConnection::eventReady(Clock::time_point deadline) {
+    const int fd = ConnectionNumber(m_display);
+    while (XPending(m_display) == 0) {
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline) {
+            return false;
+        }
+        pollfd readable{fd, POLLIN, 0};
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+        poll(&readable, 1,
+             static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 1)));
+    }
+    return true;
+}
+
+bool XConnection::notedAsPaint(const XEvent& event, Clock::time_point seen) {
+    if (event.type != m_damageEventBase + XDamageNotify) {
+        return false;
+    }
+    // Reported once, when the window's damage first becomes non-empty.
+    m_firstPaints.emplace(reinterpret_cast<const XDamageNotifyEvent&>(event).drawable, seen);
+    return true;
+}
+
 std::optional<XConnection::MappedWindow> XConnection::waitForMappedWindow(
     const Owner& owner, Clock::time_point deadline) {
-    const int fd = ConnectionNumber(m_display);
-    while (Clock::now() < deadline) {
-        if (XPending(m_display) == 0) {
-            pollfd readable{fd, POLLIN, 0};
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-            poll(&readable, 1,
-                 static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 1)));
-            continue;
-        }
+    while (eventReady(deadline)) {
         XEvent event{};
         XNextEvent(m_display, &event);
         const Clock::time_point seen = Clock::now();
+        if (notedAsPaint(event, seen)) {
+            continue;
+        }
         if (event.type == CreateNotify && event.xcreatewindow.parent == m_root) {
-            // Watch the new window's own mapping. A window that mapped before the watch
-            // began would be missed, so it is looked at once here as well.
+            // Watch the new window's own mapping and drawing. A window that mapped before the
+            // watch began would be missed, so it is looked at once here as well.
             const Window created = event.xcreatewindow.window;
             XSelectInput(m_display, created, StructureNotifyMask);
+            m_damages.emplace(created, XDamageCreate(m_display, created, XDamageReportNonEmpty));
             if (isViewable(created) && isOwnedBy(created, owner)) {
                 return MappedWindow{created, Clock::now()};
             }
@@ -121,6 +146,19 @@ std::optional<XConnection::MappedWindow> XConnection::waitForMappedWindow(
         }
     }
     return std::nullopt;
+}
+
+std::optional<XConnection::Clock::time_point> XConnection::waitForFirstPaint(
+    WindowId window, Clock::time_point deadline) {
+    while (!m_firstPaints.contains(window)) {
+        if (!eventReady(deadline)) {
+            return std::nullopt;
+        }
+        XEvent event{};
+        XNextEvent(m_display, &event);
+        notedAsPaint(event, Clock::now());
+    }
+    return m_firstPaints.at(window);
 }
 
 XConnection::WindowState XConnection::state(WindowId window) {
@@ -175,12 +213,24 @@ void XConnection::movePointer(WindowId window, int x, int y) {
     XSync(m_display, False);
 }
 
-void XConnection::click() {
+void XConnection::press() {
     XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+    XFlush(m_display);
+}
+
+void XConnection::release() {
     XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
     XFlush(m_display);
 }
 
-void XConnection::discardEvents() { XSync(m_display, True); }
+void XConnection::discardEvents() {
+    // The windows of earlier programs are gone, and their damage records with them.
+    for (const auto& [window, damage] : m_damages) {
+        XDamageDestroy(m_display, damage);
+    }
+    m_damages.clear();
+    m_firstPaints.clear();
+    XSync(m_display, True);
+}
 
 }  // namespace bench

@@ -6,29 +6,41 @@
 
 namespace editing {
 
-EditEnding::EditEnding(bar::BarWindow& bar, toolkit::Window& step) : m_bar(bar), m_step(step) {}
+EditEnding::EditEnding(bar::BarWindow& bar, toolkit::Window& step, GiveUp giveUp)
+    : m_bar(bar), m_step(step), m_giveUp(giveUp) {}
 
 void EditEnding::endEdit() {
     m_bar.setEditMode(bar::EditMode::Off);
-    m_bar.show();
-    m_step.hide();
+    if (&m_step != &m_bar.window()) {
+        m_bar.show();
+        m_step.hide();
+    }
 }
 
 void EditEnding::showWriteFailure(const store::RecordFileError& error, StoreAction action,
-                                  std::string_view text) {
+                                  std::string_view text, std::function<void()> retry) {
     const FileChanged changed =
         error.unrestoredRecords().empty() ? FileChanged::No : FileChanged::Maybe;
     StoreErrorMessage::show(
         m_step, error, action, text,
-        [this, changed](toolkit::MessageChoice choice) { writeFailureAnswered(choice, changed); });
+        [this, changed, retry = std::move(retry)](toolkit::MessageChoice choice) {
+            writeFailureAnswered(choice, changed, retry);
+        });
 }
 
-void EditEnding::writeFailureAnswered(toolkit::MessageChoice choice, FileChanged changed) {
+void EditEnding::writeFailureAnswered(toolkit::MessageChoice choice, FileChanged changed,
+                                      const std::function<void()>& retry) {
     if (choice == toolkit::MessageChoice::GiveUp) {
+        if (m_giveUp == GiveUp::KeepsEditMode) {
+            m_bar.reloadCaptions();
+            return;
+        }
         if (changed == FileChanged::Maybe) {
             m_bar.reloadCaptions();
         }
         endEdit();
+    } else if (retry) {
+        retry();
     }
 }
 

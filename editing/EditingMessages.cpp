@@ -40,10 +40,9 @@ struct ActionRow {
 
 // A clear writes no text of its own, so it never meets the text's failures, and it offers no
 // Give Up: its row leaves those texts empty; a swap moves stored bytes and writes no text of
-// its own either. A dropped
-// program has no dialog to mend its text in, so trying again helps only where the file is at
-// fault. A name is written only after its program, so a failed name follows a stored path,
-// unless the folder went away since, and the file with it.
+// its own either. A dropped program has no dialog to mend its text in, so trying again helps
+// only where the file is at fault. A name is written only after its program, so a failed name
+// follows a stored path, unless the folder went away since, and the file with it.
 constexpr auto rows = std::to_array<ActionRow>({
     {
         .action = StoreAction::ClearSlot,

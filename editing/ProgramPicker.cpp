@@ -2,9 +2,8 @@
 
 #include <array>
 
-#include "editing/ProgramDrop.h"
 #include "editing/EditingMessages.h"
-#include "editing/SlotDialogs.h"
+#include "editing/ProgramDrop.h"
 #include "editing/SlotForm.h"
 #include "editing/StoreErrorMessage.h"
 #include "launch/DroppedProgram.h"
@@ -66,9 +65,8 @@ constexpr auto controls = std::to_array<toolkit::ControlDesign>({
 }  // namespace
 
 ProgramPicker::ProgramPicker(toolkit::WindowToolkit& toolkit, const store::SlotStore& store,
-                             bar::BarWindow& bar, SlotDialogs& dialogs, store::SlotNumber slot)
+                             bar::BarWindow& bar, store::SlotNumber slot)
     : m_store(store),
-      m_dialogs(dialogs),
       m_slot(slot),
       m_window(toolkit.createWindow(form.designFor(slot), controls)),
       m_drives(m_window->driveList("Drive1")),
@@ -144,7 +142,9 @@ void ProgramPicker::okClicked() {
         m_ending.showWriteFailure(written.error(), StoreAction::SaveProgram, path);
         return;
     }
-    m_dialogs.showNameDialog(m_slot);
+    if (onPicked) {
+        onPicked(std::nullopt);
+    }
     m_window->hide();
 }
 
@@ -161,7 +161,9 @@ void ProgramPicker::applicationPicked(const std::string& file) {
                                   program->commandLine());
         return;
     }
-    m_dialogs.showNameDialog(m_slot, program->name());
+    if (onPicked) {
+        onPicked(program->name());
+    }
     m_window->hide();
 }
 

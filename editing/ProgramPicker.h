@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,8 +28,6 @@ class WindowToolkit;
 
 namespace editing {
 
-class SlotDialogs;
-
 // The second step of an edit: the user finds a program with the drive, folder and file
 // lists, and OK stores its full path as the slot's program. It has no border; Escape ends
 // the edit with the slot as it was, and when OK cannot store the path the message offers to
@@ -39,10 +39,14 @@ public:
     static constexpr std::string_view programPattern = "*.EXE;*.BAT";
 
     ProgramPicker(toolkit::WindowToolkit& toolkit, const store::SlotStore& store,
-                  bar::BarWindow& bar, SlotDialogs& dialogs, store::SlotNumber slot);
+                  bar::BarWindow& bar, store::SlotNumber slot);
     ~ProgramPicker();
 
     void show();
+
+    // The picked program is stored: the edit goes on with the name dialog, which offers the
+    // name of an application picked from the Applications place.
+    std::function<void(std::optional<std::string_view> name)> onPicked;
 
     // The full path of a file in a folder, with exactly one separator between them.
     static std::string joinPath(std::string_view folder, std::string_view file);
@@ -59,7 +63,6 @@ private:
     void applicationPicked(const std::string& file);
 
     const store::SlotStore& m_store;
-    SlotDialogs& m_dialogs;
     const store::SlotNumber m_slot;
     std::unique_ptr<toolkit::Window> m_window;
     toolkit::DriveList& m_drives;

@@ -3,9 +3,7 @@
 #include <array>
 
 #include "bar/BarWindow.h"
-#include "editing/SlotDialogs.h"
 #include "editing/SlotForm.h"
-#include "editing/StoreErrorMessage.h"
 #include "store/SlotStore.h"
 #include "toolkit/CommandButton.h"
 #include "toolkit/ControlDesign.h"
@@ -53,12 +51,12 @@ constexpr auto controls = std::to_array<toolkit::ControlDesign>({
 }  // namespace
 
 SlotChooser::SlotChooser(toolkit::WindowToolkit& toolkit, const store::SlotStore& store,
-                         bar::BarWindow& bar, SlotDialogs& dialogs, store::SlotNumber slot)
+                         bar::BarWindow& bar, store::SlotNumber slot)
     : m_store(store),
       m_bar(bar),
-      m_dialogs(dialogs),
       m_slot(slot),
-      m_window(toolkit.createWindow(form.designFor(slot), controls)) {
+      m_window(toolkit.createWindow(form.designFor(slot), controls)),
+      m_ending(bar, *m_window) {
     m_window->commandButton("Command1").onClick = [this] { clearClicked(); };
     m_window->commandButton("Command2").onClick = [this] { editClicked(); };
     // Escape leaves it as its close box does, with nothing changed.
@@ -75,20 +73,22 @@ void SlotChooser::show() {
 }
 
 // A failed clear changes nothing, on the bar or in the file: the chooser stays and says why,
-// and its close box is the way out.
+// and its close box is the way out. A cleared slot's button shows what the bar shows for it
+// at every reading of the file, no caption, rather than the blanks that the clear returns:
+// the bar's reading of the names is the one writer of a cleared caption.
 void SlotChooser::clearClicked() {
-    const auto cleared = m_store.clearSlot(m_slot);
-    if (!cleared) {
-        StoreErrorMessage::show(*m_window, cleared.error(), StoreAction::ClearSlot);
+    if (const auto cleared = m_store.clearSlot(m_slot); !cleared) {
+        m_ending.showWriteFailure(cleared.error(), StoreAction::ClearSlot);
         return;
     }
-    m_bar.setSlotCaption(m_slot, *cleared);
-    m_bar.setEditMode(bar::EditMode::Off);
-    m_window->hide();
+    m_bar.reloadCaptions();
+    m_ending.endEdit();
 }
 
 void SlotChooser::editClicked() {
-    m_dialogs.showPicker(m_slot);
+    if (onEdit) {
+        onEdit();
+    }
     m_bar.hide();
     m_window->hide();
 }

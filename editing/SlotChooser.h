@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
+
+#include "editing/EditEnding.h"
 
 #include "store/SlotNumber.h"
 
@@ -20,8 +23,6 @@ class WindowToolkit;
 
 namespace editing {
 
-class SlotDialogs;
-
 // The small dialog a slot button opens in edit mode: Clear empties the slot at once, Edit
 // starts the program picker. It is modeless, so several slots' choosers may be open. It opens
 // with the focus on Clear; Escape closes it, as its close box does.
@@ -30,10 +31,13 @@ public:
     static constexpr std::string_view caption = "Edit Vornic Button";
 
     SlotChooser(toolkit::WindowToolkit& toolkit, const store::SlotStore& store, bar::BarWindow& bar,
-                SlotDialogs& dialogs, store::SlotNumber slot);
+                store::SlotNumber slot);
     ~SlotChooser();
 
     void show();
+
+    // Edit was clicked: the edit goes on with the picker.
+    std::function<void()> onEdit;
 
 private:
     void clearClicked();
@@ -41,9 +45,9 @@ private:
 
     const store::SlotStore& m_store;
     bar::BarWindow& m_bar;
-    SlotDialogs& m_dialogs;
     const store::SlotNumber m_slot;
     std::unique_ptr<toolkit::Window> m_window;
+    EditEnding m_ending;
 };
 
 }  // namespace editing

@@ -1,5 +1,8 @@
 #include "editing/SlotDialogs.h"
 
+#include <optional>
+#include <string_view>
+
 #include "editing/NameDialog.h"
 #include "editing/ProgramDrop.h"
 #include "editing/ProgramPicker.h"
@@ -13,15 +16,20 @@ SlotDialogs::SlotDialogs(toolkit::WindowToolkit& toolkit, const store::SlotStore
     : m_toolkit(toolkit),
       m_store(store),
       m_bar(bar),
-      m_programDrop(std::make_unique<ProgramDrop>(store, bar, *this)),
-      m_slotSwap(std::make_unique<SlotSwap>(store, bar)) {}
+      m_programDrop(std::make_unique<ProgramDrop>(store, bar)),
+      m_slotSwap(std::make_unique<SlotSwap>(store, bar)) {
+    m_programDrop->onStored = [this](store::SlotNumber slot, std::string_view name) {
+        showNameDialog(slot, name);
+    };
+}
 
 SlotDialogs::~SlotDialogs() = default;
 
 void SlotDialogs::showChooser(store::SlotNumber slot) {
     auto& chooser = m_choosers[slot.index()];
     if (!chooser) {
-        chooser = std::make_unique<SlotChooser>(m_toolkit, m_store, m_bar, *this, slot);
+        chooser = std::make_unique<SlotChooser>(m_toolkit, m_store, m_bar, slot);
+        chooser->onEdit = [this, slot] { showPicker(slot); };
     }
     chooser->show();
 }
@@ -29,7 +37,14 @@ void SlotDialogs::showChooser(store::SlotNumber slot) {
 void SlotDialogs::showPicker(store::SlotNumber slot) {
     auto& picker = m_pickers[slot.index()];
     if (!picker) {
-        picker = std::make_unique<ProgramPicker>(m_toolkit, m_store, m_bar, *this, slot);
+        picker = std::make_unique<ProgramPicker>(m_toolkit, m_store, m_bar, slot);
+        picker->onPicked = [this, slot](std::optional<std::string_view> name) {
+            if (name) {
+                showNameDialog(slot, *name);
+            } else {
+                showNameDialog(slot);
+            }
+        };
     }
     picker->show();
 }

@@ -29,7 +29,8 @@ class SlotSwap;
 
 // Holds each slot's chooser, picker and name dialog. Each is created the first time it is
 // shown and then kept, hidden, with whatever its controls hold, until the program ends.
-// The dialogs' own handlers do the work and show one another through here.
+// The dialogs' own handlers do the work; the order of the edit chain, which dialog follows
+// which, is set here, as each is made.
 class SlotDialogs {
 public:
     SlotDialogs(toolkit::WindowToolkit& toolkit, const store::SlotStore& store,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/EditEnding.h"
 #include "store/SlotNumber.h"
 
 namespace bar {
@@ -10,15 +11,11 @@ namespace store {
 class SlotStore;
 }
 
-namespace toolkit {
-enum class MessageChoice;
-}
-
 namespace editing {
 
 // Two slots that the user arranged on the bar change places in the record file, all or
 // nothing. A swap that fails says why over the bar: Try Again swaps again, and Give Up leaves
-// the buttons as the file holds them.
+// the bar in edit mode with the buttons as the file holds them.
 class SlotSwap {
 public:
     SlotSwap(const store::SlotStore& store, bar::BarWindow& bar);
@@ -26,11 +23,9 @@ public:
     void swap(store::SlotNumber from, store::SlotNumber to);
 
 private:
-    void failureAnswered(store::SlotNumber from, store::SlotNumber to,
-                         toolkit::MessageChoice choice);
-
     const store::SlotStore& m_store;
     bar::BarWindow& m_bar;
+    EditEnding m_ending;
 };
 
 }  // namespace editing

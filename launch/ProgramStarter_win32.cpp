@@ -12,6 +12,7 @@
 #include "launch/WindowsCommandLine.h"
 #include "launch/WindowsProgramLookup.h"
 #include "platform/Utf16.h"
+#include "platform/WindowsErrorCategory.h"
 #include "store/PathReading.h"
 
 namespace launch {
@@ -28,8 +29,7 @@ std::unexpected<std::error_code> failure(std::errc code) {
 }
 
 std::unexpected<std::error_code> lastError() {
-    return std::unexpected(
-        std::error_code(static_cast<int>(GetLastError()), std::system_category()));
+    return std::unexpected(platform::WindowsErrorCategory::lastError());
 }
 
 std::wstring commandInterpreter() {

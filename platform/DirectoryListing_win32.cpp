@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/Utf16.h"
+#include "platform/WindowsErrorCategory.h"
 
 namespace platform {
 
@@ -20,7 +21,7 @@ struct FindCloser {
     void operator()(HANDLE search) const { FindClose(search); }
 };
 
-std::error_code lastError() { return {static_cast<int>(GetLastError()), std::system_category()}; }
+std::error_code lastError() { return WindowsErrorCategory::lastError(); }
 
 EntryKind kindOf(const WIN32_FIND_DATAW& found) {
     return (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::Folder

@@ -4,15 +4,10 @@
 
 namespace platform {
 
-// What separates a folder from the names inside it on this platform, and every character
-// that does: Windows takes '/' as well, while elsewhere a backslash is an ordinary character
-// of a file name.
-#ifdef _WIN32
-inline constexpr char pathSeparator = '\\';
-inline constexpr std::string_view pathSeparators = "\\/";
-#else
-inline constexpr char pathSeparator = '/';
-inline constexpr std::string_view pathSeparators = "/";
-#endif
+// What separates a folder from the names inside it on this system, and every character that
+// does: Windows takes '/' as well, while elsewhere a backslash is an ordinary character of a
+// file name. Each system's file gives them.
+extern const char pathSeparator;
+extern const std::string_view pathSeparators;
 
 }  // namespace platform

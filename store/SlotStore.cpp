@@ -22,6 +22,24 @@ std::unexpected<RecordFileError> failure(Kind kind) {
     return std::unexpected(RecordFileError(kind));
 }
 
+// Whether a step succeeded, for a caller that needs nothing that it made.
+template <typename T>
+Result<void> outcomeOf(const Result<T>& result) {
+    if (!result) {
+        return std::unexpected(result.error());
+    }
+    return {};
+}
+
+// What a step made, turned by convert, or the step's error as it is.
+template <typename T, typename Convert>
+auto converted(const Result<T>& result, Convert convert) -> Result<decltype(convert(*result))> {
+    if (!result) {
+        return std::unexpected(result.error());
+    }
+    return convert(*result);
+}
+
 // Reads exactly buffer.size() bytes; a field that the end of the file cuts short is an error,
 // so nothing half-read is ever shown or launched.
 Result<void> readExactly(const RecordFile& file, std::uint64_t offset, std::span<char> buffer) {
@@ -262,11 +280,7 @@ Result<std::string> SlotStore::readField(const RecordFile& file, std::uint64_t s
 }
 
 Result<std::string> SlotStore::readText(int record, ReadFor purpose) const {
-    const auto bytes = readField(record, purpose);
-    if (!bytes) {
-        return std::unexpected(bytes.error());
-    }
-    return AnsiCodePage::toUtf8(*bytes);
+    return converted(readField(record, purpose), &AnsiCodePage::toUtf8);
 }
 
 Result<void> SlotStore::writeText(int record, std::string_view text) const {
@@ -298,10 +312,7 @@ Result<std::string> SlotStore::readFixed20(int record) const {
 }
 
 Result<void> SlotStore::writeField(int record, std::string_view field) const {
-    if (const auto replaced = replaceField(m_fileName, record, field); !replaced) {
-        return std::unexpected(replaced.error());
-    }
-    return {};
+    return outcomeOf(replaceField(m_fileName, record, field));
 }
 
 Result<std::string> SlotStore::loadName(SlotNumber slot) const {
@@ -318,53 +329,22 @@ std::array<Result<std::string>, SlotNumber::count> SlotStore::loadNames() const 
             name = std::unexpected(size.error());
             continue;
         }
-        const auto bytes = readField(*file, *size, slot.nameRecord());
-        if (bytes) {
-            name = AnsiCodePage::toUtf8(*bytes);
-        } else {
-            name = std::unexpected(bytes.error());
-        }
+        name = converted(readField(*file, *size, slot.nameRecord()), &AnsiCodePage::toUtf8);
     }
     return names;
 }
 
 Result<std::vector<PathReading>> SlotStore::readPathReadings(SlotNumber slot,
                                                              ReadFor purpose) const {
-    const auto bytes = readField(slot.pathRecord(), purpose);
-    if (!bytes) {
-        return std::unexpected(bytes.error());
-    }
-    return AnsiCodePage::pathReadings(*bytes);
-}
-
-Result<std::string> SlotStore::readPath(SlotNumber slot) const {
-    const auto readings = readPathReadings(slot, ReadFor::Running);
-    if (!readings) {
-        return std::unexpected(readings.error());
-    }
-    return readings->front().text;
-}
-
-Result<std::string> SlotStore::showPath(SlotNumber slot) const {
-    const auto readings = readPathReadings(slot, ReadFor::Showing);
-    if (!readings) {
-        return std::unexpected(readings.error());
-    }
-    return readings->front().shown;
+    return converted(readField(slot.pathRecord(), purpose), &AnsiCodePage::pathReadings);
 }
 
 Result<void> SlotStore::makeFile() const {
-    if (const auto file = RecordFile::open(m_fileName, RecordFile::Purpose::Start); !file) {
-        return std::unexpected(file.error());
-    }
-    return {};
+    return outcomeOf(RecordFile::open(m_fileName, RecordFile::Purpose::Start));
 }
 
 Result<void> SlotStore::checkTrust() const {
-    if (const auto file = RecordFile::open(m_fileName, RecordFile::Purpose::Run); !file) {
-        return std::unexpected(file.error());
-    }
-    return {};
+    return outcomeOf(RecordFile::open(m_fileName, RecordFile::Purpose::Run));
 }
 
 Result<void> SlotStore::writePath(SlotNumber slot, std::string_view path) const {

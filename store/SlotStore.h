@@ -53,11 +53,6 @@ public:
     // Every slot's name, each with its own result as loadName gives it, through one open of
     // the file: what the bar shows at its start and whenever the file changes.
     [[nodiscard]] std::array<Result<std::string>, SlotNumber::count> loadNames() const;
-    // The path that a launch tries first, on Linux its bytes exactly as stored; it fails with
-    // Kind::Untrusted for a file not trusted.
-    [[nodiscard]] Result<std::string> readPath(SlotNumber slot) const;
-    // The same path, to show it: a file that is not trusted still shows what it holds.
-    [[nodiscard]] Result<std::string> showPath(SlotNumber slot) const;
     // Every way the stored path may be meant, the likelier first, each with its shown form.
     [[nodiscard]] Result<std::vector<PathReading>> readPathReadings(SlotNumber slot,
                                                                     ReadFor purpose) const;

@@ -69,6 +69,35 @@ std::expected<FolderNavigator::Move, std::error_code> FolderNavigator::setPath(
     return open(root);
 }
 
+std::expected<void, std::error_code> FolderNavigator::goTo(std::string_view path) {
+    return moved(setPath(path));
+}
+
+void FolderNavigator::openItem(std::size_t index) {
+    if (index >= m_items.size()) {
+        return;
+    }
+    // A copy, since opening the folder replaces the items.
+    const std::string folder = m_items[index].path;
+    if (folder != m_path) {
+        (void)moved(open(folder));  // a folder that cannot be opened says nothing
+    }
+}
+
+std::expected<void, std::error_code> FolderNavigator::moved(
+    std::expected<Move, std::error_code> move) {
+    if (!move) {
+        return std::unexpected(move.error());
+    }
+    if (onShown) {
+        onShown();
+    }
+    if (*move == Move::Moved && onChanged) {
+        onChanged();
+    }
+    return {};
+}
+
 std::vector<FolderItem> FolderNavigator::itemsFor(const std::string& top, const std::string& folder,
                                                   const std::vector<std::string>& subfolders) {
     std::vector<FolderItem> items;

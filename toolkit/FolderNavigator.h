@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <expected>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -44,11 +46,22 @@ public:
     // first folder before that, and its root whenever that folder can no longer be read.
     std::expected<Move, std::error_code> setPath(std::string_view path);
 
+    // What every backend's folder list does, so that the backends only draw. goTo is the
+    // list's setPath, openItem the double click or Enter on an item: a move that succeeds
+    // has the list show the items anew (onShown) and, where the path changed, tell so
+    // (onChanged). A folder that cannot be opened leaves the list as it was, without a
+    // message.
+    std::expected<void, std::error_code> goTo(std::string_view path);
+    void openItem(std::size_t index);
+    std::function<void()> onShown;
+    std::function<void()> onChanged;
+
     // The items for a folder with these subfolders, the folder's names split at separator.
     static std::vector<FolderItem> itemsFor(const std::string& top, const std::string& folder,
                                             const std::vector<std::string>& subfolders);
 
 private:
+    std::expected<void, std::error_code> moved(std::expected<Move, std::error_code> move);
     Move showApplications();
     void show(const std::string& folder, const std::vector<std::string>& subfolders);
 

@@ -4,8 +4,9 @@
 //   start-up  start to the window shown: the bar with eight stored captions against a bare
 //             Win32 window with the same nine controls, built with the same toolchain
 //   launch    a click on slot button 1 to the started program running, against a bare
-//             CreateProcessW of the same program; the bare window's button that does that
-//             CreateProcessW is measured beside it, to show what a window alone costs
+//             CreateProcessW of the same program, and against the bare window's button that
+//             does that CreateProcessW, which is also set against the bare CreateProcessW to
+//             show what a window alone costs
 //   memory    the commit charge of the running, drawn window: the bar against the bare one
 //   applications
 //             the picker's file list showing the Applications place, with 2,000 Start-menu
@@ -28,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/Product.h"
 #include "bench/BenchOptions.h"
 #include "bench/BenchSlots.h"
 #include "bench/InterleavedRounds.h"
@@ -98,7 +100,7 @@ RatioSeries startUp(const Programs& started, const BenchOptions& options) {
         InterleavedRounds::measure(options.roundsFor(20), options.warmupsFor(2),
                                    {[&] { return timeToShown(started.bar); },
                                     [&] { return timeToShown(started.bareWindow); }});
-    return RatioSeries::fromPairs("start-up", "ms", 1.2, results[0], results[1]);
+    return RatioSeries::fromPairs("start-up", "ms", 1.1, results[0], results[1]);
 }
 
 // The pointer is kept off the window, where the launch figure left it: a window under it
@@ -116,7 +118,7 @@ RatioSeries memory(const Programs& started, const BenchOptions& options) {
         InterleavedRounds::measure(options.roundsFor(6), 0,
                                    {[&] { return settledMemory(started.bar); },
                                     [&] { return settledMemory(started.bareWindow); }});
-    return RatioSeries::fromPairs("memory", "KiB", 1.2, results[0], results[1]);
+    return RatioSeries::fromPairs("memory", "KiB", 1.1, results[0], results[1]);
 }
 
 // When the marker program ran: the moment its file appears.
@@ -208,7 +210,8 @@ std::vector<RatioSeries> launch(const Programs& started, const BenchOptions& opt
         {[&bar] { return bar.clickToStart(); }, [&bare] { return bare.clickToStart(); },
          [&started] { return createProcessBare(started); }});
     return {RatioSeries::fromPairs("launch", "ms", 1.5, results[0], results[2]),
-            RatioSeries::fromPairs("w32-launch", "ms", std::nullopt, results[1], results[2])};
+            RatioSeries::fromPairs("w32-launch", "ms", std::nullopt, results[1], results[2]),
+            RatioSeries::fromPairs("launch-button", "ms", 1.3, results[0], results[1])};
 }
 
 constexpr int startMenuShortcuts = 2'000;
@@ -263,7 +266,7 @@ RatioSeries applications(const Programs& started, const BenchOptions& options) {
     {
         const bench::StartMenuShortcuts shortcuts(startMenuShortcuts, started.startedMarker);
         int argc = 0;
-        toolkit::win32::Win32Toolkit toolkit(argc, nullptr);
+        toolkit::win32::Win32Toolkit toolkit(argc, nullptr, app::Product::identity());
         const auto window = toolkit.createWindow(listWindow, fileListOnly);
         toolkit::FileList& files = window->fileList("File1");
         const HWND shown = dynamic_cast<const toolkit::win32::Win32Window&>(*window).handle();
@@ -328,7 +331,8 @@ int main(int argc, char** argv) {
         }
         fs::current_path(previous);
         std::cout << "Under Wine. Each ratio is bar / baseline within one round; w32-launch is a "
-                     "bare Win32 button's launch / CreateProcessW.\n";
+                     "bare Win32 button's launch / CreateProcessW, and launch-button the bar's "
+                     "launch / that button's.\n";
         RatioSeries::print(std::cout, figures);
         return 0;
     } catch (const std::exception& error) {

@@ -14,6 +14,7 @@
 #include "tests/support/PipeWatchdog.h"
 #include "tests/support/RecordBytes.h"
 #include "tests/support/ScopedVariable.h"
+#include "tests/support/StoredPath.h"
 #include "toolkit/ApplicationsPlace.h"
 
 namespace editing_test {
@@ -177,7 +178,7 @@ TEST_F(ApplicationsPlaceTest, EscapeLeavesTheSlotAndADriveLeadsBackToTheFolders)
     ASSERT_TRUE(picker().folderList("Dir1").setPath(scratchFolder()).has_value());
     files().click("probe");
     picker().commandButton("Command1").click();
-    EXPECT_EQ(m_store.readPath(store::SlotNumber(2)).value_or("?"), PathText::utf8(m_probe));
+    EXPECT_EQ(support::StoredPath::read(m_store, store::SlotNumber(2)).value_or("?"), PathText::utf8(m_probe));
     EXPECT_TRUE(window("Form14").isVisible());
 }
 

@@ -8,6 +8,7 @@
 #include "store/SlotNumber.h"
 #include "tests/editing/EditingTest.h"
 #include "tests/support/RecordBytes.h"
+#include "tests/support/StoredPath.h"
 
 namespace editing_test {
 
@@ -64,7 +65,7 @@ TEST_F(ArrangingTest, ADragOntoAnotherSlotSwapsNameAndProgramAndEditModeStaysOn)
     EXPECT_EQ(captions(), (Captions{"Four", "Two", "", "One", "", "", "", ""}));
     EXPECT_EQ(programOf(1), fourStarts.substr(0, fourStarts.find('\n')) + "\nKey 1");
     EXPECT_EQ(programOf(4), oneStarts.substr(0, oneStarts.find('\n')) + "\nKey 4");
-    EXPECT_EQ(m_store.readPath(SlotNumber(4)).value_or("?"), "/bin/one");
+    EXPECT_EQ(support::StoredPath::read(m_store, SlotNumber(4)).value_or("?"), "/bin/one");
     EXPECT_EQ(m_store.loadName(SlotNumber(1)).value_or("?"), "Four");
     EXPECT_TRUE(isEditMode());
     EXPECT_FALSE(m_toolkit.hasWindow("Form12")) << "a chooser opened";
@@ -82,14 +83,15 @@ TEST_F(ArrangingTest, ADragOntoAnotherSlotSwapsNameAndProgramAndEditModeStaysOn)
 TEST_F(ArrangingTest, EmptySlotsSwapLikeAnyOther) {
     slotButton(2).dragOnto(&slotButton(8));
     EXPECT_EQ(captions(), (Captions{"One", "", "", "Four", "", "", "", "Two"}));
-    EXPECT_EQ(m_store.readPath(SlotNumber(8)).value_or("?"), "/bin/two");
-    EXPECT_EQ(m_store.readPath(SlotNumber(2)).value_or("?"), "");
+    EXPECT_EQ(support::StoredPath::read(m_store, SlotNumber(8)).value_or("?"), "/bin/two");
+    EXPECT_EQ(support::StoredPath::read(m_store, SlotNumber(2)).value_or("?"), "");
 
     slotButton(3).dragOnto(&slotButton(1));  // from the cleared slot
     EXPECT_EQ(slotButton(3).caption(), "One");
     EXPECT_EQ(slotButton(1).caption(), "");
-    EXPECT_EQ(m_store.readPath(SlotNumber(3)).value_or("?"), "/bin/one");
-    EXPECT_FALSE(m_store.readPath(SlotNumber(1)).has_value()) << "slot 1 is cleared now";
+    EXPECT_EQ(support::StoredPath::read(m_store, SlotNumber(3)).value_or("?"), "/bin/one");
+    EXPECT_FALSE(support::StoredPath::read(m_store, SlotNumber(1)).has_value())
+        << "slot 1 is cleared now";
 }
 
 TEST_F(ArrangingTest, ReleasesAnywhereButOnAnotherSlotChangeNothingAndOpenNoChooser) {
@@ -143,7 +145,7 @@ TEST_F(ArrangingTest, CtrlArrowsSwapTheFocusedSlotWithItsNeighbourAndTheFocusFol
     bar().pressCtrlArrow(toolkit::Side::Right);
     EXPECT_EQ(captions(), (Captions{"One", "", "Four", "Two", "", "", "", ""}));
     EXPECT_EQ(bar().focusedControl(), "Command4");
-    EXPECT_EQ(m_store.readPath(SlotNumber(4)).value_or("?"), "/bin/two");
+    EXPECT_EQ(support::StoredPath::read(m_store, SlotNumber(4)).value_or("?"), "/bin/two");
     EXPECT_TRUE(slotButton(4).tooltip().ends_with("\nKey 4"));
 
     bar().giveFocus("Command1");
@@ -160,8 +162,8 @@ TEST_F(ArrangingTest, CtrlArrowsSwapTheFocusedSlotWithItsNeighbourAndTheFocusFol
 // tells it of the change.
 TEST_F(ArrangingTest, ASecondBarFollowsTheSwap) {
     fake::FakeToolkit otherToolkit;
-    bar::BarWindow other(otherToolkit, m_store, m_launcher);
-    other.show();
+    app::BarProgram other(otherToolkit);
+    other.bar().show();
     fake::FakeWindow& otherBar = otherToolkit.window("Form1");
     slotButton(1).dragOnto(&slotButton(2));
     ASSERT_TRUE(otherToolkit.fileChanged(store::SlotStore::defaultPath()));

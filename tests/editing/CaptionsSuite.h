@@ -12,7 +12,7 @@
 
 // Every caption of every window fits its control and shows whole, whatever draws it. Each
 // backend's test program runs these same cases, with a fixture Backend that holds the bar
-// and its dialogs as m_store, m_bar and m_dialogs and gives:
+// and its dialogs as m_store and m_program and gives:
 //
 //   using Form = ...  a shown window, as the backend's tests hold it
 //   void restart()  makes the bar and its dialogs afresh and shows the bar
@@ -42,16 +42,19 @@ TYPED_TEST_SUITE_P(CaptionsSuite);
 TYPED_TEST_P(CaptionsSuite, TheBarsCaptionsFit) {
     this->expectCaptionsFit(this->form("Form1"), "Form1");
     // A caption set while the bar runs is fitted anew.
-    this->m_bar->setSlotCaption(store::SlotNumber(8), editing_test::CaptionedSlots::renamed);
-    this->m_bar->setSlotCaption(store::SlotNumber(1), "OK");
+    this->m_program->bar().setSlotCaption(store::SlotNumber(8),
+                                          editing_test::CaptionedSlots::renamed);
+    this->m_program->bar().setSlotCaption(store::SlotNumber(1), "OK");
+    this->m_program->bar().setSlotCaption(store::SlotNumber(2),
+                                          editing_test::CaptionedSlots::overlong);
     this->expectCaptionsFit(this->form("Form1"), "Form1-renamed");
 }
 
 TYPED_TEST_P(CaptionsSuite, TheDialogsCaptionsFit) {
     const store::SlotNumber slot(1);
-    this->m_dialogs->showChooser(slot);
-    this->m_dialogs->showPicker(slot);
-    this->m_dialogs->showNameDialog(slot);
+    this->m_program->dialogs().showChooser(slot);
+    this->m_program->dialogs().showPicker(slot);
+    this->m_program->dialogs().showNameDialog(slot);
     this->settle();
     for (const char* name : {"Form12", "Form2", "Form10"}) {
         this->expectCaptionsFit(this->form(name), name);
@@ -61,7 +64,7 @@ TYPED_TEST_P(CaptionsSuite, TheDialogsCaptionsFit) {
 // The message boxes are laid out around their text when they are made.
 TYPED_TEST_P(CaptionsSuite, TheMessagesCaptionsFit) {
     const store::SlotNumber slot(2);
-    this->m_dialogs->showNameDialog(slot);
+    this->m_program->dialogs().showNameDialog(slot);
     this->settle();
     const auto nameDialog = this->form("Form14");
     this->setText(nameDialog, "Text1", std::string(127, 'n'));
@@ -71,7 +74,7 @@ TYPED_TEST_P(CaptionsSuite, TheMessagesCaptionsFit) {
     // A record file that cannot be opened lets no slot be cleared.
     std::filesystem::remove(store::SlotStore::defaultFileName);
     std::filesystem::create_directory(store::SlotStore::defaultFileName);
-    this->m_dialogs->showChooser(slot);
+    this->m_program->dialogs().showChooser(slot);
     this->settle();
     const auto chooser = this->form("Form13");
     this->click(chooser, "Command1");

@@ -275,9 +275,9 @@ protected:
 
 TEST_F(DesignTableTest, EveryWindowOfEverySlotShowsItsDesign) {
     for (const store::SlotNumber slot : store::SlotNumber::all()) {
-        m_dialogs->showChooser(slot);
-        m_dialogs->showPicker(slot);
-        m_dialogs->showNameDialog(slot);
+        m_program->dialogs().showChooser(slot);
+        m_program->dialogs().showPicker(slot);
+        m_program->dialogs().showNameDialog(slot);
     }
     settle();
     for (const Design& design : designs()) {

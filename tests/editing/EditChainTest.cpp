@@ -3,6 +3,7 @@
 #include "tests/editing/EditingTest.h"
 #include "tests/support/LaunchProbe.h"
 #include "tests/support/RecordBytes.h"
+#include "tests/support/StoredPath.h"
 
 namespace editing_test {
 
@@ -75,7 +76,8 @@ TEST_F(EditChainTest, AnotherEditOfTheSameSlotShowsWhatWasTypedAndPickedLastTime
         }
         EXPECT_FALSE(nameDialog.isVisible()) << name;
     }
-    EXPECT_EQ(m_store.readPath(store::SlotNumber(1)).value_or("?"), pathOf("first"));
+    EXPECT_EQ(support::StoredPath::read(m_store, store::SlotNumber(1)).value_or("?"),
+              pathOf("first"));
     EXPECT_EQ(m_store.loadName(store::SlotNumber(1)).value_or("?"), "Editor, again");
     EXPECT_EQ(slotButton(1).caption(), "Editor, again");
     EXPECT_TRUE(bar().isVisible());
@@ -145,7 +147,7 @@ TEST_F(EditChainTest, ClearEmptiesTheSlotOnTheButtonAndInTheFile) {
 
     fake::FakeWindow& chooser = openChooser(3, "Form15");
     chooser.commandButton("Command1").click();
-    EXPECT_EQ(slotButton(3).caption(), std::string(20, ' '));
+    EXPECT_EQ(slotButton(3).caption(), "");  // as the bar shows a cleared slot at its start
     EXPECT_FALSE(isEditMode());
     EXPECT_FALSE(chooser.isVisible());
     EXPECT_TRUE(bar().isVisible());

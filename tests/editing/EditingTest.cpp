@@ -4,24 +4,12 @@ namespace editing_test {
 
 EditingTest::EditingTest() { restart(); }
 
-EditingTest::~EditingTest() {
-    m_dialogs.reset();
-    m_bar.reset();
-}
+EditingTest::~EditingTest() = default;
 
 void EditingTest::restart() {
-    m_dialogs.reset();
-    m_bar.reset();
-    m_bar = std::make_unique<bar::BarWindow>(m_toolkit, m_store, m_launcher);
-    m_dialogs = std::make_unique<editing::SlotDialogs>(m_toolkit, m_store, *m_bar);
-    m_bar->onEditSlot = [this](store::SlotNumber slot) { m_dialogs->showChooser(slot); };
-    m_bar->onProgramDropped = [this](store::SlotNumber slot, const std::string& file) {
-        m_dialogs->programDropped(slot, file);
-    };
-    m_bar->onSwapSlots = [this](store::SlotNumber from, store::SlotNumber to) {
-        m_dialogs->swapSlots(from, to);
-    };
-    m_bar->show();
+    m_program.reset();
+    m_program = std::make_unique<app::BarProgram>(m_toolkit);
+    m_program->bar().show();
 }
 
 fake::FakeCommandButton& EditingTest::slotButton(int slot) {

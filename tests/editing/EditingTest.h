@@ -7,10 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bar/BarWindow.h"
-#include "bar/SlotLauncher.h"
-#include "editing/SlotDialogs.h"
-#include "launch/ProgramStarter.h"
+#include "app/BarProgram.h"
 #include "platform/PathText.h"
 #include "store/SlotStore.h"
 #include "tests/fake/FakeToolkit.h"
@@ -19,7 +16,7 @@
 
 namespace editing_test {
 
-// The bar and its dialogs wired together as the program wires them, on the fake toolkit in
+// The program put together as it is for the user, on the fake toolkit in
 // a scratch directory, with helpers that act as the user does.
 class EditingTest : public ::testing::Test {
 protected:
@@ -52,10 +49,7 @@ protected:
     support::ScratchDirectory m_directory;
     fake::FakeToolkit m_toolkit;
     const store::SlotStore m_store;
-    const launch::ProgramStarter m_starter{};
-    const bar::SlotLauncher m_launcher{m_store, m_starter, m_toolkit.launchFeedback()};
-    std::unique_ptr<bar::BarWindow> m_bar;
-    std::unique_ptr<editing::SlotDialogs> m_dialogs;
+    std::unique_ptr<app::BarProgram> m_program;
 };
 
 }  // namespace editing_test

@@ -9,6 +9,7 @@
 #include "tests/editing/EditingTest.h"
 #include "tests/support/LaunchProbe.h"
 #include "tests/support/RecordBytes.h"
+#include "tests/support/StoredPath.h"
 
 namespace editing_test {
 
@@ -80,7 +81,8 @@ TEST_F(LeavingAnEditTest, LeavingTheNameDialogKeepsTheNewProgramAndTheOldName) {
 
         expectBackOnTheBarWithOldName();
         EXPECT_FALSE(nameDialog.isVisible()) << way.name;
-        EXPECT_EQ(m_store.readPath(store::SlotNumber(1)).value_or("?"), pathOf("new-program"));
+        EXPECT_EQ(support::StoredPath::read(m_store, store::SlotNumber(1)).value_or("?"),
+                  pathOf("new-program"));
         EXPECT_EQ(m_store.loadName(store::SlotNumber(1)).value_or("?"), "Old") << way.name;
         EXPECT_EQ(nameDialog.textBox("Text1").text(), "Not wanted") << way.name;
     }
@@ -96,7 +98,7 @@ TEST_F(LeavingAnEditTest, LeavingTheNameDialogAfterADropKeepsTheDroppedProgram) 
     EXPECT_TRUE(bar().isVisible());
     EXPECT_FALSE(isEditMode());
     EXPECT_EQ(slotButton(1).caption(), "Old");
-    EXPECT_EQ(m_store.readPath(store::SlotNumber(1)).value_or("?"), probe);
+    EXPECT_EQ(support::StoredPath::read(m_store, store::SlotNumber(1)).value_or("?"), probe);
     EXPECT_EQ(m_store.loadName(store::SlotNumber(1)).value_or("?"), "Old");
 }
 
@@ -126,7 +128,8 @@ TEST_F(LeavingAnEditTest, OkWithNothingPickedSaysSoAndStoresNothing) {
     again.commandButton("Command1").click();
     EXPECT_EQ(again.message(), nullptr);
     EXPECT_TRUE(window("Form10").isVisible());
-    EXPECT_EQ(m_store.readPath(store::SlotNumber(1)).value_or("?"), pathOf("new-program"));
+    EXPECT_EQ(support::StoredPath::read(m_store, store::SlotNumber(1)).value_or("?"),
+              pathOf("new-program"));
 }
 
 }  // namespace

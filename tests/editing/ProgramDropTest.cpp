@@ -10,6 +10,7 @@
 #include "tests/editing/EditingTest.h"
 #include "tests/support/LaunchProbe.h"
 #include "tests/support/RecordBytes.h"
+#include "tests/support/StoredPath.h"
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -173,7 +174,7 @@ TEST_F(ProgramDropTest, AWriteThatFailsCanBeTriedAgainOrGivenUp) {
     }
     fs::remove("C12323.txt");
     bar().pressMessageButton("Try Again");
-    EXPECT_EQ(m_store.readPath(store::SlotNumber(6)).value_or("?"), path);
+    EXPECT_EQ(support::StoredPath::read(m_store, store::SlotNumber(6)).value_or("?"), path);
     EXPECT_FALSE(bar().isVisible());
     EXPECT_EQ(window("Form19").textBox("Text1").text(), "probe");
 }
@@ -187,7 +188,7 @@ TEST_F(ProgramDropTest, ADesktopEntryGivesItsCommandAndNameOrIsRefusedWithAMessa
     ScratchDirectory::writeFile("tool.desktop",
                                 "[Desktop Entry]\nType=Application\nName=Probe Tool\n" + exec);
     EXPECT_EQ(slotButton(7).drop(oneFile(m_directory.path() / "tool.desktop")), DropAnswer::Accept);
-    EXPECT_EQ(m_store.readPath(store::SlotNumber(7)).value_or("?"),
+    EXPECT_EQ(support::StoredPath::read(m_store, store::SlotNumber(7)).value_or("?"),
               "\"" + PathText::utf8(probe) + "\" --new-window");
     fake::FakeWindow& nameDialog = window("Form20");
     EXPECT_EQ(nameDialog.textBox("Text1").text(), "Probe Tool");

@@ -4,6 +4,7 @@
 
 #include "platform/PathSeparator.h"
 #include "tests/editing/EditingTest.h"
+#include "tests/support/StoredPath.h"
 #include "toolkit/ApplicationsPlace.h"
 
 #ifndef _WIN32
@@ -152,7 +153,8 @@ TEST_F(ProgramPickerTest, OkWithoutAFileClickStoresTheLastPickedPath) {
     openPicker(1, "Form12", "Form2");
     folders().open("sub");  // browsing alone picks nothing
     picker().commandButton("Command1").click();
-    EXPECT_EQ(m_store.readPath(store::SlotNumber(1)).value_or("?"), pathOf("GAME.EXE"));
+    EXPECT_EQ(support::StoredPath::read(m_store, store::SlotNumber(1)).value_or("?"),
+              pathOf("GAME.EXE"));
 }
 
 #ifndef _WIN32

@@ -1,7 +1,9 @@
 // Every caption of every window of the Qt backend, at the scale factor the test runs at
 // (QT_SCALE_FACTOR): measured with the control's own font and word-break rule, as
 // QFontMetrics lays it out, against the part of the control that the caption may use, and
-// looked for in the window's picture. A picture of each window goes to the artifacts, one
+// looked for in the window's picture. A slot button's caption is measured in the lines it is
+// drawn in, which must hold the whole name where it is of the length the name dialog
+// advises. A picture of each window goes to the artifacts, one
 // folder for each scale factor.
 #include <QApplication>
 #include <QCheckBox>
@@ -33,7 +35,7 @@ using toolkit::qt::QtCommandButton;
 namespace fs = std::filesystem;
 
 struct Caption {
-    QString text;
+    QString text;  // as it is drawn, with its line breaks
     QFont font;
     QRect room;  // in the control's own coordinates
     int flags;   // its word-break rule and alignment, as QFontMetrics takes them
@@ -45,9 +47,8 @@ std::optional<Caption> captionOf(const QWidget& control) {
     if (const auto* button = dynamic_cast<const QtCommandButton*>(&control)) {
         constexpr int bevel =
             toolkit::CaptionFit::buttonMarginTwips / toolkit::TwipRect::twipsPerPixel;
-        return Caption{QString::fromStdString(button->caption()), button->captionFont(),
-                       button->rect().adjusted(bevel, bevel, -bevel, -bevel),
-                       Qt::AlignHCenter | Qt::TextWordWrap};
+        return Caption{button->captionLines().join(QLatin1Char('\n')), button->captionFont(),
+                       button->rect().adjusted(bevel, bevel, -bevel, -bevel), Qt::AlignHCenter};
     }
     if (const auto* label = qobject_cast<const QLabel*>(&control)) {
         return Caption{label->text(), label->font(), label->contentsRect(),
@@ -86,6 +87,33 @@ double inkHeight(const QImage& picture, const QRectF& area) {
     return first < 0 ? 0 : (last - first + 1) / scale;
 }
 
+QString withoutBlanks(QString text) { return text.remove(QLatin1Char(' ')); }
+
+// What is wrong with the lines of a slot button's caption: more than two, or less than the
+// whole name where it is of the advised length, or a shortened one that does not say so.
+std::vector<std::string> faultsOfLines(const QtCommandButton& button) {
+    const QString caption = QString::fromStdString(button.caption());
+    const QStringList& lines = button.captionLines();
+    const std::string name = button.objectName().toStdString() + " \"" + button.caption() + "\" ";
+    std::vector<std::string> faults;
+    if (lines.size() > toolkit::CaptionFit::buttonLines) {
+        faults.push_back(name + "takes " + std::to_string(lines.size()) + " lines");
+    }
+    const bool whole = withoutBlanks(lines.join(QString())) == withoutBlanks(caption);
+    const bool shortened = !lines.isEmpty() && lines.back().endsWith(QChar(0x2026));
+    if (caption.size() <= static_cast<qsizetype>(CaptionedSlots::advisedLength)
+            ? !whole
+            : !whole && !shortened) {
+        faults.push_back(name + "shows only \"" + lines.join(QLatin1Char('|')).toStdString() +
+                         "\"");
+    }
+    if (button.accessibleName() != caption) {
+        faults.push_back(name + "is named \"" + button.accessibleName().toStdString() +
+                         "\" for screen readers");
+    }
+    return faults;
+}
+
 std::string size(int width, int height) {
     return std::to_string(width) + " x " + std::to_string(height) + " px";
 }
@@ -104,6 +132,9 @@ std::vector<std::string> faultsOf(const QWidget& control, const QWidget& window,
     const QRect needed = metrics.boundingRect(caption->room, caption->flags, caption->text);
     const QRect& room = caption->room;
     std::vector<std::string> faults;
+    if (const auto* button = dynamic_cast<const QtCommandButton*>(&control)) {
+        faults = faultsOfLines(*button);
+    }
     if (needed.width() > room.width() || needed.height() > room.height()) {
         faults.push_back(name + "needs " + size(needed.width(), needed.height()) + ", has " +
                          size(room.width(), room.height()));

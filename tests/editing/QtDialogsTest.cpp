@@ -11,6 +11,7 @@
 #include "editing/EditingMessages.h"
 #include "store/RecordFileError.h"
 #include "tests/editing/QtEditingTest.h"
+#include "tests/support/StoredPath.h"
 #include "toolkit/WindowToolkit.h"
 
 namespace editing_test {
@@ -48,7 +49,7 @@ TEST_F(QtDialogsTest, TheKeysCarryAnEditThroughToTheBar) {
     EXPECT_FALSE(editBox().isChecked());
     EXPECT_EQ(slotButton(4).text(), "Tool");
     EXPECT_EQ(m_store.loadName(store::SlotNumber(4)).value_or("?"), "Tool");
-    EXPECT_EQ(m_store.readPath(store::SlotNumber(4)).value_or("?"),
+    EXPECT_EQ(support::StoredPath::read(m_store, store::SlotNumber(4)).value_or("?"),
               (m_directory.path() / "tool").string());
 }
 
@@ -100,7 +101,7 @@ TEST_F(QtDialogsTest, EscapeOrAWindowManagersCloseLeavesTheEdit) {
         EXPECT_FALSE(nameDialog.isVisible()) << how;
         expectBackOnTheBar(how);
         EXPECT_EQ(m_store.loadName(store::SlotNumber(3)).value_or("?"), "") << how;
-        EXPECT_EQ(m_store.readPath(store::SlotNumber(3)).value_or("?"),
+        EXPECT_EQ(support::StoredPath::read(m_store, store::SlotNumber(3)).value_or("?"),
                   (m_directory.path() / "tool").string())
             << how;
     }
@@ -194,8 +195,8 @@ TEST_F(QtDialogsTest, AFailedWriteAsksWithTryAgainAndGiveUpAndEscapeTriesAgain) 
 
 TEST_F(QtDialogsTest, ClosingTheBarEndsTheProgramWhateverDialogsAreOpen) {
     openChooser(1, "Form12");
-    m_dialogs->showPicker(store::SlotNumber(2));
-    m_dialogs->showNameDialog(store::SlotNumber(3));
+    m_program->dialogs().showPicker(store::SlotNumber(2));
+    m_program->dialogs().showNameDialog(store::SlotNumber(3));
     QTimer::singleShot(0, [this] { bar().close(); });
     QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });  // the bar failed to quit
     EXPECT_EQ(toolkit().run(), 0);

@@ -25,19 +25,13 @@ QModelIndex findItem(const QListView& list, const std::string& name) {
 QtEditingTest::QtEditingTest() { restart(); }
 
 void QtEditingTest::restart() {
-    m_dialogs.reset();
-    m_bar.reset();
-    m_bar = std::make_unique<bar::BarWindow>(toolkit(), m_store, m_launcher);
-    m_dialogs = std::make_unique<editing::SlotDialogs>(toolkit(), m_store, *m_bar);
-    m_bar->onEditSlot = [this](store::SlotNumber slot) { m_dialogs->showChooser(slot); };
-    m_bar->show();
+    m_program.reset();
+    m_program = std::make_unique<app::BarProgram>(toolkit());
+    m_program->bar().show();
     settle();
 }
 
-QtEditingTest::~QtEditingTest() {
-    m_dialogs.reset();
-    m_bar.reset();
-}
+QtEditingTest::~QtEditingTest() { m_program.reset(); }
 
 QPushButton& QtEditingTest::slotButton(int slot) {
     return child<QPushButton>(bar(), ("Command" + std::to_string(slot)).c_str());

@@ -8,10 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "bar/BarWindow.h"
-#include "bar/SlotLauncher.h"
-#include "editing/SlotDialogs.h"
-#include "launch/ProgramStarter.h"
+#include "app/BarProgram.h"
 #include "store/SlotStore.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/ScratchDirectory.h"
@@ -19,7 +16,7 @@
 
 namespace editing_test {
 
-// The bar and its dialogs wired together as the program wires them on the Qt backend, in a
+// The program put together as it is for the user on the Qt backend, in a
 // scratch directory, with helpers that act as the user does through real Qt widgets.
 class QtEditingTest : public support::GuiTest {
 protected:
@@ -51,10 +48,7 @@ protected:
 
     support::ScratchDirectory m_directory;
     const store::SlotStore m_store;
-    const launch::ProgramStarter m_starter{};
-    const bar::SlotLauncher m_launcher{m_store, m_starter, toolkit().launchFeedback()};
-    std::unique_ptr<bar::BarWindow> m_bar;
-    std::unique_ptr<editing::SlotDialogs> m_dialogs;
+    std::unique_ptr<app::BarProgram> m_program;
 };
 
 }  // namespace editing_test

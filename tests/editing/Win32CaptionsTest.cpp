@@ -1,7 +1,9 @@
 // Every caption of every window of the Win32 backend, at the DPI of the Wine prefix that the
 // test runs in: measured with the control's own font and word-break rule, as DrawText lays it
-// out, against the part of the control's client area that the caption may use. A picture of
-// each window goes to the artifacts, one folder for each DPI.
+// out, against the part of the control's client area that the caption may use. A slot
+// button's caption is measured in the lines it is drawn in, which must hold the whole name
+// where it is of the length the name dialog advises. A picture of each window goes to the
+// artifacts, one folder for each DPI.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -11,16 +13,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "bar/BarWindow.h"
-#include "bar/SlotLauncher.h"
-#include "editing/SlotDialogs.h"
-#include "launch/ProgramStarter.h"
+#include "app/BarProgram.h"
 #include "platform/Utf16.h"
 #include "store/SlotStore.h"
 #include "tests/editing/CaptionsSuite.h"
@@ -28,7 +28,9 @@
 #include "tests/support/Win32Screenshot.h"
 #include "tests/support/Win32Test.h"
 #include "toolkit/CaptionFit.h"
+#include "toolkit/Window.h"
 #include "toolkit/WindowToolkit.h"
+#include "toolkit/win32/Win32CommandButton.h"
 #include "toolkit/win32/Win32DesignName.h"
 #include "toolkit/win32/Win32DeviceContext.h"
 #include "toolkit/win32/Win32Dpi.h"
@@ -37,6 +39,8 @@ namespace {
 
 using store::SlotNumber;
 using support::Win32Test;
+using toolkit::CaptionFit;
+using toolkit::win32::Win32CommandButton;
 using toolkit::win32::Win32DesignName;
 using toolkit::win32::Win32Dpi;
 namespace fs = std::filesystem;
@@ -50,11 +54,16 @@ std::optional<int> prefixDpi() {
 struct Caption {
     UINT format;  // the control's word-break rule, as DrawText flags
     RECT room;    // where in the client area the caption goes
+    // The lines of a slot button's caption, as it drew them.
+    std::optional<std::vector<std::wstring>> lines = std::nullopt;
 };
+
+// The bar's slot buttons, by their windows.
+using SlotButtons = std::map<HWND, const Win32CommandButton*>;
 
 // How the control shows its caption, or nothing for a control without one. A push button
 // keeps its bevel free, a check box its box.
-std::optional<Caption> captionOf(HWND control, int dpi) {
+std::optional<Caption> captionOf(HWND control, int dpi, const SlotButtons& slots = {}) {
     const auto style = static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE));
     RECT room{};
     GetClientRect(control, &room);
@@ -75,9 +84,16 @@ std::optional<Caption> captionOf(HWND control, int dpi) {
     const UINT wrap = (style & BS_MULTILINE) != 0 ? DT_WORDBREAK : DT_SINGLELINE;
     const DWORD type = style & BS_TYPEMASK;
     if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) {
-        const int bevel = Win32Dpi::pixels(toolkit::CaptionFit::buttonMarginTwips, dpi);
+        const int bevel = Win32Dpi::pixels(CaptionFit::buttonMarginTwips, dpi);
         InflateRect(&room, -bevel, -bevel);
-        return Caption{DT_CENTER | wrap, room};
+        Caption caption{DT_CENTER | wrap, room};
+        if (const auto slot = slots.find(control); slot != slots.end()) {
+            caption.lines.emplace();
+            for (const std::string& line : slot->second->drawnCaption().value().lines) {
+                caption.lines->push_back(platform::Utf16::fromUtf8(line));
+            }
+        }
+        return caption;
     }
     // The box is the system's menu check mark, with a gap after it as wide as two edges.
     room.left += GetSystemMetrics(SM_CXMENUCHECK) + 2 * GetSystemMetrics(SM_CXEDGE);
@@ -90,10 +106,22 @@ struct Layout {
     long lineHeight;
 };
 
-// How DrawText lays the caption out in the control's font, at the room's width.
+// How DrawText lays the caption out in the control's font, at the room's width, or its
+// lines, one under the other.
 Layout layoutOf(HWND control, const std::wstring& text, const Caption& caption) {
     const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
     const toolkit::win32::Win32DeviceContext context(control, font);
+    if (caption.lines) {
+        Layout layout{0, 0, context.lineHeight()};
+        for (const std::wstring& line : *caption.lines) {
+            RECT needed = caption.room;
+            DrawTextW(context.handle(), line.c_str(), static_cast<int>(line.size()), &needed,
+                      DT_CENTER | DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+            layout.width = std::max(layout.width, needed.right - needed.left);
+            layout.height += layout.lineHeight;
+        }
+        return layout;
+    }
     RECT needed = caption.room;
     DrawTextW(context.handle(), text.c_str(), static_cast<int>(text.size()), &needed,
               caption.format | DT_CALCRECT);
@@ -126,9 +154,37 @@ std::string size(long width, long height) {
 // What is wrong with the control's caption: more room needed than it has, or a picture of it
 // that does not show the lines DrawText lays out, as when the control wraps it once more
 // and cuts off the last line, or leaves lines out.
-std::vector<std::string> faultsOf(HWND control, int dpi, const support::Win32Screenshot& picture) {
+std::wstring withoutBlanks(std::wstring text) {
+    std::erase(text, L' ');
+    return text;
+}
+
+// What is wrong with the lines of a slot button's caption: more than two, or less than the
+// whole name where it is of the advised length, or a shortened one that does not say so.
+std::vector<std::string> faultsOfLines(const std::wstring& caption,
+                                       const std::vector<std::wstring>& lines,
+                                       const std::string& name) {
+    std::vector<std::string> faults;
+    if (lines.size() > CaptionFit::buttonLines) {
+        faults.push_back(name + "takes " + std::to_string(lines.size()) + " lines");
+    }
+    std::wstring shown;
+    for (const std::wstring& line : lines) {
+        shown += line;
+    }
+    const bool whole = withoutBlanks(shown) == withoutBlanks(caption);
+    const bool shortened = !lines.empty() && lines.back().ends_with(L'\u2026');
+    if (caption.size() <= editing_test::CaptionedSlots::advisedLength ? !whole
+                                                                      : !whole && !shortened) {
+        faults.push_back(name + "shows only \"" + platform::Utf16::toUtf8(shown) + "\"");
+    }
+    return faults;
+}
+
+std::vector<std::string> faultsOf(HWND control, int dpi, const support::Win32Screenshot& picture,
+                                  const SlotButtons& slots) {
     const std::wstring text = Win32Test::textOf(control);
-    const std::optional<Caption> caption = captionOf(control, dpi);
+    const std::optional<Caption> caption = captionOf(control, dpi, slots);
     if (text.empty() || !caption || !IsWindowVisible(control)) {
         return {};
     }
@@ -137,6 +193,14 @@ std::vector<std::string> faultsOf(HWND control, int dpi, const support::Win32Scr
     const RECT& room = caption->room;
     const Layout layout = layoutOf(control, text, *caption);
     std::vector<std::string> faults;
+    if (caption->lines) {
+        // The window text is what screen readers read: the whole name, its "&" doubled.
+        const std::wstring named = platform::Utf16::fromUtf8(slots.at(control)->caption());
+        faults = faultsOfLines(named, *caption->lines, name);
+        if (text != Win32CommandButton::literalCaption(slots.at(control)->caption())) {
+            faults.push_back(name + "is not the whole name for screen readers");
+        }
+    }
     if (layout.width > room.right - room.left || layout.height > room.bottom - room.top) {
         faults.push_back(name + "needs " + size(layout.width, layout.height) + ", has " +
                          size(room.right - room.left, room.bottom - room.top));
@@ -180,18 +244,12 @@ class Win32Captions : public support::Win32Test {
 protected:
     using Form = HWND;
 
-    ~Win32Captions() override {
-        m_dialogs.reset();
-        m_bar.reset();
-    }
+    ~Win32Captions() override { m_program.reset(); }
 
     void restart() {
-        m_dialogs.reset();
-        m_bar.reset();
-        m_bar = std::make_unique<bar::BarWindow>(toolkit(), m_store, m_launcher);
-        m_dialogs = std::make_unique<editing::SlotDialogs>(toolkit(), m_store, *m_bar);
-        m_bar->onEditSlot = [this](SlotNumber slot) { m_dialogs->showChooser(slot); };
-        m_bar->show();
+        m_program.reset();
+        m_program = std::make_unique<app::BarProgram>(toolkit());
+        m_program->bar().show();
         settle();
     }
 
@@ -224,7 +282,7 @@ protected:
 
     // Every caption of the window fits its control and shows whole; the window's picture is
     // saved under the name given.
-    static void expectCaptionsFit(HWND window, const std::string& picture) {
+    void expectCaptionsFit(HWND window, const std::string& picture) {
         const int dpi = Win32Dpi::ofWindow(window);
         if (const std::optional<int> wanted = prefixDpi()) {
             EXPECT_EQ(dpi, *wanted) << picture << " is not at the prefix's DPI";
@@ -244,7 +302,7 @@ protected:
         int captions = 0;
         for (const HWND control : children) {
             captions += textOf(control).empty() || !captionOf(control, dpi) ? 0 : 1;
-            for (const std::string& fault : faultsOf(control, dpi, shot)) {
+            for (const std::string& fault : faultsOf(control, dpi, shot, slotButtons())) {
                 ADD_FAILURE() << picture << " at " << dpi << " dpi: " << fault;
             }
         }
@@ -256,12 +314,19 @@ protected:
         EXPECT_TRUE(shot.save(folder / (picture + ".png"))) << picture;
     }
 
+    SlotButtons slotButtons() {
+        SlotButtons buttons;
+        for (const SlotNumber slot : SlotNumber::all()) {
+            const auto& button = dynamic_cast<const Win32CommandButton&>(
+                m_program->bar().window().commandButton("Command" + std::to_string(slot.value())));
+            buttons.emplace(button.handle(), &button);
+        }
+        return buttons;
+    }
+
     support::ScratchDirectory m_directory;
     const store::SlotStore m_store;
-    const launch::ProgramStarter m_starter{};
-    const bar::SlotLauncher m_launcher{m_store, m_starter, toolkit().launchFeedback()};
-    std::unique_ptr<bar::BarWindow> m_bar;
-    std::unique_ptr<editing::SlotDialogs> m_dialogs;
+    std::unique_ptr<app::BarProgram> m_program;
 };
 
 }  // namespace

@@ -151,7 +151,7 @@ TEST_F(WriteFailureTest, AFailureThatCannotBeTakenBackSaysWhichRecordsMayBeHalfW
     chooser.pressMessageButton("OK");
     chooser.commandButton("Command1").click();  // the disk works again
     EXPECT_EQ(chooser.message(), nullptr);
-    EXPECT_EQ(slotButton(2).caption(), std::string(20, ' '));
+    EXPECT_EQ(slotButton(2).caption(), "");
 
     support::ScratchDirectory::writeFile("tool", "");
     fake::FakeWindow& picker = openPicker();
@@ -221,6 +221,7 @@ TEST_F(WriteFailureTest, AFailedSwapOffersTryAgainAndGiveUpRestoresTheOrder) {
     bar().pressMessageButton("Give Up");
     EXPECT_EQ(slotButton(5).caption(), "Old");
     EXPECT_EQ(slotButton(2).caption(), "");
+    EXPECT_TRUE(isEditMode());
 }
 
 }  // namespace

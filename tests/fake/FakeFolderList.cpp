@@ -8,18 +8,23 @@
 namespace fake {
 
 using toolkit::FolderItem;
-using toolkit::FolderNavigator;
 
 FakeFolderList::FakeFolderList(FakeWindow& window, const toolkit::ControlDesign& design,
                                const FakeToolkit& toolkit)
     : FakeControl(window, design),
       m_naming(toolkit),
-      m_navigator(m_naming, FakeToolkit::currentFolder()) {}
+      m_navigator(m_naming, FakeToolkit::currentFolder()) {
+    m_navigator.onChanged = [this] {
+        if (onChange) {
+            onChange();
+        }
+    };
+}
 
 std::string FakeFolderList::path() const { return m_navigator.path(); }
 
 std::expected<void, std::error_code> FakeFolderList::setPath(std::string_view path) {
-    return moved(m_navigator.setPath(path));
+    return m_navigator.goTo(path);
 }
 
 std::vector<std::string> FakeFolderList::items() const {
@@ -45,22 +50,7 @@ void FakeFolderList::open(std::string_view item) {
             throw std::logic_error("the folder list shows no " + std::string(item));
         }
     }
-    // A copy, since opening the folder replaces the items.
-    const std::string folder = found->path;
-    if (folder != m_navigator.path()) {
-        (void)moved(m_navigator.open(folder));
-    }
-}
-
-std::expected<void, std::error_code> FakeFolderList::moved(
-    std::expected<FolderNavigator::Move, std::error_code> move) {
-    if (!move) {
-        return std::unexpected(move.error());
-    }
-    if (*move == FolderNavigator::Move::Moved && onChange) {
-        onChange();
-    }
-    return {};
+    m_navigator.openItem(static_cast<std::size_t>(found - items.begin()));
 }
 
 }  // namespace fake

@@ -31,9 +31,6 @@ public:
     void open(std::string_view item);
 
 private:
-    std::expected<void, std::error_code> moved(
-        std::expected<toolkit::FolderNavigator::Move, std::error_code> move);
-
     FakeDriveNaming m_naming;
     toolkit::FolderNavigator m_navigator;
 };

@@ -27,6 +27,7 @@
 #include "store/SlotNumber.h"
 #include "store/SlotStore.h"
 #include "tests/support/RecordBytes.h"
+#include "tests/support/StoredPath.h"
 
 namespace {
 
@@ -266,23 +267,29 @@ Result<std::string> read(Operation operation, const SlotStore& store, int record
         case Operation::LoadName:
             return store.loadName(SlotNumber(record - 2));
         case Operation::ReadPath:
-            return store.readPath(SlotNumber(record - 10));
+            return support::StoredPath::read(store, SlotNumber(record - 10));
         case Operation::ShowPath:
-            return store.showPath(SlotNumber(record - 10));
+            return support::StoredPath::shown(store, SlotNumber(record - 10));
         default:
             return store.readText(record);
     }
 }
 
+// A read never makes the file: only the start and an edit do, so a missing file fails to open.
 void readRecord(Operation operation, const SlotStore& store, int record) {
-    const std::string before = fileBytes().value_or("");
+    const std::optional<std::string> before = fileBytes();
     const Result<std::string> result = read(operation, store, record);
-    checkRead(result,
-              operation == Operation::ReadFixed20 ? expectedFixed20(before, record)
-                                                  : expectedText(before, record),
-              operation == Operation::ReadPath);
     const std::optional<std::string> after = fileBytes();
-    require(after.has_value(), "a read creates a missing file");
+    if (!before) {
+        require(!result.has_value(), "a read of a missing file fails");
+        require(result.error().kind() == Kind::CannotOpen, "a missing file cannot be opened");
+        require(!after.has_value(), "a read makes no missing file");
+        return;
+    }
+    checkRead(result,
+              operation == Operation::ReadFixed20 ? expectedFixed20(*before, record)
+                                                  : expectedText(*before, record),
+              operation == Operation::ReadPath);
     require(after == before, "a read changes no byte");
 }
 

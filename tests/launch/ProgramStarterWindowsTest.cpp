@@ -17,6 +17,7 @@
 
 #include "launch/ProgramStarter.h"
 #include "platform/PathText.h"
+#include "platform/WindowsErrorCategory.h"
 #include "tests/support/Marker.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/TextStart.h"
@@ -408,7 +409,7 @@ TEST_F(ProgramStarterWindowsTest, FailuresAreReportedAtOnce) {
     ScratchDirectory::writeFile("notes.txt", "not a program\r\n");
     fs::create_directory("folder");
     const auto system = [](DWORD code) {
-        return std::error_code(static_cast<int>(code), std::system_category());
+        return std::error_code(static_cast<int>(code), platform::WindowsErrorCategory::instance());
     };
     const std::error_code missing = std::make_error_code(std::errc::no_such_file_or_directory);
     // Where Wine's answer differs from the one Windows gives, either is taken.

@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Product.h"
 #include "launch/ProgramStarter.h"
 #include "tests/support/TextStart.h"
 #include "toolkit/CommandButton.h"
@@ -49,7 +50,7 @@ int runChild(int argc, char** argv) {
     if (mode != "claims") {
         return 0;
     }
-    toolkit::qt::QtToolkit toolkit(argc, argv);
+    toolkit::qt::QtToolkit toolkit(argc, argv, app::Product::identity());
     const std::array<toolkit::ControlDesign, 1> label = {
         {{"Label1", toolkit::ControlKind::Label, {}}}};
     const std::unique_ptr<toolkit::Window> window =
@@ -78,8 +79,9 @@ int main(int argc, char** argv) {
     const std::vector<std::string> commandLines(argv + 2, argv + argc);
 
     launch::ProgramStarter::prepareProcess();
-    toolkit::qt::QtToolkit toolkit(1, argv);
-    toolkit::qt::QtLaunchFeedback feedback{std::chrono::milliseconds(claimMilliseconds)};
+    toolkit::qt::QtToolkit toolkit(1, argv, app::Product::identity());
+    toolkit::qt::QtLaunchFeedback feedback{app::Product::identity().name,
+                                           std::chrono::milliseconds(claimMilliseconds)};
     const launch::ProgramStarter starter;
 
     std::vector<std::string> names;

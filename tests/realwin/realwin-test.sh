@@ -314,12 +314,6 @@ expect_caption() {
 # caption_is FORM CONTROL TEXT: whether the control shows TEXT now, for polling.
 caption_is() { ask caption "$1" "$2" && [ "$answer" = "$3" ]; }
 
-# expect_blank_caption FORM CONTROL: the control shows nothing but blanks, if anything.
-expect_blank_caption() {
-    ask caption "$1" "$2" || fail "$1 shows no $2"
-    [[ "$answer" =~ ^\ *$ ]] || fail "$1's $2 shows '$answer', not blanks"
-}
-
 # The middle of slot button N, for drags: sets slot_x and slot_y.
 slot_centre() {
     local x y width height
@@ -792,13 +786,13 @@ case_clear_then_restart() {
     expect_caption Form1 Command2 "Two"
 
     # Clear: both of slot 2's records start with 20 blanks, nothing else changes, the
-    # button shows the blanks (or nothing, once the bar has read the changed file again),
-    # edit mode ends and the chooser goes.
+    # button shows no caption, as a cleared slot's button does at the start, edit mode ends
+    # and the chooser goes.
     open_chooser 2
     click_control Form13 Command1
     poll "the chooser to hide" not_viewable "$chooser"
     poll "edit mode to go off" edit_mode_is_off
-    expect_blank_caption Form1 Command2
+    expect_caption Form1 Command2 ""
     viewable "$bar_window" || fail "the bar went away with Clear"
     put_cleared "$expected" 4
     put_cleared "$expected" 12

@@ -5,8 +5,12 @@
 #   with-x-session.sh COMMAND [ARGS...]
 #
 # Xvfb picks a free display itself, openbox manages it, and COMMAND runs with DISPLAY set
-# to it. The screen is 1024 x 768 pixels, or as VORNIC_X_SCREEN says (WIDTHxHEIGHTxDEPTH). Both servers are ended when COMMAND ends, whichever way it ends, and COMMAND's exit
-# code is passed on. Needs the Debian packages xvfb, openbox and x11-utils.
+# to it. The screen is 1024 x 768 pixels, or as VORNIC_X_SCREEN says (WIDTHxHEIGHTxDEPTH).
+# The session has a D-Bus session bus of its own, as a desktop has, where the package dbus
+# is installed: without one every Qt program would start a bus daemon for itself through
+# dbus-launch, which outlives the session. The servers and the bus are ended when COMMAND
+# ends, whichever way it ends, and COMMAND's exit code is passed on. Needs the Debian
+# packages xvfb, openbox and x11-utils.
 set -euo pipefail
 
 readonly startup_limit=20  # seconds for each server to come up
@@ -26,15 +30,32 @@ done
 session_dir="$(mktemp -d "${TMPDIR:-/tmp}/vornic-x.XXXXXX")"
 xvfb_pid=""
 openbox_pid=""
+bus_pid=""
 command_pid=""
+
+# The services that a bus of this session started on request, such as the accessibility bus
+# and its registry, by the session's mark in their environment: they may outlive their bus.
+session_services() {
+    local environ
+    grep -lzxF "VORNIC_X_SESSION=$session_dir" /proc/[0-9]*/environ 2>/dev/null |
+        while read -r environ; do
+            if grep -qz '^DBUS_STARTER_BUS_TYPE=' "$environ" 2>/dev/null; then
+                environ="${environ#/proc/}"
+                echo "${environ%/environ}"
+            fi
+        done
+}
 
 stop_session() {
     local pid
-    for pid in "$command_pid" "$openbox_pid" "$xvfb_pid"; do
+    for pid in "$command_pid" "$openbox_pid" "$bus_pid" "$xvfb_pid"; do
         if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
             kill "$pid" 2>/dev/null || true
             wait "$pid" 2>/dev/null || true
         fi
+    done
+    for pid in $(session_services); do
+        kill "$pid" 2>/dev/null || true
     done
     rm -rf "$session_dir"
 }
@@ -57,23 +78,43 @@ wait_until() {
 }
 
 # read succeeds only on a whole line, newline included.
-display_known() { { read -r _ <"$session_dir/display"; } 2>/dev/null; }
+line_written() { { read -r _ <"$1"; } 2>/dev/null; }
+
+# serve NAME WHAT PID_VARIABLE COMMAND...: starts a server that writes one line to its file
+# descriptor 3 once it serves, and waits for that line, which is then in $served. Its output
+# goes to NAME.log in the session's folder; its process id into PID_VARIABLE at once, so
+# that the session ends it whatever happens next.
+serve() {
+    local name="$1" what="$2" pid_variable="$3"
+    shift 3
+    "$@" 3>"$session_dir/$name" >"$session_dir/$name.log" 2>&1 &
+    printf -v "$pid_variable" '%s' "$!"
+    if ! wait_until "$what" line_written "$session_dir/$name"; then
+        cat "$session_dir/$name.log" >&2
+        exit 1
+    fi
+    served="$(head -n 1 "$session_dir/$name")"
+}
 
 # -displayfd writes the chosen display number, then a newline, once the server accepts
 # clients.
-Xvfb -displayfd 3 -screen 0 "${VORNIC_X_SCREEN:-1024x768x24}" -nolisten tcp -noreset \
-    3>"$session_dir/display" >"$session_dir/xvfb.log" 2>&1 &
-xvfb_pid=$!
-if ! wait_until "Xvfb" display_known; then
-    cat "$session_dir/xvfb.log" >&2
-    exit 1
-fi
-DISPLAY=":$(head -n 1 "$session_dir/display")"
+serve display Xvfb xvfb_pid \
+    Xvfb -displayfd 3 -screen 0 "${VORNIC_X_SCREEN:-1024x768x24}" -nolisten tcp -noreset
+DISPLAY=":$served"
 export DISPLAY
+export VORNIC_X_SESSION="$session_dir"
 unset WAYLAND_DISPLAY
 # Desktop programs want a private runtime folder; a session of its own gets one of its own.
 export XDG_RUNTIME_DIR="$session_dir/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# The session's bus, ended with it; the services it starts on request, such as the
+# accessibility bus, end when it does.
+if command -v dbus-daemon >/dev/null; then
+    serve bus "the D-Bus session bus" bus_pid \
+        dbus-daemon --session --nofork --nopidfile --print-address=3
+    export DBUS_SESSION_BUS_ADDRESS="$served"
+fi
 
 # Debian's openbox settings, without a user's own, and with iconifying not animated: the
 # animation holds a window between its states for a while, during which a click is lost.

@@ -19,6 +19,7 @@
 #include "tests/support/FailingDisk.h"
 #include "tests/support/RecordBytes.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/StoredPath.h"
 #include "tests/support/WithoutFileOverride.h"
 
 namespace {
@@ -373,7 +374,7 @@ TEST_F(RecordFileFaultTest, RecordFileOrItsFolderCannotBeWritten) {
         {
             const support::WithoutFileOverride asUser;
             const auto name = m_store.loadName(SlotNumber(1));
-            const auto path = m_store.readPath(SlotNumber(1));
+            const auto path = support::StoredPath::read(m_store, SlotNumber(1));
             const auto cleared = m_store.loadName(SlotNumber(3));
             const auto named = m_store.writeName(SlotNumber(2), "Two");
             const auto pathed = m_store.writePath(SlotNumber(8), "/bin/sh");
@@ -464,11 +465,12 @@ TEST_F(RecordFileFaultTest, FileChangedByAnotherProgramBetweenAccesses) {
     };
     for (const ChangeCase& c : cases) {
         prepare(original);
-        EXPECT_EQ(m_store.readPath(SlotNumber(2)).value_or("?"), "/old") << c.what;
+        EXPECT_EQ(support::StoredPath::read(m_store, SlotNumber(2)).value_or("?"), "/old")
+            << c.what;
         c.change();
         const std::optional<std::string> changed = bytesNow();
 
-        const auto path = m_store.readPath(SlotNumber(2));
+        const auto path = support::StoredPath::read(m_store, SlotNumber(2));
         if (c.path) {
             EXPECT_EQ(path.value_or("?"), *c.path) << c.what;
         } else {

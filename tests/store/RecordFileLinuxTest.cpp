@@ -12,6 +12,7 @@
 #include "tests/store/WindowsWrittenSlots.h"
 #include "tests/support/RecordBytes.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/StoredPath.h"
 
 namespace {
 
@@ -61,7 +62,8 @@ TEST_F(RecordFileLinuxTest, AFieldThatIsNotUtf8ReadsAsWindows1252) {
         EXPECT_EQ(m_store.loadName(SlotNumber(3)).value_or("?"), c.read) << c.what;
         // A path starts from its bytes, since file names here are bytes; only its shown form
         // is decoded.
-        EXPECT_EQ(m_store.readPath(SlotNumber(3)).value_or("?"), c.stored) << c.what;
+        EXPECT_EQ(support::StoredPath::read(m_store, SlotNumber(3)).value_or("?"), c.stored)
+            << c.what;
         const auto readings = m_store.readPathReadings(SlotNumber(3), store::ReadFor::Running);
         ASSERT_TRUE(readings.has_value()) << c.what;
         ASSERT_EQ(readings->size(), 1u) << c.what;
@@ -99,7 +101,8 @@ TEST_F(RecordFileLinuxTest, AnEditWritesUtf8IntoTheEditedFieldAlone) {
     ASSERT_TRUE(m_store.writeName(SlotNumber(1), name + "!"));
     RecordBytes::put(file, 3, RecordBytes::field("Caf\xc3\xa9!"));
     EXPECT_EQ(fileBytes(), file);
-    EXPECT_EQ(m_store.readPath(SlotNumber(1)).value_or("?"), "/media/usb/caf\xe9");
+    EXPECT_EQ(support::StoredPath::read(m_store, SlotNumber(1)).value_or("?"),
+              "/media/usb/caf\xe9");
 }
 
 TEST_F(RecordFileLinuxTest, AFileWrittenByTheWindowsBuildShowsItsNamesAndPaths) {

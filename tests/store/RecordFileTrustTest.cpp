@@ -19,6 +19,7 @@
 #include "tests/support/OtherUser.h"
 #include "tests/support/RecordBytes.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/StoredPath.h"
 
 namespace {
 
@@ -91,11 +92,13 @@ protected:
         EXPECT_EQ(trust.error().owner(), owner) << what;
         if (namesShow) {
             EXPECT_EQ(m_store.loadName(SlotNumber(1)).value_or("?"), "Firefox") << what;
-            EXPECT_EQ(m_store.showPath(SlotNumber(1)).value_or("?"), "/planted/script") << what;
+            EXPECT_EQ(support::StoredPath::shown(m_store, SlotNumber(1)).value_or("?"),
+                      "/planted/script")
+                << what;
         } else {
             EXPECT_FALSE(m_store.loadName(SlotNumber(1)).has_value()) << what;
         }
-        const auto path = m_store.readPath(SlotNumber(1));
+        const auto path = support::StoredPath::read(m_store, SlotNumber(1));
         const auto named = m_store.writeName(SlotNumber(2), "Mine");
         const auto pathed = m_store.writePath(SlotNumber(2), "/bin/true");
         const auto cleared = m_store.clearSlot(SlotNumber(1));
@@ -278,7 +281,9 @@ TEST_F(RecordFileTrustTest, OnlyAFileThatTheUserControlsSaysWhatRunsAndTakesWrit
             EXPECT_EQ(ScratchDirectory::readFile(holder), m_stored) << c.what << ": written";
         } else {
             EXPECT_TRUE(m_store.checkTrust().has_value()) << c.what;
-            EXPECT_EQ(m_store.readPath(SlotNumber(1)).value_or("?"), "/planted/script") << c.what;
+            EXPECT_EQ(support::StoredPath::read(m_store, SlotNumber(1)).value_or("?"),
+                      "/planted/script")
+                << c.what;
             EXPECT_TRUE(m_store.writeName(SlotNumber(2), "Mine")) << c.what;
             EXPECT_EQ(ScratchDirectory::readFile(holder).substr(RecordBytes::offset(4), 6),
                       RecordBytes::field("Mine"))
@@ -338,7 +343,7 @@ TEST_F(RecordFileTrustTest, AFileSwappedInByAnotherUserIsRefusedAtTheNextAccess)
     std::string mine = m_stored;
     RecordBytes::put(mine, 11, RecordBytes::field("/usr/bin/mine"));
     ScratchDirectory::writeFile(fileName, mine);
-    ASSERT_EQ(m_store.readPath(SlotNumber(1)).value_or("?"), "/usr/bin/mine");
+    ASSERT_EQ(support::StoredPath::read(m_store, SlotNumber(1)).value_or("?"), "/usr/bin/mine");
 
     plant("swap");
     OtherUser::giveAway("swap");
@@ -386,7 +391,8 @@ TEST_F(RecordFileTrustTest, AFolderNamedAsSharedIsTrustedWhoeverOwnsItsFile) {
         const ScopedVariable shared(std::string(store::RecordFile::trustedFoldersVariable).c_str(),
                                     value.empty() ? std::nullopt : std::optional(value));
         EXPECT_EQ(m_store.checkTrust().has_value(), c.trusted) << c.what;
-        EXPECT_EQ(m_store.readPath(SlotNumber(1)).has_value(), c.trusted) << c.what;
+        EXPECT_EQ(support::StoredPath::read(m_store, SlotNumber(1)).has_value(), c.trusted)
+            << c.what;
         EXPECT_EQ(m_store.writeName(SlotNumber(2), "Mine").has_value(), c.trusted) << c.what;
         leaveCaseFolder();
     }
@@ -423,7 +429,7 @@ TEST_F(RecordFileTrustTest, AChainOfLinksIsFollowedUpToTheKernelsLimit) {
             previous = name;
         }
         fs::create_symlink(previous, fileName);
-        const auto path = m_store.readPath(SlotNumber(1));
+        const auto path = support::StoredPath::read(m_store, SlotNumber(1));
         if (links == 40) {
             EXPECT_EQ(path.value_or("?"), "/planted/script");
         } else {
@@ -505,7 +511,7 @@ TEST_F(RecordFileTrustTest, AnAclThatLetsAnotherUserWriteMakesTheFileUntrusted) 
         EXPECT_TRUE(fs::exists(file)) << c.what;
         const std::string before = ScratchDirectory::readFile(file);
         const auto written = m_store.writeName(SlotNumber(2), "Mine");
-        const auto path = m_store.readPath(SlotNumber(1));
+        const auto path = support::StoredPath::read(m_store, SlotNumber(1));
         EXPECT_EQ(trust.has_value(), c.trusted) << c.what;
         EXPECT_EQ(written.has_value(), c.trusted) << c.what;
         EXPECT_EQ(path.has_value(), c.trusted) << c.what;

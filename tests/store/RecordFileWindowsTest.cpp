@@ -23,6 +23,7 @@
 #include "tests/store/WindowsWrittenSlots.h"
 #include "tests/support/RecordBytes.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/StoredPath.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST_F(RecordFileWindowsTest, TextIsStoredInTheAnsiCodePage) {
     std::string file = fileBytes();
     RecordBytes::put(file, 11, RecordBytes::field(everyByte));
     prepare(file);
-    const auto read = m_store.readPath(SlotNumber(1));
+    const auto read = support::StoredPath::read(m_store, SlotNumber(1));
     ASSERT_TRUE(read.has_value());
     ASSERT_TRUE(m_store.writePath(SlotNumber(1), *read));
     EXPECT_EQ(fileBytes(), file);
@@ -93,7 +94,7 @@ TEST_F(RecordFileWindowsTest, AFileWrittenByTheLinuxBuildShowsItsNamesAndPaths) 
     prepare(support::linuxWrittenFile);
     for (const SlotNumber slot : SlotNumber::all()) {
         const auto name = m_store.loadName(slot);
-        const auto path = m_store.readPath(slot);
+        const auto path = support::StoredPath::read(m_store, slot);
         if (slot.value() == LinuxWrittenSlots::clearedSlot) {
             EXPECT_EQ(failureOf(name), Kind::BadRecordLength);
             EXPECT_EQ(failureOf(path), Kind::BadRecordLength);
@@ -162,7 +163,9 @@ TEST_F(RecordFileWindowsTest, APathInUtf8AlsoReadsInTheCodePage) {
             texts.push_back(reading.text);
         }
         EXPECT_EQ(texts, c.readings) << c.stored;
-        EXPECT_EQ(m_store.readPath(SlotNumber(1)).value_or("?"), c.readings.front()) << c.stored;
+        EXPECT_EQ(support::StoredPath::read(m_store, SlotNumber(1)).value_or("?"),
+                  c.readings.front())
+            << c.stored;
     }
 }
 
@@ -302,7 +305,7 @@ TEST_F(RecordFileWindowsTest, AFolderOrPipeInTheFilesPlaceCannotBeOpened) {
                 return result ? RecordFileError(Kind::BadRecordLength) : result.error();
             };
             return std::vector{failureOf(m_store.loadName(SlotNumber(1))),
-                               failureOf(m_store.readPath(SlotNumber(1))),
+                               failureOf(support::StoredPath::read(m_store, SlotNumber(1))),
                                failureOf(m_store.makeFile()),
                                failureOf(m_store.writeName(SlotNumber(1), "Mine")),
                                failureOf(m_store.writePath(SlotNumber(2), "C:\\a.exe")),

@@ -11,6 +11,7 @@
 #include "store/SlotNumber.h"
 #include "tests/support/RecordBytes.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/StoredPath.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ TEST_F(SlotStoreTest, AMissingFileIsMadeOnlyAtTheStartAndByAWrite) {
     };
     for (const SlotNumber slot : SlotNumber::all()) {
         EXPECT_TRUE(failsToOpen(m_store.loadName(slot))) << "slot " << slot.value();
-        EXPECT_TRUE(failsToOpen(m_store.readPath(slot))) << "slot " << slot.value();
-        EXPECT_TRUE(failsToOpen(m_store.showPath(slot))) << "slot " << slot.value();
+        EXPECT_TRUE(failsToOpen(support::StoredPath::read(m_store, slot))) << "slot " << slot.value();
+        EXPECT_TRUE(failsToOpen(support::StoredPath::shown(m_store, slot))) << "slot " << slot.value();
     }
     EXPECT_TRUE(failsToOpen(m_store.readFixed20(3)));
     EXPECT_TRUE(failsToOpen(m_store.checkTrust()));
@@ -87,7 +88,7 @@ TEST_F(SlotStoreTest, SlotsMapOntoTheirNameAndPathRecords) {
         EXPECT_EQ(bytes.substr(nameOffset, 7), RecordBytes::field("name" + number));
         EXPECT_EQ(bytes.substr(pathOffset, 9), RecordBytes::field("/path/" + number));
         EXPECT_EQ(m_store.loadName(slot).value_or("?"), "name" + number);
-        EXPECT_EQ(m_store.readPath(slot).value_or("?"), "/path/" + number);
+        EXPECT_EQ(support::StoredPath::read(m_store, slot).value_or("?"), "/path/" + number);
     }
 }
 
@@ -234,7 +235,7 @@ TEST_F(SlotStoreTest, BytesOutsideTheSlotRecordsSurviveEveryOperation) {
     ASSERT_TRUE(m_store.clearSlot(SlotNumber(8)));
     for (const SlotNumber each : SlotNumber::all()) {
         (void)m_store.loadName(each);  // only the file's bytes matter here
-        (void)m_store.readPath(each);
+        (void)support::StoredPath::read(m_store, each);
     }
     RecordBytes::put(file, 7, RecordBytes::field("name"));
     RecordBytes::put(file, 15, RecordBytes::field("/bin/true"));
@@ -339,9 +340,9 @@ TEST_F(SlotStoreTest, ASwapExchangesTheSlotsRecordsByteForByte) {
     prepare(shortFile);
     ASSERT_TRUE(m_store.swapSlots(SlotNumber(1), SlotNumber(8)));
     EXPECT_EQ(m_store.loadName(SlotNumber(8)).value_or("?"), "One");
-    EXPECT_EQ(m_store.readPath(SlotNumber(8)).value_or("?"), "/bin/one");
+    EXPECT_EQ(support::StoredPath::read(m_store, SlotNumber(8)).value_or("?"), "/bin/one");
     EXPECT_EQ(m_store.loadName(SlotNumber(1)).value_or("?"), "");
-    EXPECT_EQ(m_store.readPath(SlotNumber(1)).value_or("?"), "");
+    EXPECT_EQ(support::StoredPath::read(m_store, SlotNumber(1)).value_or("?"), "");
 }
 
 // A swap is an edit of a file the bar has read: with none there, nothing is made.

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include "app/Product.h"
 #include "launch/ProgramStarter.h"
 #include "store/RecordFile.h"
 #include "tests/support/GuiTest.h"
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
     // The process-wide settings that the program's main() makes.
     store::RecordFile::prepareProcess();
     launch::ProgramStarter::prepareProcess();
-    toolkit::qt::QtToolkit toolkit(argc, argv);
+    toolkit::qt::QtToolkit toolkit(argc, argv, app::Product::identity());
     support::GuiTest::useToolkit(toolkit);
     return RUN_ALL_TESTS();
 }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/Product.h"
 #include "toolkit/ControlDesign.h"
 #include "toolkit/WindowDesign.h"
 #include "toolkit/win32/Win32DesignName.h"
@@ -54,7 +55,7 @@ std::unique_ptr<Win32Toolkit> Win32Test::s_toolkit;
 
 void Win32Test::SetUpTestSuite() {
     int argc = 0;
-    s_toolkit = std::make_unique<Win32Toolkit>(argc, nullptr);
+    s_toolkit = std::make_unique<Win32Toolkit>(argc, nullptr, app::Product::identity());
 }
 
 void Win32Test::TearDownTestSuite() { s_toolkit.reset(); }
@@ -150,7 +151,19 @@ void Win32Test::showActive(toolkit::Window& window) {
     ASSERT_EQ(GetActiveWindow(), wanted) << "the window did not become active";
 }
 
-void Win32Test::settle() { Win32Toolkit::processPendingMessages(); }
+// Every message that is waiting, and the file watchers' news, as the event loop handles them,
+// without waiting for more; a quit stays posted for the loop.
+void Win32Test::settle() {
+    SleepEx(0, TRUE);
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        Win32Toolkit::dispatch(message);
+    }
+}
 
 void Win32Test::settleFor(std::chrono::milliseconds time) {
     const auto until = std::chrono::steady_clock::now() + time;

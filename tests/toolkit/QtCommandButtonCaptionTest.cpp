@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tests/support/GuiTest.h"
+#include "toolkit/CaptionFit.h"
 #include "toolkit/qt/QtCommandButton.h"
 #include "toolkit/qt/QtConversions.h"
 
@@ -29,21 +30,28 @@ protected:
 };
 
 // A word too wide for the button in the font's size takes a smaller size at which it fits;
-// a caption that fits at no readable size, or fits as it is, keeps the font's own size.
+// a caption that fits as it is keeps the font's own size, and one that fits at no readable
+// size is shown at the smallest, ending in an ellipsis.
 TEST_F(QtCommandButtonCaptionTest, TheCaptionTakesTheSizeAtWhichItFits) {
     const int designed = QFontInfo(m_button.font()).pixelSize();
     m_button.setCaption("OK");
     EXPECT_EQ(captionHeight(), designed);
+    EXPECT_EQ(m_button.captionLines(), QStringList{"OK"});
 
     m_button.setCaption("Calculators");
     EXPECT_LT(captionHeight(), designed);
-    EXPECT_GE(captionHeight() * 4, designed * 3);
-    const QRect needed = QFontMetrics(m_button.captionFont())
-                             .boundingRect(m_button.captionArea(), Qt::TextWordWrap, "Calculators");
-    EXPECT_LE(needed.width(), m_button.captionArea().width());
+    EXPECT_EQ(m_button.captionLines(), QStringList{"Calculators"});
+    EXPECT_LE(QFontMetrics(m_button.captionFont()).horizontalAdvance("Calculators"),
+              m_button.captionArea().width());
 
     m_button.setCaption(std::string(40, 'W'));
-    EXPECT_EQ(captionHeight(), designed);
+    EXPECT_EQ(captionHeight(), (designed * toolkit::CaptionFit::smallestPercent + 99) / 100);
+    ASSERT_EQ(m_button.captionLines().size(), toolkit::CaptionFit::buttonLines);
+    EXPECT_TRUE(m_button.captionLines().back().endsWith(QChar(0x2026)));
+    for (const QString& line : m_button.captionLines()) {
+        EXPECT_LE(QFontMetrics(m_button.captionFont()).horizontalAdvance(line),
+                  m_button.captionArea().width());
+    }
     m_button.setCaption("OK");
     EXPECT_EQ(captionHeight(), designed);
 }

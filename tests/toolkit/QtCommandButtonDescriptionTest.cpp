@@ -54,6 +54,16 @@ TEST_F(QtCommandButtonDescriptionTest, TheTooltipIsAskedForEachTimeItIsAboutToSh
     EXPECT_TRUE(m_button.toolTip().isEmpty()) << "nothing is kept that could go stale";
 }
 
+// A name too long for the button shows shortened; its tooltip gives it whole.
+TEST_F(QtCommandButtonDescriptionTest, TheTooltipGivesAShortenedNameWhole) {
+    const std::string name = "Radio " + std::string(60, 'W');
+    m_button.setCaption(name);
+    m_description = "/usr/bin/radio\nKey 1";
+    hover();
+    EXPECT_EQ(QToolTip::text().toStdString(), name + "\n/usr/bin/radio\nKey 1");
+    EXPECT_EQ(m_button.accessibleName().toStdString(), name);
+}
+
 TEST_F(QtCommandButtonDescriptionTest, AnEmptyDescriptionOrNoneShowsNoTooltip) {
     m_description = "something";
     hover();

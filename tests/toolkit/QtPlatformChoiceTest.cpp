@@ -57,7 +57,7 @@ TEST(QtPlatformChoiceTest, TheFailureLineSaysWhatIsMissing) {
          "names; unset it or start the bar from a desktop session."},
     };
     for (const auto& c : cases) {
-        const std::string line = QtPlatformChoice::failureLineFor(c.environment);
+        const std::string line = QtPlatformChoice::failureLineFor(c.environment, "vornic-bar");
         EXPECT_EQ(line, c.line);
         EXPECT_EQ(line.find('\n'), std::string::npos) << line;
     }
@@ -104,7 +104,7 @@ TEST_F(QtPlatformChoiceEnvironmentTest, HoldsTheChoiceOnlyForItsLifetime) {
     put("DISPLAY", ":7");
     put("WAYLAND_DISPLAY", "wayland-7");
     {
-        const QtPlatformChoice choice;
+        const QtPlatformChoice choice("vornic-bar");
         EXPECT_EQ(platform(), "xcb;wayland");
     }
     EXPECT_EQ(platform(), std::nullopt);
@@ -113,7 +113,7 @@ TEST_F(QtPlatformChoiceEnvironmentTest, HoldsTheChoiceOnlyForItsLifetime) {
 TEST_F(QtPlatformChoiceEnvironmentTest, KeepsTheUsersChoiceAfterwards) {
     put("QT_QPA_PLATFORM", "wayland");
     put("DISPLAY", ":7");
-    { const QtPlatformChoice choice; }
+    { const QtPlatformChoice choice("vornic-bar"); }
     EXPECT_EQ(platform(), "wayland");
 }
 

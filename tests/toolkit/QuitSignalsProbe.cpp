@@ -6,13 +6,14 @@
 
 #include <csignal>
 
+#include "app/Product.h"
 #include "toolkit/qt/QtToolkit.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int status = 0;
     {
-        toolkit::qt::QtToolkit toolkit(argc, argv);
+        toolkit::qt::QtToolkit toolkit(argc, argv, app::Product::identity());
         QTimer::singleShot(0, [] { std::raise(SIGHUP); });
         status = toolkit.run();
         std::raise(SIGHUP);

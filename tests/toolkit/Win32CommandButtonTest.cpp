@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Utf16.h"
 #include "tests/support/Win32DropFiles.h"
 #include "tests/support/Win32Test.h"
 #include "toolkit/CommandButton.h"
@@ -400,6 +401,13 @@ TEST_F(Win32CommandButtonTest, TheTooltipAsksForItsTextEachTimeItShows) {
     EXPECT_GT(asked, first);
     description.clear();
     EXPECT_EQ(hoverAndWait(1500ms), std::nullopt) << "an empty description showed a tooltip";
+
+    // A name too long for the button shows shortened; its tooltip gives it whole.
+    const std::string name = "Radio " + std::string(60, 'W');
+    m_button->setCaption(name);
+    settleFor(100ms);
+    description = "C:\\Tools\\run.exe\nKey 1";
+    EXPECT_EQ(hoverAndWait(5s), platform::Utf16::fromUtf8(name) + L"\nC:\\Tools\\run.exe\nKey 1");
 }
 
 TEST_F(Win32CommandButtonTest, ScreenReadersGetTheDescriptionAsItIsWhenTheyAsk) {

@@ -17,8 +17,10 @@
 #include "toolkit/DriveList.h"
 #include "toolkit/FileList.h"
 #include "toolkit/FolderList.h"
+#include "toolkit/FolderNavigator.h"
 #include "toolkit/Window.h"
 #include "toolkit/WindowDesign.h"
+#include "toolkit/win32/Win32DriveNaming.h"
 #include "toolkit/win32/Win32Drives.h"
 #include "toolkit/win32/Win32FolderList.h"
 
@@ -27,7 +29,9 @@ namespace {
 using support::ScratchDirectory;
 using toolkit::ControlDesign;
 using toolkit::ControlKind;
+using toolkit::FolderNavigator;
 using toolkit::WindowDesign;
+using toolkit::win32::Win32DriveNaming;
 using toolkit::win32::Win32Drives;
 using toolkit::win32::Win32FolderList;
 using Item = toolkit::FolderItem;
@@ -106,7 +110,10 @@ TEST_F(Win32ListsTest, FolderItemsAreTheAncestorsAndSubfoldersOfAPath) {
           {"old", "\\\\server\\share\\games\\old", 2, false}}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Win32FolderList::itemsFor(c.folder, c.subfolders), c.items) << c.folder;
+        EXPECT_EQ(
+            FolderNavigator::itemsFor(Win32DriveNaming().topOf(c.folder), c.folder, c.subfolders),
+            c.items)
+            << c.folder;
     }
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/support/Win32Test.h"
+#include "toolkit/CaptionFit.h"
 #include "toolkit/CheckBox.h"
 #include "toolkit/CommandButton.h"
 #include "toolkit/ControlDesign.h"
@@ -226,24 +227,29 @@ TEST_F(Win32WindowTest, CaptionsAreLiteral) {
 
 // A word too wide for the button in the font's size takes a smaller size at which it fits;
 // a caption that fits at no readable size, or fits as it is, keeps the font's own size.
+// The button fits its caption when it draws it, and tells the system the font it took.
 TEST_F(Win32WindowTest, AButtonsCaptionTakesTheSizeAtWhichItFits) {
     const auto window = create(sizable, everyKind);
     const int dpi = dynamic_cast<Win32Window&>(*window).dpi();
     const HWND control = Win32Test::control(*window, "Command2");
     toolkit::CommandButton& button = window->commandButton("Command2");
-    const LONG designed = -MulDiv(Font{}.points, dpi, 72);
-    EXPECT_EQ(fontOf(control).lfHeight, designed);
+    const LONG designed = MulDiv(Font{}.points, dpi, 72);
+    const LONG smallest = (designed * toolkit::CaptionFit::smallestPercent + 99) / 100;
+    const auto heightAfter = [&](std::string_view caption) {
+        button.setCaption(caption);
+        settle();
+        return -fontOf(control).lfHeight;
+    };
+    showActive(*window);
+    EXPECT_EQ(-fontOf(control).lfHeight, designed);
 
-    button.setCaption("CalculatorsCalculators");
-    const LONG shrunk = fontOf(control).lfHeight;
-    EXPECT_GT(shrunk, designed) << "no smaller size";
-    EXPECT_LE(shrunk * 4, designed * 3) << "too small to read";
+    const LONG shrunk = heightAfter("CalculatorsCalculators");
+    EXPECT_LT(shrunk, designed) << "no smaller size";
+    EXPECT_GE(shrunk, smallest) << "too small to read";
     EXPECT_EQ(fontOf(control).lfWeight, FW_NORMAL);
 
-    button.setCaption(std::string(60, 'W'));
-    EXPECT_EQ(fontOf(control).lfHeight, designed);
-    button.setCaption("Edit");
-    EXPECT_EQ(fontOf(control).lfHeight, designed);
+    EXPECT_EQ(heightAfter(std::string(60, 'W')), smallest) << "shortened at the smallest size";
+    EXPECT_EQ(heightAfter("Edit"), designed);
 }
 
 TEST_F(Win32WindowTest, TabFollowsTheTableAndReturnOrSpacePressTheFocusedButton) {

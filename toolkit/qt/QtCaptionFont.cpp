@@ -2,16 +2,23 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
+
+#include <cmath>
+#include <map>
 
 #include "toolkit/CaptionFit.h"
+#include "toolkit/qt/QtConversions.h"
 
 namespace toolkit::qt {
 
 namespace {
 
-QFont atHeight(const QFont& designed, int height) {
+QFont atSize(const QFont& designed, CaptionFit::Size size) {
     QFont font = designed;
-    font.setPixelSize(height);
+    if (size) {
+        font.setPixelSize(*size);
+    }
     return font;
 }
 
@@ -19,16 +26,47 @@ QFont atHeight(const QFont& designed, int height) {
 
 QFont QtCaptionFont::fitted(const QFont& designed, const QString& caption, const QRect& room,
                             int flags) {
-    const int designedHeight = QFontInfo(designed).pixelSize();
-    if (caption.isEmpty() || room.isEmpty() || designedHeight <= 0) {
+    if (caption.isEmpty() || room.isEmpty()) {
         return designed;
     }
-    const int height = CaptionFit::fittingHeight(designedHeight, [&](int candidate) {
-        const QRect needed =
-            QFontMetrics(atHeight(designed, candidate)).boundingRect(room, flags, caption);
-        return needed.width() <= room.width() && needed.height() <= room.height();
-    });
-    return height == designedHeight ? designed : atHeight(designed, height);
+    const CaptionFit::Size size =
+        CaptionFit::fittingSize(QFontInfo(designed).pixelSize(), [&](CaptionFit::Size candidate) {
+            const QRect needed =
+                QFontMetrics(atSize(designed, candidate)).boundingRect(room, flags, caption);
+            return needed.width() <= room.width() && needed.height() <= room.height();
+        });
+    return atSize(designed, size);
+}
+
+QtCaptionFont::ButtonCaption QtCaptionFont::forButton(const QFont& designed,
+                                                      std::string_view caption, const QRect& room) {
+    // Each size is measured with metrics of its own, made once.
+    std::map<int, QFontMetricsF> metrics;
+    const auto metricsAt = [&](CaptionFit::Size size) -> const QFontMetricsF& {
+        const int key = size.value_or(0);
+        auto found = metrics.find(key);
+        if (found == metrics.end()) {
+            found = metrics.emplace(key, QFontMetricsF(atSize(designed, size))).first;
+        }
+        return found->second;
+    };
+    const CaptionFit::Measure measure{
+        [&] { return QFontInfo(designed).pixelSize(); },
+        [&](std::string_view text, CaptionFit::Size size) {
+            return static_cast<int>(
+                std::ceil(metricsAt(size).horizontalAdvance(QtConversions::toQString(text))));
+        },
+        [&](CaptionFit::Size size) {
+            return static_cast<int>(std::ceil(metricsAt(size).height()));
+        },
+    };
+    const CaptionFit::Lines fitted =
+        CaptionFit::buttonCaption(caption, room.width(), room.height(), measure);
+    ButtonCaption shown{atSize(designed, fitted.size), {}, fitted.shown};
+    for (const std::string& line : fitted.lines) {
+        shown.lines.append(QtConversions::toQString(line));
+    }
+    return shown;
 }
 
 }  // namespace toolkit::qt

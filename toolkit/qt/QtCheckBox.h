@@ -6,6 +6,8 @@
 
 namespace toolkit::qt {
 
+// A check box whose caption takes the size at which it fits beside the box (CaptionFit),
+// fitted when it is first drawn, so that no font is loaded before the window first shows.
 class QtCheckBox final : public QCheckBox, public CheckBox {
 public:
     explicit QtCheckBox(QWidget* parent);
@@ -15,6 +17,12 @@ public:
 
     // Where the style draws the caption, beside the box.
     QRect captionArea() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool m_fitted = false;
 };
 
 }  // namespace toolkit::qt

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "toolkit/CaptionFit.h"
+#include "toolkit/DropRule.h"
 #include "toolkit/TwipRect.h"
 #include "toolkit/qt/QtCaptionFont.h"
 #include "toolkit/qt/QtConversions.h"
@@ -24,16 +25,17 @@ namespace toolkit::qt {
 namespace {
 
 constexpr int captionMargin = CaptionFit::buttonMarginTwips / TwipRect::twipsPerPixel;
-constexpr int captionFlags = Qt::AlignHCenter | Qt::TextWordWrap;
 
-// A copy where the drag offers one, else a link: a move would let the program the drag came
-// from delete the files once they are dropped.
+// Qt's form of the action that the drop rule picks.
 std::optional<Qt::DropAction> harmlessAction(Qt::DropActions possible) {
-    if (possible.testFlag(Qt::CopyAction)) {
-        return Qt::CopyAction;
-    }
-    if (possible.testFlag(Qt::LinkAction)) {
-        return Qt::LinkAction;
+    switch (
+        DropRule::action(possible.testFlag(Qt::CopyAction), possible.testFlag(Qt::LinkAction))) {
+        case DropAction::Copy:
+            return Qt::CopyAction;
+        case DropAction::Link:
+            return Qt::LinkAction;
+        case DropAction::None:
+            break;
     }
     return std::nullopt;
 }
@@ -52,7 +54,7 @@ void QtCommandButton::setCaption(std::string_view caption) {
     // plain "&". Painting and caption() use the caption itself.
     setText(QString(m_caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
     setAccessibleName(m_caption);
-    fitCaption();
+    captionRoomChanged();
 }
 
 std::string QtCommandButton::caption() const { return QtConversions::fromQString(m_caption); }
@@ -67,9 +69,17 @@ QRect QtCommandButton::captionArea() const {
     return rect().adjusted(captionMargin, captionMargin, -captionMargin, -captionMargin);
 }
 
-void QtCommandButton::fitCaption() {
-    m_captionFont = QtCaptionFont::fitted(font(), m_caption, captionArea(), captionFlags);
+void QtCommandButton::captionRoomChanged() {
+    m_fitted.reset();
     update();
+}
+
+const QtCaptionFont::ButtonCaption& QtCommandButton::fittedCaption() const {
+    if (!m_fitted) {
+        m_fitted =
+            QtCaptionFont::forButton(font(), QtConversions::fromQString(m_caption), captionArea());
+    }
+    return *m_fitted;
 }
 
 // The tooltip is made when it is about to show, so it always tells what holds now.
@@ -77,7 +87,8 @@ bool QtCommandButton::event(QEvent* event) {
     if (event->type() != QEvent::ToolTip) {
         return QPushButton::event(event);
     }
-    const QString text = description();
+    const QString text = QtConversions::toQString(CaptionFit::tooltip(
+        caption(), fittedCaption().shown, QtConversions::fromQString(description())));
     if (text.isEmpty()) {
         QToolTip::hideText();
         event->ignore();
@@ -90,13 +101,13 @@ bool QtCommandButton::event(QEvent* event) {
 void QtCommandButton::changeEvent(QEvent* event) {
     QPushButton::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
-        fitCaption();
+        captionRoomChanged();
     }
 }
 
 void QtCommandButton::resizeEvent(QResizeEvent* event) {
     QPushButton::resizeEvent(event);
-    fitCaption();
+    captionRoomChanged();
 }
 
 // The pressed look is drawn when the event loop gets round to it rather than at once, so a
@@ -174,10 +185,11 @@ void QtCommandButton::paintEvent(QPaintEvent* /*event*/) {
     painter.drawControl(QStyle::CE_PushButton, option);
 
     const QRect area = captionArea();
-    QTextOption wrapping(Qt::AlignHCenter);
-    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    QTextLayout layout(m_caption, m_captionFont);
-    layout.setTextOption(wrapping);
+    const QtCaptionFont::ButtonCaption& shown = fittedCaption();
+    QTextOption lines(Qt::AlignHCenter);
+    lines.setWrapMode(QTextOption::ManualWrap);
+    QTextLayout layout(shown.lines.join(QChar::LineSeparator), shown.font);
+    layout.setTextOption(lines);
     layout.beginLayout();
     qreal height = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -269,8 +281,8 @@ void QtCommandButton::setShownAsTarget(bool shown) {
 
 void QtCommandButton::dragEnterEvent(QDragEnterEvent* event) {
     m_dragAnswer = DropAnswer::Refuse;
-    if (onDragEnter && onDrop && harmlessAction(event->possibleActions())) {
-        m_dragAnswer = onDragEnter(QtConversions::toDropItems(*event->mimeData()));
+    if (harmlessAction(event->possibleActions())) {
+        m_dragAnswer = DropRule::answer(*this, QtConversions::toDropItems(*event->mimeData()));
     }
     answerDrag(*event);
 }

@@ -3,15 +3,18 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <optional>
+
 #include "toolkit/ButtonDrag.h"
 #include "toolkit/CommandButton.h"
+#include "toolkit/qt/QtCaptionFont.h"
 
 namespace toolkit::qt {
 
-// A push button whose caption wraps onto several centred lines, at word boundaries where
-// it can and anywhere where a word is wider than the button, as classic buttons do. The
-// caption takes the font's size at which it fits the button (CaptionFit). It is plain text:
-// an "&" in it shows as itself and makes no keyboard shortcut.
+// A push button whose caption shows on up to two centred lines, broken and sized by the
+// toolkit's rule (CaptionFit). The caption is fitted when it is first drawn or asked for,
+// so that no font is loaded before the window first shows. It is plain text: an "&" in it
+// shows as itself and makes no keyboard shortcut.
 // Return and Enter press the button when it has the focus, as Space does.
 //
 // Files dragged over it are offered to onDragEnter, whose answer the drop cursor shows; an
@@ -32,8 +35,9 @@ public:
 
     // What describe() says now; empty without it.
     QString description() const;
-    // The font and the room in which the caption is drawn.
-    const QFont& captionFont() const { return m_captionFont; }
+    // The font and the lines in which the caption is drawn, and the room they have.
+    const QFont& captionFont() const { return fittedCaption().font; }
+    const QStringList& captionLines() const { return fittedCaption().lines; }
     QRect captionArea() const;
 
 protected:
@@ -54,7 +58,8 @@ protected:
 
 private:
     void clicked();
-    void fitCaption();
+    void captionRoomChanged();
+    const QtCaptionFont::ButtonCaption& fittedCaption() const;
     void answerDrag(QDragMoveEvent& event) const;
     // The button of this window under the pointer, if any.
     QtCommandButton* buttonAt(QPointF globalPosition) const;
@@ -62,7 +67,8 @@ private:
     void setShownAsTarget(bool shown);
 
     QString m_caption;
-    QFont m_captionFont;
+    // None until the caption is drawn or asked for after a change.
+    mutable std::optional<QtCaptionFont::ButtonCaption> m_fitted;
     bool m_clickHandled = false;  // the mouse release under way has handled its click
     // What onDragEnter said of the drag that is over the button now.
     DropAnswer m_dragAnswer = DropAnswer::Refuse;

@@ -16,6 +16,9 @@ namespace {
 constexpr std::array<std::string_view, 5> systemTrees = {"/proc", "/sys", "/dev", "/run", "/snap"};
 constexpr std::string_view removableMedia = "/run/media/";
 
+// The kernel's file systems that hold no user's files. GLib's guess of which mounts to show
+// (g_unix_mount_guess_should_display) would spare this list, but it hides the root, /home and
+// every data volume outside /media and the home folder, such as one mounted on /mnt.
 constexpr std::array<std::string_view, 24> pseudoTypes = {
     "autofs",     "binfmt_misc", "bpf",      "cgroup",   "cgroup2", "configfs",
     "debugfs",    "devpts",      "devtmpfs", "efivarfs", "fusectl", "hugetlbfs",

@@ -14,38 +14,29 @@ QtFolderList::QtFolderList(QWidget* parent)
       m_navigator(m_naming, QtDrives::currentFolder()) {
     setUniformItemSizes(true);
     setModel(m_folders);
-    m_folders->setItems(m_navigator.items());
-    setCurrentIndex(m_folders->index(m_folders->folderRow()));
+    m_navigator.onShown = [this] { showItems(); };
+    m_navigator.onChanged = [this] {
+        if (onChange) {
+            onChange();
+        }
+    };
+    showItems();
 }
 
 std::string QtFolderList::path() const { return m_navigator.path(); }
 
 std::expected<void, std::error_code> QtFolderList::setPath(std::string_view path) {
-    return moved(m_navigator.setPath(path));
+    return m_navigator.goTo(path);
 }
 
-std::expected<void, std::error_code> QtFolderList::moved(
-    std::expected<FolderNavigator::Move, std::error_code> move) {
-    if (!move) {
-        return std::unexpected(move.error());
-    }
+void QtFolderList::showItems() {
     m_folders->setItems(m_navigator.items());
     setCurrentIndex(m_folders->index(m_folders->folderRow()));
-    if (*move == FolderNavigator::Move::Moved && onChange) {
-        onChange();
-    }
-    return {};
 }
 
-// A folder that cannot be opened leaves the list as it was, without a message.
 void QtFolderList::openSelected() {
-    const QModelIndex current = currentIndex();
-    if (!current.isValid()) {
-        return;
-    }
-    const std::string folder = m_folders->pathAt(current.row());
-    if (folder != m_navigator.path()) {
-        (void)moved(m_navigator.open(folder));
+    if (const QModelIndex current = currentIndex(); current.isValid()) {
+        m_navigator.openItem(static_cast<std::size_t>(current.row()));
     }
 }
 

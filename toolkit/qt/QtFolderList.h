@@ -27,8 +27,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    std::expected<void, std::error_code> moved(
-        std::expected<FolderNavigator::Move, std::error_code> move);
+    void showItems();
     void openSelected();
 
     QtFolderListModel* m_folders;  // owned by the view

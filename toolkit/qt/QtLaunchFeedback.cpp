@@ -1,6 +1,6 @@
 #include "toolkit/qt/QtLaunchFeedback.h"
 
-#include "toolkit/LaunchSequence.h"
+#include "toolkit/UnannouncedLaunch.h"
 #include "toolkit/qt/QtInputTime.h"
 #include "toolkit/qt/QtLaunchSequence.h"
 #include "toolkit/qt/QtStartupNotifier.h"
@@ -8,18 +8,9 @@
 
 namespace toolkit::qt {
 
-namespace {
-
-class UnannouncedLaunch final : public LaunchSequence {
-public:
-    std::string startupId() const override { return {}; }
-    void started() override {}
-};
-
-}  // namespace
-
-QtLaunchFeedback::QtLaunchFeedback(std::chrono::milliseconds claimTimeout)
-    : m_claimTimeout(claimTimeout) {
+QtLaunchFeedback::QtLaunchFeedback(std::string_view launcherName,
+                                   std::chrono::milliseconds claimTimeout)
+    : m_launcherName(launcherName), m_claimTimeout(claimTimeout) {
     if (xcb_connection_t* connection = QtX11::connection()) {
         m_inputTime = std::make_unique<QtInputTime>(connection);
     }
@@ -33,7 +24,7 @@ std::unique_ptr<LaunchSequence> QtLaunchFeedback::announce(std::string_view name
         return std::make_unique<UnannouncedLaunch>();
     }
     if (!m_notifier) {
-        auto notifier = QtStartupNotifier::connect(m_claimTimeout);
+        auto notifier = QtStartupNotifier::connect(m_launcherName, m_claimTimeout);
         if (!notifier) {
             // The program still starts, only without the desktop's feedback.
             return std::make_unique<UnannouncedLaunch>();

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "toolkit/LaunchFeedback.h"
 
@@ -21,9 +23,11 @@ public:
     // busy cursor up for long.
     static constexpr std::chrono::milliseconds defaultClaimTimeout = std::chrono::seconds(15);
 
-    // Made after the application object. claimTimeout is how long a started program's window
-    // has to claim its sequence before the bar ends it itself.
-    explicit QtLaunchFeedback(std::chrono::milliseconds claimTimeout = defaultClaimTimeout);
+    // Made after the application object. launcherName is the program's own, which the
+    // announcements name; claimTimeout is how long a started program's window has to claim
+    // its sequence before the bar ends it itself.
+    explicit QtLaunchFeedback(std::string_view launcherName,
+                              std::chrono::milliseconds claimTimeout = defaultClaimTimeout);
     ~QtLaunchFeedback() override;
     QtLaunchFeedback(const QtLaunchFeedback&) = delete;
     QtLaunchFeedback& operator=(const QtLaunchFeedback&) = delete;
@@ -32,6 +36,7 @@ public:
                                              std::string_view binary) override;
 
 private:
+    const std::string m_launcherName;
     const std::chrono::milliseconds m_claimTimeout;
     std::unique_ptr<QtInputTime> m_inputTime;  // none: not on X11
     std::unique_ptr<QtStartupNotifier> m_notifier;

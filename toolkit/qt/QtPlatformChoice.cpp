@@ -34,8 +34,9 @@ std::optional<std::string> QtPlatformChoice::platformsFor(const Environment& env
     return platforms;
 }
 
-std::string QtPlatformChoice::failureLineFor(const Environment& environment) {
-    const std::string start = "vornic-bar: ";
+std::string QtPlatformChoice::failureLineFor(const Environment& environment,
+                                             std::string_view programName) {
+    const std::string start = std::string(programName) + ": ";
     const std::string remedy = "start the bar from a desktop session.";
     if (!environment.platform.empty()) {
         return start + "Qt cannot show windows on the platform \"" +
@@ -56,13 +57,13 @@ std::string QtPlatformChoice::failureLineFor(const Environment& environment) {
     return start + "cannot reach the display (" + given + "); " + remedy;
 }
 
-QtPlatformChoice::QtPlatformChoice() {
+QtPlatformChoice::QtPlatformChoice(std::string_view programName) {
     const Environment given{
         .platform = variable(platformVariable),
         .display = variable("DISPLAY"),
         .waylandDisplay = variable("WAYLAND_DISPLAY"),
     };
-    m_failureLine = failureLineFor(given);
+    m_failureLine = failureLineFor(given, programName);
     const std::optional<std::string> platforms = platformsFor(given);
     if (platforms) {
         m_chosen = setenv(platformVariable, platforms->c_str(), 1) == 0;

@@ -21,13 +21,13 @@ public:
 
     // Qt's platform list for the environment, or nothing to leave Qt's own choice.
     static std::optional<std::string> platformsFor(const Environment& environment);
-    // The one line for the user when no platform could be opened: what is missing, and how
-    // to start the bar instead.
-    static std::string failureLineFor(const Environment& environment);
+    // The one line for the user when no platform could be opened, after the program's name:
+    // what is missing, and how to start the bar instead.
+    static std::string failureLineFor(const Environment& environment, std::string_view programName);
 
     // Sets the chosen platform for the lifetime of the object and then takes it back, so
     // the programs the bar starts get the environment the bar was given.
-    QtPlatformChoice();
+    explicit QtPlatformChoice(std::string_view programName);
     ~QtPlatformChoice();
     QtPlatformChoice(const QtPlatformChoice&) = delete;
     QtPlatformChoice& operator=(const QtPlatformChoice&) = delete;

@@ -13,8 +13,6 @@ namespace toolkit::qt {
 
 namespace {
 
-constexpr const char* launcherName = "vornic-bar";
-
 // xcb reports a failed request as an event, which is read and dropped like the others, so
 // the library's error traps have nothing to do.
 void ignoreErrors(SnDisplay* /*display*/, xcb_connection_t* /*connection*/) {}
@@ -44,7 +42,7 @@ void QtStartupNotifier::LauncherUnref::operator()(SnLauncherContext* context) co
 }
 
 std::expected<std::unique_ptr<QtStartupNotifier>, int> QtStartupNotifier::connect(
-    std::chrono::milliseconds claimTimeout) {
+    std::string_view launcherName, std::chrono::milliseconds claimTimeout) {
     int screen = 0;
     Connection connection(xcb_connect(nullptr, &screen));
     // xcb hands out a connection object even when it fails, for its error.
@@ -52,13 +50,15 @@ std::expected<std::unique_ptr<QtStartupNotifier>, int> QtStartupNotifier::connec
         return std::unexpected(error);
     }
     return std::unique_ptr<QtStartupNotifier>(
-        new QtStartupNotifier(std::move(connection), screen, claimTimeout));
+        new QtStartupNotifier(std::move(connection), screen, launcherName, claimTimeout));
 }
 
 QtStartupNotifier::QtStartupNotifier(Connection connection, int screen,
+                                     std::string_view launcherName,
                                      std::chrono::milliseconds claimTimeout)
     : m_connection(std::move(connection)),
       m_screen(screen),
+      m_launcherName(launcherName),
       m_claimTimeout(claimTimeout),
       m_display(sn_xcb_display_new(m_connection.get(), ignoreErrors, ignoreErrors)),
       m_monitor(sn_monitor_context_new(m_display.get(), m_screen, &QtStartupNotifier::monitorEvent,
@@ -99,7 +99,8 @@ std::string QtStartupNotifier::begin(std::string_view name, std::string_view bin
     Launcher launcher(sn_launcher_context_new(m_display.get(), m_screen));
     sn_launcher_context_set_name(launcher.get(), std::string(name).c_str());
     sn_launcher_context_set_binary_name(launcher.get(), std::string(binary).c_str());
-    sn_launcher_context_initiate(launcher.get(), launcherName, std::string(binary).c_str(), time);
+    sn_launcher_context_initiate(launcher.get(), m_launcherName.c_str(),
+                                 std::string(binary).c_str(), time);
     std::string id = sn_launcher_context_get_startup_id(launcher.get());
     // Out before the program starts: its claim comes over a connection it has yet to open.
     flush();

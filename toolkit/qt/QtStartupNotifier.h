@@ -26,9 +26,10 @@ namespace toolkit::qt {
 // out. Sequences still open when it goes are ended, so no busy cursor outlives the bar.
 class QtStartupNotifier final {
 public:
-    // Connects to the X server that DISPLAY names, as Qt does; the error is xcb's.
+    // Connects to the X server that DISPLAY names, as Qt does; the error is xcb's. Each
+    // sequence names launcherName as the program that began it.
     static std::expected<std::unique_ptr<QtStartupNotifier>, int> connect(
-        std::chrono::milliseconds claimTimeout);
+        std::string_view launcherName, std::chrono::milliseconds claimTimeout);
     ~QtStartupNotifier();
     QtStartupNotifier(const QtStartupNotifier&) = delete;
     QtStartupNotifier& operator=(const QtStartupNotifier&) = delete;
@@ -57,7 +58,8 @@ private:
     using Connection = std::unique_ptr<xcb_connection_t, ConnectionClose>;
     using Launcher = std::unique_ptr<SnLauncherContext, LauncherUnref>;
 
-    QtStartupNotifier(Connection connection, int screen, std::chrono::milliseconds claimTimeout);
+    QtStartupNotifier(Connection connection, int screen, std::string_view launcherName,
+                      std::chrono::milliseconds claimTimeout);
     static void monitorEvent(SnMonitorEvent* event, void* notifier);
     void claimed(const char* id);
     void processEvents();
@@ -67,6 +69,7 @@ private:
 
     Connection m_connection;
     const int m_screen;
+    const std::string m_launcherName;
     const std::chrono::milliseconds m_claimTimeout;
     std::unique_ptr<SnDisplay, DisplayUnref> m_display;
     std::unique_ptr<SnMonitorContext, MonitorUnref> m_monitor;

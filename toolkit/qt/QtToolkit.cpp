@@ -20,37 +20,35 @@ namespace toolkit::qt {
 
 namespace {
 
-#include "resources/vornic-bar-16.xpm"
-#include "resources/vornic-bar-32.xpm"
-
-QIcon programIcon() {
+QIcon programIcon(const ProductIdentity& identity) {
     QIcon icon;
-    icon.addPixmap(QPixmap(vornic_bar_32));
-    icon.addPixmap(QPixmap(vornic_bar_16));
+    for (const char* const* picture : identity.icons) {
+        icon.addPixmap(QPixmap(picture));
+    }
     return icon;
 }
 
-constexpr const char* fallbackProgramName = "vornic-bar";
-
 // The platform is picked up while the application object is being made.
-std::unique_ptr<QApplication> makeApplication(int& argc, char** argv) {
-    const QtPlatformChoice platform;
+std::unique_ptr<QApplication> makeApplication(int& argc, char** argv,
+                                              std::string_view programName) {
+    const QtPlatformChoice platform(programName);
     const QtStartMessages messages(platform.failureLine());
     return std::make_unique<QApplication>(argc, argv);
 }
 
 }  // namespace
 
-QtToolkit::QtToolkit(int argc, char** argv)
-    : m_programName(argc > 0 && argv[0] != nullptr ? argv[0] : fallbackProgramName),
+QtToolkit::QtToolkit(int argc, char** argv, const ProductIdentity& identity)
+    : m_programName(argc > 0 && argv[0] != nullptr ? argv[0] : std::string(identity.name)),
       m_arguments{m_programName.data(), nullptr},
-      m_application(makeApplication(m_argumentCount, m_arguments.data())),
+      m_application(makeApplication(m_argumentCount, m_arguments.data(), identity.name)),
       m_quitSignals(std::make_unique<QtQuitSignals>()),
-      m_launchFeedback(std::make_unique<QtLaunchFeedback>()) {
-    QApplication::setApplicationName(QStringLiteral("vornic-bar"));
-    QApplication::setDesktopFileName(QStringLiteral("vornic-bar"));
+      m_launchFeedback(std::make_unique<QtLaunchFeedback>(identity.name)) {
+    const QString name = QString::fromUtf8(identity.name);
+    QApplication::setApplicationName(name);
+    QApplication::setDesktopFileName(name);
     QApplication::setFont(QtConversions::defaultFont());
-    QApplication::setWindowIcon(programIcon());
+    QApplication::setWindowIcon(programIcon(identity));
     QAccessible::installFactory(&QtWindow::accessibleInterface);
     QAccessible::installFactory(&QtCommandButtonAccessible::create);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "toolkit/ProductIdentity.h"
 #include "toolkit/WindowToolkit.h"
 
 class QApplication;
@@ -20,7 +21,7 @@ public:
     // Without a display to show windows on, the process ends here with status 1 and one line
     // on stderr that says what is missing. SIGTERM, SIGINT and SIGHUP end the event loop as
     // closing the bar does (QtQuitSignals).
-    QtToolkit(int argc, char** argv);
+    QtToolkit(int argc, char** argv, const ProductIdentity& identity);
     ~QtToolkit() override;
     QtToolkit(const QtToolkit&) = delete;
     QtToolkit& operator=(const QtToolkit&) = delete;

@@ -39,35 +39,45 @@ Qt::WindowFlags flagsFor(const WindowDesign& window) {
     return flags;
 }
 
-QWidget* createControl(const ControlDesign& control, QWidget* parent) {
+QWidget* createCheckBox(const ControlDesign& control, QWidget* parent) {
     const QString caption = QtConversions::toQString(control.caption);
+    auto* box = new QtCheckBox(parent);
+    box->setText(caption);
+    box->setAccessibleName(caption);
+    return box;
+}
+
+QWidget* createLabel(const ControlDesign& control, QWidget* parent) {
+    const QString caption = QtConversions::toQString(control.caption);
+    auto* label = new QLabel(caption, parent);
+    label->setWordWrap(true);
+    label->setAlignment(
+        (control.alignment == Alignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+    label->setAccessibleName(caption);
+    return label;
+}
+
+// A frame of the design is the sunken rule between a dialog's parts.
+QWidget* createFrame(QWidget* parent) {
+    auto* frame = new QFrame(parent);
+    frame->setFrameShape(QFrame::HLine);
+    frame->setFrameShadow(QFrame::Sunken);
+    return frame;
+}
+
+QWidget* createControl(const ControlDesign& control, QWidget* parent) {
     switch (control.kind) {
         case ControlKind::CommandButton: {
             auto* button = new QtCommandButton(parent);
             button->setCaption(control.caption);
             return button;
         }
-        case ControlKind::CheckBox: {
-            auto* box = new QtCheckBox(parent);
-            box->setText(caption);
-            box->setAccessibleName(caption);
-            return box;
-        }
-        case ControlKind::Label: {
-            auto* label = new QLabel(caption, parent);
-            label->setWordWrap(true);
-            label->setAlignment(
-                (control.alignment == Alignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft) |
-                Qt::AlignTop);
-            label->setAccessibleName(caption);
-            return label;
-        }
-        case ControlKind::Frame: {
-            auto* frame = new QFrame(parent);
-            frame->setFrameShape(QFrame::HLine);
-            frame->setFrameShadow(QFrame::Sunken);
-            return frame;
-        }
+        case ControlKind::CheckBox:
+            return createCheckBox(control, parent);
+        case ControlKind::Label:
+            return createLabel(control, parent);
+        case ControlKind::Frame:
+            return createFrame(parent);
         case ControlKind::TextBox: {
             auto* box = new QtTextBox(parent);
             box->setText(control.caption);
@@ -83,16 +93,13 @@ QWidget* createControl(const ControlDesign& control, QWidget* parent) {
     throw std::invalid_argument("unknown control kind");
 }
 
-// A label's or check box's caption never changes, so its font is fitted once, when it stands
-// in its place; a command button fits its own.
+// A label's caption never changes, so its font is fitted once, when it stands in its place;
+// the bar has none. Command buttons and check boxes fit their own when they are drawn.
 void fitCaption(QWidget& widget) {
     if (auto* label = qobject_cast<QLabel*>(&widget)) {
         label->setFont(
             QtCaptionFont::fitted(label->font(), label->text(), label->contentsRect(),
                                   static_cast<int>(label->alignment() | Qt::TextWordWrap)));
-    } else if (auto* box = dynamic_cast<QtCheckBox*>(&widget)) {
-        box->setFont(QtCaptionFont::fitted(box->font(), box->text(), box->captionArea(),
-                                           Qt::TextSingleLine));
     }
 }
 

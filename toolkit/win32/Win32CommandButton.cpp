@@ -20,15 +20,15 @@ namespace toolkit::win32 {
 namespace {
 
 // The caption is the window text, whose "&" is doubled (literalCaption), so that screen
-// readers and the drawing both read it as one "&".
-constexpr UINT wrappedCentred = DT_CENTER | DT_WORDBREAK;
+// readers read it as one "&"; its lines are drawn as they are.
+constexpr UINT lineFormat = DT_CENTER | DT_SINGLELINE | DT_NOPREFIX;
 
 }  // namespace
 
 Win32CommandButton::Win32CommandButton(HWND form, int id, const ControlDesign& design)
     : Win32Control(form, id, design,
                    {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE, 0,
-                    literalCaption(design.caption), wrappedCentred}),
+                    literalCaption(design.caption)}),
       m_caption(design.caption) {}
 
 // The window outlives the object by a moment, and the system may still hold on to the drop
@@ -48,8 +48,9 @@ Win32CommandButton::~Win32CommandButton() {
 
 void Win32CommandButton::setCaption(std::string_view caption) {
     m_caption = caption;
+    m_fitted.reset();
+    // The button draws itself anew for its new text.
     SetWindowTextW(handle(), literalCaption(caption).c_str());
-    captionChanged();
 }
 
 std::string Win32CommandButton::caption() const { return m_caption; }
@@ -63,6 +64,11 @@ void Win32CommandButton::commandReceived(WORD notification) {
 }
 
 void Win32CommandButton::returnPressed() { pressed(); }
+
+void Win32CommandButton::placeAt(int dpi, HFONT font) {
+    m_fitted.reset();
+    Win32Control::placeAt(dpi, font);
+}
 
 RECT Win32CommandButton::captionArea(const RECT& client, int dpi) const {
     RECT area = client;
@@ -105,7 +111,9 @@ void Win32CommandButton::listen() {
 }
 
 wchar_t* Win32CommandButton::tooltipText() {
-    m_tooltip = describe ? platform::Utf16::fromUtf8(describe()) : std::wstring();
+    m_tooltip = platform::Utf16::fromUtf8(
+        CaptionFit::tooltip(m_caption, m_fitted ? m_fitted->shown : CaptionFit::Shown::Whole,
+                            describe ? describe() : std::string()));
     return m_tooltip.data();
 }
 
@@ -130,6 +138,35 @@ LRESULT CALLBACK Win32CommandButton::subclassProcedure(HWND window, UINT message
             break;
     }
     return DefSubclassProc(window, message, wParam, lParam);
+}
+
+const CaptionFit::Lines& Win32CommandButton::fittedCaption(HDC context, const RECT& area) const {
+    if (m_fitted) {
+        return *m_fitted;
+    }
+    const HGDIOBJ previousFont = GetCurrentObject(context, OBJ_FONT);
+    const CaptionFit::Measure measure{
+        [this] { return designedHeight(); },
+        [&](std::string_view text, CaptionFit::Size size) {
+            SelectObject(context, fontAt(size));
+            const std::wstring line = platform::Utf16::fromUtf8(text);
+            RECT needed = area;
+            DrawTextW(context, line.c_str(), static_cast<int>(line.size()), &needed,
+                      lineFormat | DT_CALCRECT);
+            return static_cast<int>(needed.right - needed.left);
+        },
+        [&](CaptionFit::Size size) {
+            SelectObject(context, fontAt(size));
+            TEXTMETRICW metrics{};
+            return GetTextMetricsW(context, &metrics) ? static_cast<int>(metrics.tmHeight) : 0;
+        },
+    };
+    m_fitted = CaptionFit::buttonCaption(m_caption, static_cast<int>(area.right - area.left),
+                                         static_cast<int>(area.bottom - area.top), measure);
+    SelectObject(context, previousFont);
+    // The system, and whoever asks the button, learn the font that the caption is drawn in.
+    SendMessageW(handle(), WM_SETFONT, reinterpret_cast<WPARAM>(fontAt(m_fitted->size)), FALSE);
+    return *m_fitted;
 }
 
 bool Win32CommandButton::arrangingPressed(WPARAM wParam, LPARAM lParam) {
@@ -239,20 +276,25 @@ void Win32CommandButton::setShownAsTarget(bool shown) {
 
 void Win32CommandButton::drawCaption(const NMCUSTOMDRAW& draw) const {
     const HDC context = draw.hdc;
-    const std::wstring text = literalCaption(m_caption);
-    const auto font = reinterpret_cast<HFONT>(SendMessageW(handle(), WM_GETFONT, 0, 0));
-    const HGDIOBJ previousFont = SelectObject(context, font);
-    RECT area = captionArea(draw.rc, placedDpi());
-    RECT needed = area;
-    DrawTextW(context, text.c_str(), static_cast<int>(text.size()), &needed,
-              wrappedCentred | DT_CALCRECT);
+    const RECT area = captionArea(draw.rc, placedDpi());
+    const CaptionFit::Lines& shown = fittedCaption(context, area);
+    const HGDIOBJ previousFont = SelectObject(context, fontAt(shown.size));
+    TEXTMETRICW metrics{};
+    const long lineHeight = GetTextMetricsW(context, &metrics) ? metrics.tmHeight : 0;
+    const auto lineCount = static_cast<long>(shown.lines.size());
     // Centred as the lines are drawn; a caption too tall for the face keeps its first lines.
-    area.top += std::max(0L, (area.bottom - area.top - (needed.bottom - needed.top)) / 2);
+    RECT lineRect = area;
+    lineRect.top += std::max(0L, (area.bottom - area.top - lineCount * lineHeight) / 2);
     const int previousMode = SetBkMode(context, TRANSPARENT);
     const bool disabled = (draw.uItemState & CDIS_DISABLED) != 0;
     const COLORREF previousColour =
         SetTextColor(context, GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
-    DrawTextW(context, text.c_str(), static_cast<int>(text.size()), &area, wrappedCentred);
+    for (const std::string& text : shown.lines) {
+        const std::wstring wide = platform::Utf16::fromUtf8(text);
+        lineRect.bottom = lineRect.top + lineHeight;
+        DrawTextW(context, wide.c_str(), static_cast<int>(wide.size()), &lineRect, lineFormat);
+        lineRect.top = lineRect.bottom;
+    }
     SetTextColor(context, previousColour);
     SetBkMode(context, previousMode);
     SelectObject(context, previousFont);
@@ -288,7 +330,7 @@ void Win32CommandButton::pressed() const {
 void Win32CommandButton::filesDropped(HDROP files) {
     const std::optional<DropItems> items = Win32DropTarget::itemsOf(files);
     if (!items) {
-        OutputDebugStringW(L"vornic-bar: a WM_DROPFILES without a file list was ignored\n");
+        OutputDebugStringW(L"a WM_DROPFILES without a file list was ignored\n");
         return;
     }
     const Win32Handle<HDROP, &DragFinish> owned(files);

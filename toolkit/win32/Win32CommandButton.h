@@ -5,6 +5,7 @@
 #include <shellapi.h>
 #include <wrl/client.h>
 
+#include <optional>
 #include <string>
 
 #include "toolkit/ButtonDrag.h"
@@ -16,10 +17,11 @@ namespace toolkit::win32 {
 class Win32AccessibleDescription;
 class Win32DropTarget;
 
-// A push button whose caption wraps onto several centred lines. The system draws the button;
-// the caption is drawn here, over the whole face inside the bevel, where the system's own
-// label keeps margins wide enough to wrap a caption once more than it needs and cut off its
-// last line. Space, or Return and Enter while it has the focus, press it as a click does.
+// A push button whose caption shows on up to two centred lines, broken and sized by the
+// toolkit's rule (CaptionFit) when it is first drawn. The system draws the button; the
+// caption is drawn here, over the whole face inside the bevel, where the system's own label
+// keeps margins wide enough to wrap a caption once more than it needs and cut off its last
+// line. Space, or Return and Enter while it has the focus, press it as a click does.
 //
 // Drags reach it as OLE drags, once acceptDrags() has registered it, and as WM_DROPFILES from
 // senders that post that, once it listens. Its description, the same for its tooltip and for
@@ -48,11 +50,14 @@ public:
     // From now on, posted drops and screen readers' requests for its accessible object reach
     // the button. Later calls do nothing.
     void listen();
+    // The caption's lines as they were last drawn; none before they are.
+    const std::optional<CaptionFit::Lines>& drawnCaption() const { return m_fitted; }
     // The tooltip's text as describe() gives it now, kept until the next call.
     wchar_t* tooltipText();
 
 protected:
     RECT captionArea(const RECT& client, int dpi) const override;
+    void placeAt(int dpi, HFONT font) override;
 
 private:
     static LRESULT CALLBACK subclassProcedure(HWND window, UINT message, WPARAM wParam,
@@ -66,10 +71,13 @@ private:
     void showArranging(const ButtonDragLook& look);
     void setShownAsTarget(bool shown);
     void drawCaption(const NMCUSTOMDRAW& draw) const;
+    const CaptionFit::Lines& fittedCaption(HDC context, const RECT& area) const;
     void filesDropped(HDROP files);
     void accessibleObjectAsked();
 
     std::string m_caption;
+    // None until the caption is drawn after a change or a new placing.
+    mutable std::optional<CaptionFit::Lines> m_fitted;
     std::wstring m_tooltip;
     bool m_listening = false;
     Microsoft::WRL::ComPtr<Win32DropTarget> m_dropTarget;

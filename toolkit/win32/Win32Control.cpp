@@ -100,11 +100,16 @@ HFONT Win32Control::captionFont() const {
     const int dpi = m_fonts->dpi();
     const RECT area = captionArea(
         {0, 0, Win32Dpi::pixels(m_rect.width, dpi), Win32Dpi::pixels(m_rect.height, dpi)}, dpi);
-    const int height = CaptionFit::fittingHeight(m_fonts->heightOf(m_font), [&](int candidate) {
-        return captionFits(caption, area, m_fonts->fontFor(m_font, candidate));
-    });
-    return m_fonts->fontFor(m_font, height);
+    return fontAt(CaptionFit::fittingSize(designedHeight(), [&](CaptionFit::Size candidate) {
+        return captionFits(caption, area, fontAt(candidate));
+    }));
 }
+
+HFONT Win32Control::fontAt(CaptionFit::Size size) const {
+    return size ? m_fonts->fontFor(m_font, *size) : m_fonts->fontFor(m_font);
+}
+
+int Win32Control::designedHeight() const { return m_fonts->heightOf(m_font); }
 
 bool Win32Control::captionFits(std::wstring_view caption, const RECT& area, HFONT font) const {
     const Win32DeviceContext context(m_handle, font);

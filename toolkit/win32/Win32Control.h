@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "toolkit/CaptionFit.h"
 #include "toolkit/ControlDesign.h"
 #include "toolkit/Font.h"
 #include "toolkit/TwipRect.h"
@@ -21,8 +22,8 @@ class Win32FontCache;
 // places it at its own DPI and hands it the notifications meant for it. Labels are plain
 // controls; the other kinds add their behaviour.
 //
-// A control that shows a caption takes its font in the size at which the caption fits its
-// rectangle (CaptionFit), and picks it anew when the caption changes.
+// A control whose caption the system draws takes its font in the size at which the caption
+// fits its rectangle (CaptionFit), and picks it anew when the caption changes.
 class Win32Control {
 public:
     // What the control is made of: the system's window class, its styles and its text.
@@ -72,6 +73,10 @@ protected:
     void captionChanged();
     // The DPI the control was last placed at.
     int placedDpi() const;
+    // The control's font at a size, once the control has been placed, and its designed
+    // character height in pixels.
+    HFONT fontAt(CaptionFit::Size size) const;
+    int designedHeight() const;
     // Gives the control the focus now if its form is active, or when it next becomes active.
     void requestFocus() const;
 

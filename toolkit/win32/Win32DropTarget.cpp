@@ -9,6 +9,7 @@
 #include "platform/Utf16.h"
 #include "toolkit/CommandButton.h"
 #include "toolkit/DropFileList.h"
+#include "toolkit/DropRule.h"
 
 namespace toolkit::win32 {
 
@@ -69,7 +70,7 @@ std::optional<DropItems> Win32DropTarget::itemsOf(HGLOBAL files) {
 }
 
 bool Win32DropTarget::accepts(CommandButton& button, const DropItems& items) {
-    return button.onDragEnter && button.onDrop && button.onDragEnter(items) == DropAnswer::Accept;
+    return DropRule::answer(button, items) == DropAnswer::Accept;
 }
 
 void Win32DropTarget::detach() {
@@ -77,16 +78,20 @@ void Win32DropTarget::detach() {
     m_accepted = false;
 }
 
-// A copy or a link, whichever the source offers: never a move, after which the source would
-// delete what it thinks was moved.
+// The system's form of the action that the drop rule picks.
 DWORD Win32DropTarget::effectFor(DWORD allowed) const {
     if (!m_accepted) {
         return DROPEFFECT_NONE;
     }
-    if ((allowed & DROPEFFECT_COPY) != 0) {
-        return DROPEFFECT_COPY;
+    switch (DropRule::action((allowed & DROPEFFECT_COPY) != 0, (allowed & DROPEFFECT_LINK) != 0)) {
+        case DropAction::Copy:
+            return DROPEFFECT_COPY;
+        case DropAction::Link:
+            return DROPEFFECT_LINK;
+        case DropAction::None:
+            break;
     }
-    return allowed & DROPEFFECT_LINK;
+    return DROPEFFECT_NONE;
 }
 
 HRESULT Win32DropTarget::DragEnter(IDataObject* data, DWORD /*keys*/, POINTL /*point*/,

@@ -37,18 +37,19 @@ Win32FolderList::Win32FolderList(HWND form, int id, const ControlDesign& design)
       m_navigator(m_naming, Win32Drives::currentFolder()),
       m_openIcon(folderIcon(SHGFI_OPENICON)),
       m_closedIcon(folderIcon(0)) {
+    m_navigator.onShown = [this] { show(); };
+    m_navigator.onChanged = [this] {
+        if (onChange) {
+            onChange();
+        }
+    };
     show();
 }
 
 std::string Win32FolderList::path() const { return m_navigator.path(); }
 
 std::expected<void, std::error_code> Win32FolderList::setPath(std::string_view path) {
-    return moved(m_navigator.setPath(path));
-}
-
-std::vector<FolderItem> Win32FolderList::itemsFor(const std::string& folder,
-                                                  const std::vector<std::string>& subfolders) {
-    return FolderNavigator::itemsFor(Win32DriveNaming().topOf(folder), folder, subfolders);
+    return m_navigator.goTo(path);
 }
 
 void Win32FolderList::placeAt(int dpi, HFONT font) {
@@ -98,18 +99,6 @@ bool Win32FolderList::drawItem(const DRAWITEMSTRUCT& item) {
     return true;
 }
 
-std::expected<void, std::error_code> Win32FolderList::moved(
-    std::expected<FolderNavigator::Move, std::error_code> move) {
-    if (!move) {
-        return std::unexpected(move.error());
-    }
-    show();
-    if (*move == FolderNavigator::Move::Moved && onChange) {
-        onChange();
-    }
-    return {};
-}
-
 void Win32FolderList::show() {
     const std::vector<FolderItem>& items = m_navigator.items();
     const Win32ListRefill refill(handle(), items.size());
@@ -124,15 +113,9 @@ void Win32FolderList::show() {
     SendMessageW(handle(), LB_SETCURSEL, current, 0);
 }
 
-// A folder that cannot be opened leaves the list as it was, without a message.
 void Win32FolderList::openSelected() {
-    const auto selected = SendMessageW(handle(), LB_GETCURSEL, 0, 0);
-    if (selected < 0 || static_cast<std::size_t>(selected) >= items().size()) {
-        return;
-    }
-    const std::string folder = items()[static_cast<std::size_t>(selected)].path;
-    if (folder != m_navigator.path()) {
-        (void)moved(m_navigator.open(folder));
+    if (const auto selected = SendMessageW(handle(), LB_GETCURSEL, 0, 0); selected >= 0) {
+        m_navigator.openItem(static_cast<std::size_t>(selected));
     }
 }
 

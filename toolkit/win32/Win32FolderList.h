@@ -22,10 +22,6 @@ public:
     std::string path() const override;
     std::expected<void, std::error_code> setPath(std::string_view path) override;
 
-    // The items the list shows for a folder and its subfolders: "C:\" for a root, else the
-    // folder's own name.
-    static std::vector<FolderItem> itemsFor(const std::string& folder,
-                                            const std::vector<std::string>& subfolders);
     const std::vector<FolderItem>& items() const { return m_navigator.items(); }
 
     void commandReceived(WORD notification) override;
@@ -36,8 +32,6 @@ protected:
     void placeAt(int dpi, HFONT font) override;
 
 private:
-    std::expected<void, std::error_code> moved(
-        std::expected<FolderNavigator::Move, std::error_code> move);
     void show();
     void openSelected();
 

@@ -9,6 +9,9 @@ namespace toolkit::win32 {
 namespace {
 
 constexpr const wchar_t* classicSuccessor = L"Microsoft Sans Serif";
+// Below this height smoothing leaves a caption a grey smear, as a caption made as small as
+// it may be at 96 dpi shows; it is drawn sharp, as the classic bitmap faces were.
+constexpr int smoothedFrom = 9;
 
 BOOL CALLBACK faceFound(const LOGFONTW* /*font*/, const TEXTMETRICW* /*metrics*/, DWORD /*type*/,
                         LPARAM found) {
@@ -59,7 +62,8 @@ HFONT Win32FontCache::fontFor(const std::optional<Font>& font, int height) {
     // A negative height asks for the character height, which is what a point size means.
     const int weight = wanted.weight == FontWeight::Bold ? FW_BOLD : FW_NORMAL;
     FontHandle made(CreateFontW(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                height < smoothedFrom ? NONANTIALIASED_QUALITY : DEFAULT_QUALITY,
                                 DEFAULT_PITCH | FF_SWISS, face.c_str()));
     const HFONT handle = made.get();
     m_fonts.emplace(std::move(key), std::move(made));

@@ -8,22 +8,13 @@
 #include "toolkit/win32/Win32FileWatcher.h"
 #include "toolkit/win32/Win32LaunchFeedback.h"
 #include "toolkit/win32/Win32Window.h"
+#include "toolkit/win32/Win32XpmIcon.h"
 
 namespace toolkit::win32 {
 
-namespace {
-
-IconHandle loadProgramIcon(int widthMetric, int heightMetric) {
-    return IconHandle(static_cast<HICON>(LoadImageW(
-        GetModuleHandleW(nullptr), MAKEINTRESOURCEW(Win32Toolkit::programIcon), IMAGE_ICON,
-        GetSystemMetrics(widthMetric), GetSystemMetrics(heightMetric), LR_DEFAULTCOLOR)));
-}
-
-}  // namespace
-
-Win32Toolkit::Win32Toolkit(int& /*argc*/, char** /*argv*/)
-    : m_icon(loadProgramIcon(SM_CXICON, SM_CYICON)),
-      m_smallIcon(loadProgramIcon(SM_CXSMICON, SM_CYSMICON)),
+Win32Toolkit::Win32Toolkit(int& /*argc*/, char** /*argv*/, const ProductIdentity& identity)
+    : m_icon(Win32XpmIcon::create(identity.icons, GetSystemMetrics(SM_CXICON))),
+      m_smallIcon(Win32XpmIcon::create(identity.icons, GetSystemMetrics(SM_CXSMICON))),
       m_launchFeedback(std::make_unique<Win32LaunchFeedback>()) {
     // A drive without a medium then fails quietly instead of raising the system's error box.
     SetErrorMode(SEM_FAILCRITICALERRORS);
@@ -108,18 +99,6 @@ void Win32Toolkit::dispatch(MSG& message) {
     }
     TranslateMessage(&message);
     DispatchMessageW(&message);
-}
-
-void Win32Toolkit::processPendingMessages() {
-    SleepEx(0, TRUE);
-    MSG message{};
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(message.wParam));
-            return;
-        }
-        dispatch(message);
-    }
 }
 
 }  // namespace toolkit::win32

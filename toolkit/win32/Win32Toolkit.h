@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "toolkit/ProductIdentity.h"
 #include "toolkit/WindowToolkit.h"
 #include "toolkit/win32/Win32Handle.h"
 
@@ -13,12 +14,9 @@ namespace toolkit::win32 {
 // an event loop that hands keyboard navigation to the dialog manager. One per process.
 class Win32Toolkit final : public WindowToolkit {
 public:
-    // The resource number of the program's icon in the executable.
-    static constexpr int programIcon = 1;
-
     // Takes the program's arguments as every backend does; the bar has no command line, so
-    // they are not looked at.
-    Win32Toolkit(int& argc, char** argv);
+    // they are not looked at. The windows show the program's icon.
+    Win32Toolkit(int& argc, char** argv, const ProductIdentity& identity);
     ~Win32Toolkit() override;
     Win32Toolkit(const Win32Toolkit&) = delete;
     Win32Toolkit& operator=(const Win32Toolkit&) = delete;
@@ -35,9 +33,6 @@ public:
     // form's onDigitKey; Tab, the arrow keys, Space, Return and Escape go to the dialog
     // manager of the message's window first; a posted drop reaches its button.
     static void dispatch(MSG& message);
-    // Handles every message that is waiting, and the file watchers' news, without waiting
-    // for more.
-    static void processPendingMessages();
 
 private:
     bool m_comStarted = false;

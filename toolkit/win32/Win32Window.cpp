@@ -224,28 +224,19 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             commandReceived(wParam, lParam);
             return 0;
-        case WM_NOTIFY: {
-            auto& notification = *reinterpret_cast<NMHDR*>(lParam);
-            if (notification.code == NM_CUSTOMDRAW) {
-                if (Win32Control* control = controlOf(notification)) {
-                    return control->customDraw(reinterpret_cast<const NMCUSTOMDRAW&>(notification));
-                }
-            } else if (Win32Tooltips::textAsked(notification, commandButtons())) {
-                return 0;
+        case WM_NOTIFY:
+            if (const std::optional<LRESULT> answer = notified(*reinterpret_cast<NMHDR*>(lParam))) {
+                return *answer;
             }
             break;
-        }
         case WM_SETCURSOR:
             pointerCame();
             break;
-        case WM_DRAWITEM: {
-            const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-            Win32Control* control = controlWithId(static_cast<int>(item.CtlID));
-            if (control != nullptr && control->drawItem(item)) {
+        case WM_DRAWITEM:
+            if (itemDrawn(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) {
                 return TRUE;
             }
             break;
-        }
         case WM_CLOSE:
             closeRequested();
             return 0;
@@ -281,6 +272,25 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
     }
     return DefWindowProcW(handle(), message, wParam, lParam);
+}
+
+// A control's custom drawing, or a tooltip asking for its text; nothing where the window
+// leaves the notification to the system.
+std::optional<LRESULT> Win32Window::notified(NMHDR& notification) {
+    if (notification.code == NM_CUSTOMDRAW) {
+        if (Win32Control* control = controlOf(notification)) {
+            return control->customDraw(reinterpret_cast<const NMCUSTOMDRAW&>(notification));
+        }
+    } else if (Win32Tooltips::textAsked(notification, commandButtons())) {
+        return 0;
+    }
+    return std::nullopt;
+}
+
+// Whether an owner-drawn control drew the item itself.
+bool Win32Window::itemDrawn(const DRAWITEMSTRUCT& item) const {
+    Win32Control* control = controlWithId(static_cast<int>(item.CtlID));
+    return control != nullptr && control->drawItem(item);
 }
 
 void Win32Window::addControl(const ControlDesign& design) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -89,6 +90,8 @@ private:
     // The window of this class, or null.
     static Win32Window* of(HWND window);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> notified(NMHDR& notification);
+    bool itemDrawn(const DRAWITEMSTRUCT& item) const;
     void addControl(const ControlDesign& design);
     Win32Control* controlWithId(int id) const;
     Win32Control* controlOf(const NMHDR& notification) const;

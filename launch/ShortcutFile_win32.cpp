@@ -12,6 +12,7 @@
 
 #include "platform/UntrustedFile.h"
 #include "platform/Utf16.h"
+#include "platform/WindowsErrorCategory.h"
 
 namespace launch {
 
@@ -45,7 +46,8 @@ private:
 };
 
 std::unexpected<std::error_code> failed(HRESULT result) {
-    return std::unexpected(std::error_code(static_cast<int>(result), std::system_category()));
+    return std::unexpected(
+        std::error_code(static_cast<int>(result), platform::WindowsErrorCategory::instance()));
 }
 
 // The item list is the shell's to free.
