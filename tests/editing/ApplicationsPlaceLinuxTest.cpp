@@ -178,7 +178,8 @@ TEST_F(ApplicationsPlaceTest, EscapeLeavesTheSlotAndADriveLeadsBackToTheFolders)
     ASSERT_TRUE(picker().folderList("Dir1").setPath(scratchFolder()).has_value());
     files().click("probe");
     picker().commandButton("Command1").click();
-    EXPECT_EQ(support::StoredPath::read(m_store, store::SlotNumber(2)).value_or("?"), PathText::utf8(m_probe));
+    EXPECT_EQ(support::StoredPath::read(m_store, store::SlotNumber(2)).value_or("?"),
+              PathText::utf8(m_probe));
     EXPECT_TRUE(window("Form14").isVisible());
 }
 

@@ -42,8 +42,10 @@ TEST_F(SlotStoreTest, AMissingFileIsMadeOnlyAtTheStartAndByAWrite) {
     };
     for (const SlotNumber slot : SlotNumber::all()) {
         EXPECT_TRUE(failsToOpen(m_store.loadName(slot))) << "slot " << slot.value();
-        EXPECT_TRUE(failsToOpen(support::StoredPath::read(m_store, slot))) << "slot " << slot.value();
-        EXPECT_TRUE(failsToOpen(support::StoredPath::shown(m_store, slot))) << "slot " << slot.value();
+        EXPECT_TRUE(failsToOpen(support::StoredPath::read(m_store, slot)))
+            << "slot " << slot.value();
+        EXPECT_TRUE(failsToOpen(support::StoredPath::shown(m_store, slot)))
+            << "slot " << slot.value();
     }
     EXPECT_TRUE(failsToOpen(m_store.readFixed20(3)));
     EXPECT_TRUE(failsToOpen(m_store.checkTrust()));

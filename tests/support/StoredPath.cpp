@@ -7,8 +7,7 @@
 
 namespace support {
 
-store::Result<std::string> StoredPath::read(const store::SlotStore& store,
-                                            store::SlotNumber slot) {
+store::Result<std::string> StoredPath::read(const store::SlotStore& store, store::SlotNumber slot) {
     const auto readings = store.readPathReadings(slot, store::ReadFor::Running);
     if (!readings) {
         return std::unexpected(readings.error());
