@@ -33,30 +33,40 @@ openbox_pid=""
 bus_pid=""
 command_pid=""
 
-# The services that a bus of this session started on request, such as the accessibility bus
-# and its registry, by the session's mark in their environment: they may outlive their bus.
-session_services() {
+# What is left of the session once its command, window manager, bus and server are gone:
+# every process that carries the session's mark in its environment, such as the services that
+# a bus of the session started on request (the accessibility bus and its registry) and the
+# programs the command started. One that lived on would hold the test's output open, so that
+# the test would seem to hang after it passed.
+session_leftovers() {
     local environ
-    grep -lzxF "VORNIC_X_SESSION=$session_dir" /proc/[0-9]*/environ 2>/dev/null |
+    # No process left is no failure.
+    { grep -lzxF "VORNIC_X_SESSION=$session_dir" /proc/[0-9]*/environ 2>/dev/null || true; } |
         while read -r environ; do
-            if grep -qz '^DBUS_STARTER_BUS_TYPE=' "$environ" 2>/dev/null; then
-                environ="${environ#/proc/}"
-                echo "${environ%/environ}"
-            fi
+            environ="${environ#/proc/}"
+            [ "${environ%/environ}" = "$$" ] || echo "${environ%/environ}"
         done
 }
 
 stop_session() {
-    local pid
+    local pid pids
     for pid in "$command_pid" "$openbox_pid" "$bus_pid" "$xvfb_pid"; do
         if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
             kill "$pid" 2>/dev/null || true
             wait "$pid" 2>/dev/null || true
         fi
     done
-    for pid in $(session_services); do
-        kill "$pid" 2>/dev/null || true
+    # Twenty rounds of 50 ms for the leftovers to end on their own terms, then they are killed.
+    for _ in $(seq 20); do
+        pids="$(session_leftovers)"
+        [ -n "$pids" ] || break
+        # shellcheck disable=SC2086 # one word for each process id
+        kill $pids 2>/dev/null || true
+        sleep 0.05
     done
+    pids="$(session_leftovers)"
+    # shellcheck disable=SC2086
+    [ -z "$pids" ] || kill -KILL $pids 2>/dev/null || true
     rm -rf "$session_dir"
 }
 trap stop_session EXIT
