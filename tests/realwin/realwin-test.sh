@@ -580,6 +580,15 @@ open_chooser() {
     wait_painted "$chooser"
 }
 
+# Opens slot 1's chooser, chooses Edit, and waits for the picker: sets $picker.
+open_picker_of_slot_1() {
+    open_chooser 1
+    click_control Form12 Command2
+    wait_for_window Form2
+    picker="$found"
+    wait_painted "$picker"
+}
+
 # Starts the bar and checks that edit mode is off, for the edit mode checks below.
 start_bar_for_editing() {
     start_bar
@@ -852,11 +861,7 @@ case_give_up_after_failed_write() {
     mkfifo "$home/$record_file"
     : >"$home/tool"
     start_bar_for_editing
-    open_chooser 1
-    click_control Form12 Command2
-    wait_for_window Form2
-    local picker="$found"
-    wait_painted "$picker"
+    open_picker_of_slot_1
 
     # OK fails; Escape is Try Again, which leaves the picker for another OK.
     click_row Form2 File1 0
@@ -1341,11 +1346,7 @@ case_pick_application() {
     fi
 
     start_bar_for_editing
-    open_chooser 1
-    click_control Form12 Command2
-    wait_for_window Form2
-    local picker="$found"
-    wait_painted "$picker"
+    open_picker_of_slot_1
     click_control Form2 Drive1
     xdotool key Home Return
     poll "the file list to show the applications" rows_are Form2 File1 "Another App" "Marker App"

@@ -66,6 +66,15 @@ std::optional<Reason> reasonOf(const auto& result) {
     return result ? std::nullopt : std::optional<Reason>(result.error().reason());
 }
 
+struct DiskCase {
+    const char* what;
+    int writesThatWork;
+    int flushesThatWork;
+    std::function<Result<void>(const SlotStore&)> operation;
+    std::vector<int> unrestored;  // the records the failure names
+    std::string expected;         // the file afterwards
+};
+
 class RecordFileFaultTest : public ::testing::Test {
 protected:
     // The process-wide setting that the program's main() makes, without which the file size
@@ -74,6 +83,26 @@ protected:
 
     static std::string fileBytes() { return ScratchDirectory::readFile(fileName); }
     static void prepare(std::string_view bytes) { ScratchDirectory::writeFile(fileName, bytes); }
+
+    // Runs each case on a fresh copy of file, on a disk that fails as the case says: the
+    // operation fails with an I/O error that names the records it could not put back, and
+    // leaves the file as the case expects.
+    void expectDiskFailures(const std::string& file, const std::vector<DiskCase>& cases) const {
+        for (const DiskCase& c : cases) {
+            prepare(file);
+            const Result<void> result = [&] {
+                const support::FailingDisk disk(c.writesThatWork, c.flushesThatWork);
+                return c.operation(m_store);
+            }();
+            EXPECT_FALSE(result.has_value()) << c.what;
+            if (!result) {
+                EXPECT_EQ(result.error().kind(), Kind::ReadWrite) << c.what;
+                EXPECT_EQ(result.error().cause(), std::errc::io_error) << c.what;
+                EXPECT_EQ(result.error().unrestoredRecords(), c.unrestored) << c.what;
+            }
+            EXPECT_EQ(fileBytes(), c.expected) << c.what;
+        }
+    }
 
     ScratchDirectory m_directory;
     const SlotStore m_store;
@@ -151,15 +180,6 @@ TEST_F(RecordFileFaultTest, FileSizeLimitReachedWhileAWriteExtendsTheFile) {
     EXPECT_EQ(fileBytes(), file);
 }
 
-struct DiskCase {
-    const char* what;
-    int writesThatWork;
-    int flushesThatWork;
-    std::function<Result<void>(const SlotStore&)> operation;
-    std::vector<int> unrestored;  // the records the failure names
-    std::string expected;         // the file afterwards
-};
-
 // A disk that fails part way through and goes on failing fails the putting back as well. The
 // failure then names each record that may not hold its old bytes, and only those: a record
 // that was never changed, or came back, is not named.
@@ -199,29 +219,8 @@ TEST_F(RecordFileFaultTest, ADiskThatKeepsFailingFailsThePuttingBackTooAndTheErr
          {4},
          renamed},
     };
-    for (const DiskCase& c : cases) {
-        prepare(file);
-        const Result<void> result = [&] {
-            const support::FailingDisk disk(c.writesThatWork, c.flushesThatWork);
-            return c.operation(m_store);
-        }();
-        EXPECT_FALSE(result.has_value()) << c.what;
-        if (!result) {
-            EXPECT_EQ(result.error().kind(), Kind::ReadWrite) << c.what;
-            EXPECT_EQ(result.error().cause(), std::errc::io_error) << c.what;
-            EXPECT_EQ(result.error().unrestoredRecords(), c.unrestored) << c.what;
-        }
-        EXPECT_EQ(fileBytes(), c.expected) << c.what;
-    }
+    expectDiskFailures(file, cases);
 }
-
-struct SwapFaultCase {
-    const char* what;
-    int writesThatWork;
-    int flushesThatWork;
-    std::vector<int> unrestored;  // the records the failure names
-    std::string expected;         // the file afterwards
-};
 
 // A swap writes its four records and flushes once; a failure at any point takes back what was
 // written, and where the disk fails the putting back too, the error names the records that
@@ -243,26 +242,21 @@ TEST_F(RecordFileFaultTest, ASwapThatFailsPartWayIsTakenBack) {
     RecordBytes::put(allSwapped, 12, record(file, 13));
     RecordBytes::put(allSwapped, 13, record(file, 12));
 
-    const std::vector<SwapFaultCase> cases = {
-        {"the first write fails: nothing changed, nothing to put back", 0, 0, {}, file},
-        {"the third write fails, and so does putting the names back", 2, 0, {4, 5}, namesSwapped},
-        {"the one flush fails, and every rewrite", 4, 0, {4, 5, 12, 13}, allSwapped},
-        {"everything comes back but cannot be flushed", 8, 0, {4, 5, 12, 13}, file},
+    const auto swap2And3 = [](const SlotStore& store) {
+        return store.swapSlots(SlotNumber(2), SlotNumber(3));
     };
-    for (const SwapFaultCase& c : cases) {
-        prepare(file);
-        const Result<void> result = [&] {
-            const support::FailingDisk disk(c.writesThatWork, c.flushesThatWork);
-            return m_store.swapSlots(SlotNumber(2), SlotNumber(3));
-        }();
-        EXPECT_FALSE(result.has_value()) << c.what;
-        if (!result) {
-            EXPECT_EQ(result.error().kind(), Kind::ReadWrite) << c.what;
-            EXPECT_EQ(result.error().cause(), std::errc::io_error) << c.what;
-            EXPECT_EQ(result.error().unrestoredRecords(), c.unrestored) << c.what;
-        }
-        EXPECT_EQ(fileBytes(), c.expected) << c.what;
-    }
+    const std::vector<DiskCase> cases = {
+        {"the first write fails: nothing changed, nothing to put back", 0, 0, swap2And3, {}, file},
+        {"the third write fails, and so does putting the names back",
+         2,
+         0,
+         swap2And3,
+         {4, 5},
+         namesSwapped},
+        {"the one flush fails, and every rewrite", 4, 0, swap2And3, {4, 5, 12, 13}, allSwapped},
+        {"everything comes back but cannot be flushed", 8, 0, swap2And3, {4, 5, 12, 13}, file},
+    };
+    expectDiskFailures(file, cases);
 
     // Four writes and one flush are all that a swap takes.
     prepare(file);
