@@ -67,6 +67,8 @@ stop_session() {
     pids="$(session_leftovers)"
     # shellcheck disable=SC2086
     [ -z "$pids" ] || kill -KILL $pids 2>/dev/null || true
+    cat "$session_dir/command.out" 2>/dev/null || true
+    cat "$session_dir/command.err" >&2 2>/dev/null || true
     rm -rf "$session_dir"
 }
 trap stop_session EXIT
@@ -141,8 +143,10 @@ if ! wait_until "openbox" wm_running; then
     exit 1
 fi
 
-# In the background, so that a signal to this script ends the session at once.
-"$@" &
+# In the background, so that a signal to this script ends the session at once. Its output
+# goes to files that the session passes on as it ends: a process that the command started and
+# that outlives the session then holds no pipe of the caller's, which would wait for it.
+"$@" >"$session_dir/command.out" 2>"$session_dir/command.err" &
 command_pid=$!
 set +e
 wait "$command_pid"
