@@ -8,11 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <iterator>
 #include <optional>
 #include <set>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "launch/ProgramStarter.h"
@@ -171,7 +174,13 @@ TEST_F(ProgramStarterWindowsTest, ABareNameIsNeverTakenFromTheCurrentFolder) {
         }
         fs::remove(noteOf(real));
     }
-    fs::remove(real);
+    // The last start may still be ending after its note is written, and Windows keeps a
+    // running program's file: it goes once that start has ended.
+    std::error_code inUse;
+    for (int attempt = 0; !fs::remove(real, inUse) && inUse && attempt < 100; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_FALSE(inUse) << inUse.message();
     expectRefused("vornic-tool.exe x", {}, std::errc::no_such_file_or_directory);
     EXPECT_FALSE(start("vornic-tool.exe"));
     EXPECT_TRUE(Marker::staysAbsent(noteOf(planted)));
