@@ -5,6 +5,7 @@
 
 #include "platform/Utf16.h"
 #include "toolkit/CommandButton.h"
+#include "toolkit/win32/Win32Ole.h"
 
 namespace toolkit::win32 {
 
@@ -16,6 +17,9 @@ const std::array<MSAAPROPID, 2> described = {PROPID_ACC_DESCRIPTION, PROPID_ACC_
 
 ComPtr<IAccPropServices> annotationService() {
     ComPtr<IAccPropServices> services;
+    if (!Win32Ole::start()) {
+        return services;
+    }
     (void)CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
                            IID_IAccPropServices, reinterpret_cast<void**>(services.GetAddressOf()));
     return services;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Utf16.h"
+#include "toolkit/win32/Win32Ole.h"
 
 namespace toolkit::win32 {
 
@@ -14,7 +15,7 @@ namespace toolkit::win32 {
 // that the user could act on, so a failure here is not reported.
 void Win32AccessibleName::set(HWND control, std::string_view name) {
     IAccPropServices* services = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+    if (!Win32Ole::start() || FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
                                 IID_IAccPropServices, reinterpret_cast<void**>(&services)))) {
         return;
     }

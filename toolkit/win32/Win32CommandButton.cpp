@@ -13,6 +13,7 @@
 #include "toolkit/win32/Win32Dpi.h"
 #include "toolkit/win32/Win32DropTarget.h"
 #include "toolkit/win32/Win32Handle.h"
+#include "toolkit/win32/Win32Ole.h"
 #include "toolkit/win32/Win32Window.h"
 
 namespace toolkit::win32 {
@@ -94,7 +95,7 @@ void Win32CommandButton::acceptDrags() {
     }
     // Without OLE (it failed to start) drags are refused as if nobody took them.
     Microsoft::WRL::ComPtr<Win32DropTarget> target = Win32DropTarget::create(*this);
-    if (SUCCEEDED(RegisterDragDrop(handle(), target.Get()))) {
+    if (Win32Ole::start() && SUCCEEDED(RegisterDragDrop(handle(), target.Get()))) {
         m_dropTarget = std::move(target);
     } else {
         target->detach();

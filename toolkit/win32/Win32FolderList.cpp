@@ -9,6 +9,7 @@
 #include "toolkit/win32/Win32Dpi.h"
 #include "toolkit/win32/Win32Drives.h"
 #include "toolkit/win32/Win32ListRefill.h"
+#include "toolkit/win32/Win32Ole.h"
 
 namespace toolkit::win32 {
 
@@ -21,6 +22,8 @@ constexpr int itemPadding = 2;
 // The shell's folder picture, without looking at any real folder.
 IconHandle folderIcon(UINT openness) {
     SHFILEINFOW info{};
+    // The shell wants COM for its pictures; without it the list shows no folder pictures.
+    (void)Win32Ole::start();
     SHGetFileInfoW(L"folder", FILE_ATTRIBUTE_DIRECTORY, &info, sizeof info,
                    SHGFI_ICON | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES | openness);
     return IconHandle(info.hIcon);

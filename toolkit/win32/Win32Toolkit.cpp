@@ -1,12 +1,12 @@
 #include "toolkit/win32/Win32Toolkit.h"
 
 #include <commctrl.h>
-#include <ole2.h>
 
 #include <stdexcept>
 
 #include "toolkit/win32/Win32FileWatcher.h"
 #include "toolkit/win32/Win32LaunchFeedback.h"
+#include "toolkit/win32/Win32Ole.h"
 #include "toolkit/win32/Win32Window.h"
 #include "toolkit/win32/Win32XpmIcon.h"
 
@@ -18,9 +18,6 @@ Win32Toolkit::Win32Toolkit(int& /*argc*/, char** /*argv*/, const ProductIdentity
       m_launchFeedback(std::make_unique<Win32LaunchFeedback>()) {
     // A drive without a medium then fails quietly instead of raising the system's error box.
     SetErrorMode(SEM_FAILCRITICALERRORS);
-    // The shell's pictures and the accessibility annotations are COM services, and drags
-    // come through OLE.
-    m_comStarted = SUCCEEDED(OleInitialize(nullptr));
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 
@@ -43,9 +40,7 @@ Win32Toolkit::Win32Toolkit(int& /*argc*/, char** /*argv*/, const ProductIdentity
 
 Win32Toolkit::~Win32Toolkit() {
     UnregisterClassW(Win32Window::className, GetModuleHandleW(nullptr));
-    if (m_comStarted) {
-        OleUninitialize();
-    }
+    Win32Ole::stop();
 }
 
 // A window out of the taskbar is owned by a hidden window. The system keeps an owned window

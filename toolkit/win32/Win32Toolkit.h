@@ -35,7 +35,6 @@ public:
     static void dispatch(MSG& message);
 
 private:
-    bool m_comStarted = false;
     IconHandle m_icon;
     IconHandle m_smallIcon;
     ATOM m_windowClass = 0;
