@@ -14,14 +14,17 @@ namespace toolkit::win32 {
 
 namespace {
 
+// Made at its place at the form's DPI already, so that placing it needs no move.
 HWND createControl(HWND form, int id, const ControlDesign& design,
                    const Win32Control::Creation& creation) {
     DWORD style = WS_CHILD | creation.style;
     if (design.visibility == Visibility::Shown) {
         style |= WS_VISIBLE;
     }
+    const RECT area = Win32Dpi::pixels(design.rect, Win32Dpi::ofWindow(form));
     const HWND control = CreateWindowExW(
-        creation.exStyle, creation.windowClass, creation.text.c_str(), style, 0, 0, 0, 0, form,
+        creation.exStyle, creation.windowClass, creation.text.c_str(), style, area.left, area.top,
+        area.right - area.left, area.bottom - area.top, form,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     if (control == nullptr) {
         throw std::runtime_error("cannot create the control " + std::string(design.name));

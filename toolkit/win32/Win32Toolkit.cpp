@@ -34,8 +34,6 @@ Win32Toolkit::Win32Toolkit(int& /*argc*/, char** /*argv*/, const ProductIdentity
     if (m_windowClass == 0) {
         throw std::runtime_error("cannot register the window class");
     }
-    m_hiddenOwner.reset(CreateWindowExW(0, L"STATIC", nullptr, WS_POPUP, 0, 0, 0, 0, nullptr,
-                                        nullptr, GetModuleHandleW(nullptr), nullptr));
 }
 
 Win32Toolkit::~Win32Toolkit() {
@@ -47,8 +45,14 @@ Win32Toolkit::~Win32Toolkit() {
 // out of the taskbar anyway, and Wine tells the X window manager that such a window is a
 // dialog, which it gives the keyboard focus when the window shows; a normal window out of the
 // taskbar would get the focus from some window managers, openbox among them, only by a click.
+// The hidden window is made with the first such window, since the bar's own window needs none
+// and making a window is a noticeable part of its start-up under Wine.
 std::unique_ptr<Window> Win32Toolkit::createWindow(const WindowDesign& window,
                                                    std::span<const ControlDesign> controls) {
+    if (window.taskbar == TaskbarPresence::Hidden && !m_hiddenOwner) {
+        m_hiddenOwner.reset(CreateWindowExW(0, L"STATIC", nullptr, WS_POPUP, 0, 0, 0, 0, nullptr,
+                                            nullptr, GetModuleHandleW(nullptr), nullptr));
+    }
     const HWND owner = window.taskbar == TaskbarPresence::Hidden ? m_hiddenOwner.get() : nullptr;
     return std::make_unique<Win32Window>(window, controls, Win32Window::Frame::Designed, owner);
 }

@@ -66,15 +66,24 @@ std::wstring windowText(std::string_view caption, std::string_view name) {
     return platform::Utf16::fromUtf8(caption.empty() ? name : caption);
 }
 
+// The given size is the client area's, so the controls are never cut off.
+SIZE outerSize(const TwipRect& rect, DWORD style, DWORD exStyle, int dpi) {
+    const RECT client{0, 0, Win32Dpi::pixels(rect.width, dpi), Win32Dpi::pixels(rect.height, dpi)};
+    const RECT outer = Win32Dpi::outerRect(client, style, exStyle, dpi);
+    return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
+// Made at its place and size already, so that it need not be moved again where the window's
+// DPI is the system's.
 HWND createWindow(const WindowDesign& design, Win32Window::Frame frame, HWND owner) {
     const Styles styles = stylesFor(design, frame);
     const int dpi = Win32Dpi::ofSystem();
+    const SIZE outer = outerSize(design.rect, styles.style, styles.exStyle, dpi);
     const HWND window = CreateWindowExW(
         styles.exStyle, Win32Window::className, windowText(design.caption, design.name).c_str(),
         styles.style, Win32Dpi::pixels(design.rect.left, dpi),
-        Win32Dpi::pixels(design.rect.top, dpi), Win32Dpi::pixels(design.rect.width, dpi),
-        Win32Dpi::pixels(design.rect.height, dpi), owner, nullptr, GetModuleHandleW(nullptr),
-        nullptr);
+        Win32Dpi::pixels(design.rect.top, dpi), outer.cx, outer.cy, owner, nullptr,
+        GetModuleHandleW(nullptr), nullptr);
     if (window == nullptr) {
         throw std::runtime_error("cannot create the window " + std::string(design.name));
     }
@@ -124,10 +133,17 @@ Win32Window::Win32Window(const WindowDesign& design, std::span<const ControlDesi
         addControl(control);
     }
     placeControls(m_fonts.dpi());
+    // Made at the system's DPI, the window is moved only where its own differs.
     const SIZE outer = outerSizeAt(m_fonts.dpi());
-    SetWindowPos(handle(), nullptr, Win32Dpi::pixels(m_rect.left, m_fonts.dpi()),
-                 Win32Dpi::pixels(m_rect.top, m_fonts.dpi()), outer.cx, outer.cy,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    const POINT place{Win32Dpi::pixels(m_rect.left, m_fonts.dpi()),
+                      Win32Dpi::pixels(m_rect.top, m_fonts.dpi())};
+    RECT made{};
+    GetWindowRect(handle(), &made);
+    if (made.left != place.x || made.top != place.y || made.right - made.left != outer.cx ||
+        made.bottom - made.top != outer.cy) {
+        SetWindowPos(handle(), nullptr, place.x, place.y, outer.cx, outer.cy,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 Win32Window::~Win32Window() {
@@ -323,14 +339,9 @@ void Win32Window::placeControls(int dpi) {
     }
 }
 
-// The given size is the client area's, so the controls are never cut off.
 SIZE Win32Window::outerSizeAt(int dpi) const {
-    const RECT client{0, 0, Win32Dpi::pixels(m_rect.width, dpi),
-                      Win32Dpi::pixels(m_rect.height, dpi)};
-    const auto style = static_cast<DWORD>(GetWindowLongW(handle(), GWL_STYLE));
-    const auto exStyle = static_cast<DWORD>(GetWindowLongW(handle(), GWL_EXSTYLE));
-    const RECT outer = Win32Dpi::outerRect(client, style, exStyle, dpi);
-    return {outer.right - outer.left, outer.bottom - outer.top};
+    return outerSize(m_rect, static_cast<DWORD>(GetWindowLongW(handle(), GWL_STYLE)),
+                     static_cast<DWORD>(GetWindowLongW(handle(), GWL_EXSTYLE)), dpi);
 }
 
 void Win32Window::setCaption(std::string_view caption) {
