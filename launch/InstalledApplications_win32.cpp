@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "platform/AsciiCase.h"
+#include "platform/Ole32.h"
 #include "platform/Utf16.h"
 
 namespace launch {
@@ -40,7 +41,7 @@ struct FindCloser {
     void operator()(HANDLE search) const { FindClose(search); }
 };
 struct TaskMemoryFree {
-    void operator()(wchar_t* text) const { CoTaskMemFree(text); }
+    void operator()(wchar_t* text) const { platform::Ole32::coTaskMemFree(text); }
 };
 
 std::string knownFolder(const KNOWNFOLDERID& id) {

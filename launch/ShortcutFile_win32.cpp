@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "platform/Ole32.h"
 #include "platform/UntrustedFile.h"
 #include "platform/Utf16.h"
 #include "platform/WindowsErrorCategory.h"
@@ -32,10 +33,10 @@ using platform::UntrustedFileError;
 // as it is: the link object works in both.
 class ComScope {
 public:
-    ComScope() : m_started(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+    ComScope() : m_started(SUCCEEDED(platform::Ole32::coInitializeEx(COINIT_APARTMENTTHREADED))) {}
     ~ComScope() {
         if (m_started) {
-            CoUninitialize();
+            platform::Ole32::coUninitialize();
         }
     }
     ComScope(const ComScope&) = delete;
@@ -52,7 +53,7 @@ std::unexpected<std::error_code> failed(HRESULT result) {
 
 // The item list is the shell's to free.
 struct ItemListRelease {
-    void operator()(ITEMIDLIST* list) const { CoTaskMemFree(list); }
+    void operator()(ITEMIDLIST* list) const { platform::Ole32::coTaskMemFree(list); }
 };
 
 bool pathOfItemList(IShellLinkW& link, std::wstring& path) {
@@ -70,8 +71,8 @@ bool pathOfItemList(IShellLinkW& link, std::wstring& path) {
 std::expected<ShortcutTarget, std::error_code> ShortcutFile::resolve(const std::string& lnkPath) {
     const ComScope com;
     ComPtr<IShellLinkW> link;
-    HRESULT result =
-        CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&link));
+    HRESULT result = platform::Ole32::coCreateInstance(CLSID_ShellLink, CLSCTX_INPROC_SERVER,
+                                                       IID_PPV_ARGS(&link));
     if (FAILED(result)) {
         return failed(result);
     }

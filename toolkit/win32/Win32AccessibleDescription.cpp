@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "platform/Ole32.h"
 #include "platform/Utf16.h"
 #include "toolkit/CommandButton.h"
 #include "toolkit/win32/Win32Ole.h"
@@ -20,8 +21,9 @@ ComPtr<IAccPropServices> annotationService() {
     if (!Win32Ole::start()) {
         return services;
     }
-    (void)CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                           IID_IAccPropServices, reinterpret_cast<void**>(services.GetAddressOf()));
+    (void)platform::Ole32::coCreateInstance(CLSID_AccPropServices, CLSCTX_INPROC_SERVER,
+                                            IID_IAccPropServices,
+                                            reinterpret_cast<void**>(services.GetAddressOf()));
     return services;
 }
 

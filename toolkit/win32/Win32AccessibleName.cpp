@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/Ole32.h"
 #include "platform/Utf16.h"
 #include "toolkit/win32/Win32Ole.h"
 
@@ -15,8 +16,9 @@ namespace toolkit::win32 {
 // that the user could act on, so a failure here is not reported.
 void Win32AccessibleName::set(HWND control, std::string_view name) {
     IAccPropServices* services = nullptr;
-    if (!Win32Ole::start() || FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IAccPropServices, reinterpret_cast<void**>(&services)))) {
+    if (!Win32Ole::start() || FAILED(platform::Ole32::coCreateInstance(
+                                  CLSID_AccPropServices, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                                  reinterpret_cast<void**>(&services)))) {
         return;
     }
     const std::wstring wide = platform::Utf16::fromUtf8(name);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/Ole32.h"
 #include "platform/Utf16.h"
 #include "toolkit/CaptionFit.h"
 #include "toolkit/win32/Win32AccessibleDescription.h"
@@ -39,7 +40,7 @@ Win32CommandButton::~Win32CommandButton() {
         RemoveWindowSubclass(handle(), subclassProcedure, 0);
     }
     if (m_dropTarget) {
-        RevokeDragDrop(handle());
+        platform::Ole32::revokeDragDrop(handle());
         m_dropTarget->detach();
     }
     if (m_description) {
@@ -95,7 +96,7 @@ void Win32CommandButton::acceptDrags() {
     }
     // Without OLE (it failed to start) drags are refused as if nobody took them.
     Microsoft::WRL::ComPtr<Win32DropTarget> target = Win32DropTarget::create(*this);
-    if (Win32Ole::start() && SUCCEEDED(RegisterDragDrop(handle(), target.Get()))) {
+    if (Win32Ole::start() && SUCCEEDED(platform::Ole32::registerDragDrop(handle(), target.Get()))) {
         m_dropTarget = std::move(target);
     } else {
         target->detach();

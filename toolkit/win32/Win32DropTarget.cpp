@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/Ole32.h"
 #include "platform/Utf16.h"
 #include "toolkit/CommandButton.h"
 #include "toolkit/DropFileList.h"
@@ -16,7 +17,7 @@ namespace toolkit::win32 {
 namespace {
 
 struct MediumRelease {
-    void operator()(STGMEDIUM* medium) const { ReleaseStgMedium(medium); }
+    void operator()(STGMEDIUM* medium) const { platform::Ole32::releaseStgMedium(medium); }
 };
 
 DropItems itemsOf(IDataObject* data) {

@@ -1,8 +1,6 @@
 #include "toolkit/win32/Win32Ole.h"
 
-#include <windows.h>
-
-#include <ole2.h>
+#include "platform/Ole32.h"
 
 namespace toolkit::win32 {
 
@@ -15,14 +13,14 @@ thread_local bool started = false;
 
 bool Win32Ole::start() {
     if (!started) {
-        started = SUCCEEDED(OleInitialize(nullptr));
+        started = SUCCEEDED(platform::Ole32::oleInitialize());
     }
     return started;
 }
 
 void Win32Ole::stop() {
     if (started) {
-        OleUninitialize();
+        platform::Ole32::oleUninitialize();
         started = false;
     }
 }

@@ -79,11 +79,11 @@ HWND createWindow(const WindowDesign& design, Win32Window::Frame frame, HWND own
     const Styles styles = stylesFor(design, frame);
     const int dpi = Win32Dpi::ofSystem();
     const SIZE outer = outerSize(design.rect, styles.style, styles.exStyle, dpi);
-    const HWND window = CreateWindowExW(
-        styles.exStyle, Win32Window::className, windowText(design.caption, design.name).c_str(),
-        styles.style, Win32Dpi::pixels(design.rect.left, dpi),
-        Win32Dpi::pixels(design.rect.top, dpi), outer.cx, outer.cy, owner, nullptr,
-        GetModuleHandleW(nullptr), nullptr);
+    const HWND window = CreateWindowExW(styles.exStyle, Win32Window::className,
+                                        windowText(design.caption, design.name).c_str(),
+                                        styles.style, Win32Dpi::pixels(design.rect.left, dpi),
+                                        Win32Dpi::pixels(design.rect.top, dpi), outer.cx, outer.cy,
+                                        owner, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (window == nullptr) {
         throw std::runtime_error("cannot create the window " + std::string(design.name));
     }
