@@ -153,8 +153,10 @@ void QtCommandButton::mouseReleaseEvent(QMouseEvent* event) {
         pressedClick = std::exchange(m_pressedClick, nullptr);
         showArranging({});
         const QPointer<QtCommandButton> alive(this);
-        if (m_arranging.release(buttonAt(event->globalPosition())) ==
-            ButtonDrag::Release::Nothing) {
+        // Only a drag asks what lies under the pointer.
+        QtCommandButton* const over =
+            m_arranging.isDragging() ? buttonAt(event->globalPosition()) : nullptr;
+        if (m_arranging.release(over) == ButtonDrag::Release::Nothing) {
             if (!alive.isNull()) {
                 setDown(false);
                 QPushButton::mouseReleaseEvent(event);
