@@ -6,6 +6,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string_view>
 #include <tuple>
@@ -83,40 +84,57 @@ public:
 
     // Sorted by name as the file lists sort names. Among shortcuts of one name without regard
     // to case the first one read stays; the names left differ even so, and their folded forms
-    // alone give the file lists' order.
+    // alone give the file lists' order. What is sorted is small: the folded name, kept in one
+    // text for all, and the place of the shortcut.
     std::vector<InstalledApplication> take() {
-        std::ranges::sort(m_found, [](const Found& a, const Found& b) {
+        std::vector<Sorted> sorted;
+        sorted.reserve(m_found.size());
+        for (std::size_t i = 0; i < m_found.size(); ++i) {
+            sorted.push_back({std::string_view(m_keys).substr(m_found[i].keyStart,
+                                                              m_found[i].application.name.size()),
+                              i});
+        }
+        std::ranges::sort(sorted, [](const Sorted& a, const Sorted& b) {
             return std::tie(a.key, a.order) < std::tie(b.key, b.order);
         });
         std::vector<InstalledApplication> applications;
-        applications.reserve(m_found.size());
-        for (std::size_t i = 0; i < m_found.size(); ++i) {
-            if (i == 0 || m_found[i].key != m_found[i - 1].key) {
-                applications.push_back(std::move(m_found[i].application));
+        applications.reserve(sorted.size());
+        for (std::size_t i = 0; i < sorted.size(); ++i) {
+            if (i == 0 || sorted[i].key != sorted[i - 1].key) {
+                applications.push_back(std::move(m_found[sorted[i].order].application));
             }
         }
         m_found.clear();
+        m_keys.clear();
         return applications;
     }
 
 private:
     struct Found {
-        std::string key;    // the name folded
-        std::size_t order;  // in which it was read
+        std::size_t keyStart;  // of its folded name in m_keys, as long as the name
         InstalledApplication application;
+    };
+    struct Sorted {
+        std::string_view key;
+        std::size_t order;  // in which it was read
     };
 
     void add(const std::string& folder, std::wstring_view file) {
-        // The extension is ASCII, as long in UTF-8 as in UTF-16.
-        const std::string fileName = platform::Utf16::toUtf8(file);
         std::string path;
-        path.reserve(folder.size() + 1 + fileName.size());
-        path.append(folder).append(1, '\\').append(fileName);
-        std::string name = fileName.substr(0, fileName.size() - shortcutExtension.size());
-        std::string key = platform::AsciiCase::folded(name);
-        m_found.push_back({std::move(key), m_found.size(), {std::move(name), std::move(path)}});
+        path.reserve(folder.size() + 1 + file.size());
+        path.append(folder).append(1, '\\');
+        const std::size_t nameStart = path.size();
+        platform::Utf16::appendUtf8(file, path);
+        // The extension is ASCII, as long in UTF-8 as in UTF-16.
+        std::string name =
+            path.substr(nameStart, path.size() - nameStart - shortcutExtension.size());
+        const std::size_t keyStart = m_keys.size();
+        std::ranges::transform(name, std::back_inserter(m_keys),
+                               [](char c) { return platform::AsciiCase::folded(c); });
+        m_found.push_back({keyStart, {std::move(name), std::move(path)}});
     }
 
+    std::string m_keys;  // every folded name, one after the other
     std::vector<Found> m_found;
 };
 
