@@ -44,9 +44,11 @@ struct TaskMemoryFree {
     void operator()(wchar_t* text) const { CoTaskMemFree(text); }
 };
 
+// Not checked for being there: the search that follows finds that out anyway, and a folder
+// that is missing lists nothing.
 std::string knownFolder(const KNOWNFOLDERID& id) {
     wchar_t* found = nullptr;
-    const HRESULT result = SHGetKnownFolderPath(id, KF_FLAG_DEFAULT, nullptr, &found);
+    const HRESULT result = SHGetKnownFolderPath(id, KF_FLAG_DONT_VERIFY, nullptr, &found);
     const std::unique_ptr<wchar_t, TaskMemoryFree> path(found);
     return SUCCEEDED(result) && path != nullptr ? platform::Utf16::toUtf8(path.get())
                                                 : std::string();
