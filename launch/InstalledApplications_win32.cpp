@@ -6,10 +6,10 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 #include <memory>
 #include <string_view>
-#include <tuple>
 
 #include "platform/AsciiCase.h"
 #include "platform/Utf16.h"
@@ -96,9 +96,7 @@ public:
                                                               m_found[i].application.name.size()),
                               i});
         }
-        std::ranges::sort(sorted, [](const Sorted& a, const Sorted& b) {
-            return std::tie(a.key, a.order) < std::tie(b.key, b.order);
-        });
+        sortByRuns(sorted);
         std::vector<InstalledApplication> applications;
         applications.reserve(sorted.size());
         for (std::size_t i = 0; i < sorted.size(); ++i) {
@@ -120,6 +118,47 @@ private:
         std::string_view key;
         std::size_t order;  // in which it was read
     };
+
+    // By the folded name's bytes as std::string compares them, in a loop of its own that stays
+    // inline: the names of a Start menu often share a long beginning, and the library's
+    // memcmp is a call for each comparison.
+    static bool inOrder(const Sorted& a, const Sorted& b) {
+        const std::size_t common = std::min(a.key.size(), b.key.size());
+        for (std::size_t i = 0; i < common; ++i) {
+            if (a.key[i] != b.key[i]) {
+                return static_cast<unsigned char>(a.key[i]) < static_cast<unsigned char>(b.key[i]);
+            }
+        }
+        return a.key.size() != b.key.size() ? a.key.size() < b.key.size() : a.order < b.order;
+    }
+
+    // A folder's search mostly gives its names in order already, so the runs in order are
+    // found and merged pairwise: a list of a few runs costs a few passes, where a sort costs
+    // many comparisons for each name.
+    static void sortByRuns(std::vector<Sorted>& names) {
+        std::vector<std::size_t> bounds{0};
+        for (std::size_t i = 1; i < names.size(); ++i) {
+            if (inOrder(names[i], names[i - 1])) {
+                bounds.push_back(i);
+            }
+        }
+        bounds.push_back(names.size());
+        const auto at = [&names](std::size_t i) {
+            return names.begin() + static_cast<std::ptrdiff_t>(i);
+        };
+        while (bounds.size() > 2) {
+            std::vector<std::size_t> merged{0};
+            for (std::size_t run = 0; run + 2 < bounds.size(); run += 2) {
+                std::inplace_merge(at(bounds[run]), at(bounds[run + 1]), at(bounds[run + 2]),
+                                   inOrder);
+                merged.push_back(bounds[run + 2]);
+            }
+            if (merged.back() != names.size()) {  // an odd run out, merged in the next pass
+                merged.push_back(names.size());
+            }
+            bounds = std::move(merged);
+        }
+    }
 
     void add(const std::string& folder, std::wstring_view file) {
         std::string path;
