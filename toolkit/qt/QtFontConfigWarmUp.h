@@ -18,7 +18,7 @@ public:
     QtFontConfigWarmUp& operator=(const QtFontConfigWarmUp&) = delete;
 
 private:
-    std::jthread m_reader;
+    std::thread m_reader;
 };
 
 }  // namespace toolkit::qt
