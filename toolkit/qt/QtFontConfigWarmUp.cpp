@@ -18,7 +18,9 @@ QtFontConfigWarmUp::QtFontConfigWarmUp() {
 }
 
 // Joined, so that the program never ends while the configuration is still being read.
-QtFontConfigWarmUp::~QtFontConfigWarmUp() {
+QtFontConfigWarmUp::~QtFontConfigWarmUp() { wait(); }
+
+void QtFontConfigWarmUp::wait() {
     if (m_reader.joinable()) {
         m_reader.join();
     }

@@ -65,7 +65,12 @@ std::unique_ptr<Window> QtToolkit::createWindow(const WindowDesign& window,
     return std::make_unique<QtWindow>(window, controls);
 }
 
-int QtToolkit::run() { return QApplication::exec(); }
+// The first thing the event loop does is draw the window, which needs the fonts: it waits for
+// the configuration being read rather than read a second one beside it.
+int QtToolkit::run() {
+    m_fontConfig->wait();
+    return QApplication::exec();
+}
 
 // Ends the event loop outright: quit() would first ask every window to close, and windows
 // without a border refuse.
