@@ -113,8 +113,6 @@ BarWindow::BarWindow(toolkit::WindowToolkit& toolkit, const store::SlotStore& st
     m_recordFile = toolkit.watchFile(store.fileName());
     m_recordFile->onChange = [this] { fileChanged(); };
     loadCaptions();
-    m_startMessage = distrustMessage();
-    m_distrustTold = m_startMessage.has_value();
     m_slotButtons.front()->setFocus();
 }
 
@@ -376,9 +374,11 @@ EditMode BarWindow::editMode() const {
 void BarWindow::show() {
     m_visibility = Visibility::Shown;
     m_window->show();
-    if (m_startMessage) {
-        m_window->showMessage(BarMessages::title, *m_startMessage);
-        m_startMessage.reset();
+    // The file's trust is first checked once the window is on its way to the screen, since
+    // only the message about it needs the answer.
+    if (!m_shownBefore) {
+        m_shownBefore = true;
+        tellDistrust();
     }
 }
 

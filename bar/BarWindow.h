@@ -122,8 +122,8 @@ private:
     std::array<toolkit::CommandButton*, store::SlotNumber::count> m_slotButtons{};
     // When each slot last started its program, so that a double click starts it once.
     std::array<std::optional<Clock::time_point>, store::SlotNumber::count> m_lastLaunches{};
-    // Why the record file is not trusted, until the bar first shows and says so.
-    std::optional<std::string> m_startMessage;
+    // Whether the bar was shown before, and so has checked the record file's trust once.
+    bool m_shownBefore = false;
     // Whether every caption was read from the record file as it is now.
     bool m_captionsRead = false;
     // How often the captions were read: a slot read at a press serves its click only where
