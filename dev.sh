@@ -25,7 +25,7 @@ windows_build_dir="$root/build-win32"
 packages=(
     cmake g++ make pkg-config
     clang-16 clang-tidy-16 libc++-16-dev libc++abi-16-dev libclang-rt-16-dev
-    qt6-base-dev libgl-dev fonts-liberation libglib2.0-dev
+    qt6-base-dev libgl-dev fonts-liberation libglib2.0-dev libfontconfig-dev
     libgtest-dev libbenchmark-dev
     xvfb openbox xdotool x11-utils imagemagick dbus at-spi2-core python3-pyatspi
     libx11-dev libxcb1-dev libxtst-dev libxdamage-dev libstartup-notification0-dev wbar

@@ -87,6 +87,7 @@ BarWindow::BarWindow(toolkit::WindowToolkit& toolkit, const store::SlotStore& st
     for (const store::SlotNumber slot : store::SlotNumber::all()) {
         toolkit::CommandButton& button = m_window->commandButton(slotButtonName(slot));
         button.onClick = [this, slot] { slotClicked(slot); };
+        button.onPress = [this, slot] { return slotPressed(slot); };
         button.onDragEnter = [this, slot](const toolkit::DropItems& items) {
             return dragEntered(slot, items);
         };
@@ -112,8 +113,6 @@ BarWindow::BarWindow(toolkit::WindowToolkit& toolkit, const store::SlotStore& st
     m_recordFile = toolkit.watchFile(store.fileName());
     m_recordFile->onChange = [this] { fileChanged(); };
     loadCaptions();
-    m_startMessage = distrustMessage();
-    m_distrustTold = m_startMessage.has_value();
     m_slotButtons.front()->setFocus();
 }
 
@@ -128,6 +127,7 @@ void BarWindow::fileChanged() {
 // change the file saw is never written back, so two bars never answer each other, and a file
 // that went stays gone until someone makes it again.
 void BarWindow::loadCaptions() {
+    ++m_captionReadings;
     const auto names = m_store.loadNames();
     bool allRead = true;
     for (const store::SlotNumber slot : store::SlotNumber::all()) {
@@ -185,8 +185,26 @@ void BarWindow::slotClicked(store::SlotNumber slot) {
         return;
     }
     if (captionsRead && !launchedJustNow(slot)) {
-        launchSlot(slot);
+        launchSlot(slot, m_launcher.plan(slot, store::ReadFor::Running));
     }
+}
+
+// A press that may become a launch reads the slot while the button is held, which a person's
+// click gives time for, so that its release starts the program at once. What the release
+// starts is still what one reading found: a reading made before the file last changed is
+// dropped, and the click reads the file afresh.
+std::function<void()> BarWindow::slotPressed(store::SlotNumber slot) {
+    if (editMode() == EditMode::On || !m_captionsRead || launchedJustNow(slot)) {
+        return nullptr;
+    }
+    return [this, slot, plan = m_launcher.plan(slot, store::ReadFor::Running),
+            readings = m_captionReadings] {
+        if (readings != m_captionReadings || editMode() == EditMode::On) {
+            slotClicked(slot);
+        } else {
+            launchSlot(slot, plan);
+        }
+    };
 }
 
 void BarWindow::digitPressed(int digit) {
@@ -282,8 +300,7 @@ bool BarWindow::launchedJustNow(store::SlotNumber slot) const {
 }
 
 // A record file that may not say what runs tells why, as far as the user has not heard it.
-void BarWindow::launchSlot(store::SlotNumber slot) {
-    const auto plan = m_launcher.plan(slot, store::ReadFor::Running);
+void BarWindow::launchSlot(store::SlotNumber slot, const store::Result<launch::LaunchPlan>& plan) {
     if (plan) {
         launch(slot, *plan, 0);
     } else if (plan.error().kind() == store::RecordFileError::Kind::Untrusted) {
@@ -357,9 +374,11 @@ EditMode BarWindow::editMode() const {
 void BarWindow::show() {
     m_visibility = Visibility::Shown;
     m_window->show();
-    if (m_startMessage) {
-        m_window->showMessage(BarMessages::title, *m_startMessage);
-        m_startMessage.reset();
+    // The file's trust is first checked once the window is on its way to the screen, since
+    // only the message about it needs the answer.
+    if (!m_shownBefore) {
+        m_shownBefore = true;
+        tellDistrust();
     }
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "launch/LaunchPlan.h"
+#include "store/RecordFileError.h"
 #include "store/SlotNumber.h"
 
 namespace store {
@@ -98,6 +99,7 @@ private:
     std::optional<std::string> distrustMessage() const;
     void tellDistrust();
     void slotClicked(store::SlotNumber slot);
+    std::function<void()> slotPressed(store::SlotNumber slot);
     void digitPressed(int digit);
     toolkit::DropAnswer dragEntered(store::SlotNumber slot, const toolkit::DropItems& items);
     void dropped(store::SlotNumber slot, const toolkit::DropItems& items);
@@ -107,7 +109,7 @@ private:
     void moveKeyPressed(store::SlotNumber slot, toolkit::Side side);
     void swapSlots(store::SlotNumber from, store::SlotNumber to);
     bool launchedJustNow(store::SlotNumber slot) const;
-    void launchSlot(store::SlotNumber slot);
+    void launchSlot(store::SlotNumber slot, const store::Result<launch::LaunchPlan>& plan);
     void launch(store::SlotNumber slot, const launch::LaunchPlan& plan, std::size_t fileCount);
     void closed();
 
@@ -120,10 +122,13 @@ private:
     std::array<toolkit::CommandButton*, store::SlotNumber::count> m_slotButtons{};
     // When each slot last started its program, so that a double click starts it once.
     std::array<std::optional<Clock::time_point>, store::SlotNumber::count> m_lastLaunches{};
-    // Why the record file is not trusted, until the bar first shows and says so.
-    std::optional<std::string> m_startMessage;
+    // Whether the bar was shown before, and so has checked the record file's trust once.
+    bool m_shownBefore = false;
     // Whether every caption was read from the record file as it is now.
     bool m_captionsRead = false;
+    // How often the captions were read: a slot read at a press serves its click only where
+    // they were not read again since, as after a change of the file.
+    unsigned m_captionReadings = 0;
     // Whether the user was told why the record file is not trusted since it last changed.
     bool m_distrustTold = false;
     // Hidden until it first shows, and during an edit.

@@ -21,6 +21,10 @@ if [ "$#" -eq 2 ]; then
     picker_flags=(--files 1000 --benchmark_repetitions=1 --benchmark_min_time=0.01)
 fi
 
+# Pages of a program that was only just linked stay dirty in the page cache until they are
+# written back, which can take minutes, and until then they count as the running program's
+# private dirty memory.
+sync
 echo "== Whole processes on a real X server: start-up, launch, memory"
 "$session" "$build/bench/vornic-bench-process" "${process_flags[@]}"
 echo

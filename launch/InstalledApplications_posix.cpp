@@ -1,16 +1,17 @@
 #include "launch/InstalledApplications.h"
 
 #include <dirent.h>
-#include <gio/gdesktopappinfo.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string_view>
 
+#include "launch/DesktopMenu.h"
 #include "platform/UntrustedFile.h"
 
 namespace launch {
@@ -21,12 +22,6 @@ namespace {
 constexpr std::size_t largestEntry = std::size_t{1024} * 1024;
 constexpr std::string_view entryExtension = ".desktop";
 
-struct KeyFileFree {
-    void operator()(GKeyFile* file) const { g_key_file_free(file); }
-};
-struct ObjectUnref {
-    void operator()(GDesktopAppInfo* info) const { g_object_unref(info); }
-};
 struct DirectoryClose {
     void operator()(DIR* directory) const { closedir(directory); }
 };
@@ -78,28 +73,15 @@ public:
 private:
     // The entry is read as a dropped one is, once and never from a pipe or another user's
     // file, so that no entry in the way can stall the list or name an application falsely;
-    // GIO decides from the text whether the menu shows it (Hidden, TryExec, NoDisplay,
-    // OnlyShowIn and NotShowIn) and with which name in the user's language.
+    // the desktop's menu decides from the text whether and under which name it is listed.
     void add(const std::string& path) {
         const auto text = platform::UntrustedFile::read(path, largestEntry);
         if (!text) {
             return;
         }
-        const std::unique_ptr<GKeyFile, KeyFileFree> keys(g_key_file_new());
-        if (g_key_file_load_from_data(keys.get(), text->data(), text->size(), G_KEY_FILE_NONE,
-                                      nullptr) == FALSE) {
-            return;
+        if (std::optional<std::string> name = DesktopMenu::shownName(*text)) {
+            m_applications.push_back({std::move(*name), path});
         }
-        const std::unique_ptr<GDesktopAppInfo, ObjectUnref> info(
-            g_desktop_app_info_new_from_keyfile(keys.get()));
-        // A hidden entry counts as deleted; GIO leaves it out of its whole list, not of what
-        // the menu shows.
-        if (info == nullptr || g_desktop_app_info_get_is_hidden(info.get()) != FALSE ||
-            g_app_info_should_show(G_APP_INFO(info.get())) == FALSE) {
-            return;
-        }
-        const char* name = g_app_info_get_name(G_APP_INFO(info.get()));
-        m_applications.push_back({name != nullptr ? name : "", path});
     }
 
     std::set<std::string> m_seen;

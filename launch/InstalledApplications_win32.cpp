@@ -6,9 +6,10 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <string_view>
-#include <tuple>
 
 #include "platform/AsciiCase.h"
 #include "platform/Ole32.h"
@@ -44,9 +45,11 @@ struct TaskMemoryFree {
     void operator()(wchar_t* text) const { platform::Ole32::coTaskMemFree(text); }
 };
 
+// Not checked for being there: the search that follows finds that out anyway, and a folder
+// that is missing lists nothing.
 std::string knownFolder(const KNOWNFOLDERID& id) {
     wchar_t* found = nullptr;
-    const HRESULT result = SHGetKnownFolderPath(id, KF_FLAG_DEFAULT, nullptr, &found);
+    const HRESULT result = SHGetKnownFolderPath(id, KF_FLAG_DONT_VERIFY, nullptr, &found);
     const std::unique_ptr<wchar_t, TaskMemoryFree> path(found);
     return SUCCEEDED(result) && path != nullptr ? platform::Utf16::toUtf8(path.get())
                                                 : std::string();
@@ -84,40 +87,96 @@ public:
 
     // Sorted by name as the file lists sort names. Among shortcuts of one name without regard
     // to case the first one read stays; the names left differ even so, and their folded forms
-    // alone give the file lists' order.
+    // alone give the file lists' order. What is sorted is small: the folded name, kept in one
+    // text for all, and the place of the shortcut.
     std::vector<InstalledApplication> take() {
-        std::ranges::sort(m_found, [](const Found& a, const Found& b) {
-            return std::tie(a.key, a.order) < std::tie(b.key, b.order);
-        });
-        std::vector<InstalledApplication> applications;
-        applications.reserve(m_found.size());
+        std::vector<Sorted> sorted;
+        sorted.reserve(m_found.size());
         for (std::size_t i = 0; i < m_found.size(); ++i) {
-            if (i == 0 || m_found[i].key != m_found[i - 1].key) {
-                applications.push_back(std::move(m_found[i].application));
+            sorted.push_back({std::string_view(m_keys).substr(m_found[i].keyStart,
+                                                              m_found[i].application.name.size()),
+                              i});
+        }
+        sortByRuns(sorted);
+        std::vector<InstalledApplication> applications;
+        applications.reserve(sorted.size());
+        for (std::size_t i = 0; i < sorted.size(); ++i) {
+            if (i == 0 || sorted[i].key != sorted[i - 1].key) {
+                applications.push_back(std::move(m_found[sorted[i].order].application));
             }
         }
         m_found.clear();
+        m_keys.clear();
         return applications;
     }
 
 private:
     struct Found {
-        std::string key;    // the name folded
-        std::size_t order;  // in which it was read
+        std::size_t keyStart;  // of its folded name in m_keys, as long as the name
         InstalledApplication application;
     };
+    struct Sorted {
+        std::string_view key;
+        std::size_t order;  // in which it was read
+    };
 
-    void add(const std::string& folder, std::wstring_view file) {
-        // The extension is ASCII, as long in UTF-8 as in UTF-16.
-        const std::string fileName = platform::Utf16::toUtf8(file);
-        std::string path;
-        path.reserve(folder.size() + 1 + fileName.size());
-        path.append(folder).append(1, '\\').append(fileName);
-        std::string name = fileName.substr(0, fileName.size() - shortcutExtension.size());
-        std::string key = platform::AsciiCase::folded(name);
-        m_found.push_back({std::move(key), m_found.size(), {std::move(name), std::move(path)}});
+    // By the folded name's bytes as std::string compares them, in a loop of its own that stays
+    // inline: the names of a Start menu often share a long beginning, and the library's
+    // memcmp is a call for each comparison.
+    static bool inOrder(const Sorted& a, const Sorted& b) {
+        const std::size_t common = std::min(a.key.size(), b.key.size());
+        for (std::size_t i = 0; i < common; ++i) {
+            if (a.key[i] != b.key[i]) {
+                return static_cast<unsigned char>(a.key[i]) < static_cast<unsigned char>(b.key[i]);
+            }
+        }
+        return a.key.size() != b.key.size() ? a.key.size() < b.key.size() : a.order < b.order;
     }
 
+    // A folder's search mostly gives its names in order already, so the runs in order are
+    // found and merged pairwise: a list of a few runs costs a few passes, where a sort costs
+    // many comparisons for each name.
+    static void sortByRuns(std::vector<Sorted>& names) {
+        std::vector<std::size_t> bounds{0};
+        for (std::size_t i = 1; i < names.size(); ++i) {
+            if (inOrder(names[i], names[i - 1])) {
+                bounds.push_back(i);
+            }
+        }
+        bounds.push_back(names.size());
+        const auto at = [&names](std::size_t i) {
+            return names.begin() + static_cast<std::ptrdiff_t>(i);
+        };
+        while (bounds.size() > 2) {
+            std::vector<std::size_t> merged{0};
+            for (std::size_t run = 0; run + 2 < bounds.size(); run += 2) {
+                std::inplace_merge(at(bounds[run]), at(bounds[run + 1]), at(bounds[run + 2]),
+                                   inOrder);
+                merged.push_back(bounds[run + 2]);
+            }
+            if (merged.back() != names.size()) {  // an odd run out, merged in the next pass
+                merged.push_back(names.size());
+            }
+            bounds = std::move(merged);
+        }
+    }
+
+    void add(const std::string& folder, std::wstring_view file) {
+        std::string path;
+        path.reserve(folder.size() + 1 + file.size());
+        path.append(folder).append(1, '\\');
+        const std::size_t nameStart = path.size();
+        platform::Utf16::appendUtf8(file, path);
+        // The extension is ASCII, as long in UTF-8 as in UTF-16.
+        std::string name =
+            path.substr(nameStart, path.size() - nameStart - shortcutExtension.size());
+        const std::size_t keyStart = m_keys.size();
+        std::ranges::transform(name, std::back_inserter(m_keys),
+                               [](char c) { return platform::AsciiCase::folded(c); });
+        m_found.push_back({keyStart, {std::move(name), std::move(path)}});
+    }
+
+    std::string m_keys;  // every folded name, one after the other
     std::vector<Found> m_found;
 };
 

@@ -117,17 +117,20 @@ bool isStartupVariable(std::string_view entry) {
 }
 
 // The bar's environment for the program, without the startup identifier or activation token
-// the bar was itself started with, which belong to the bar alone.
-std::vector<std::string> environmentFor(std::string_view startupId) {
-    std::vector<std::string> entries;
+// the bar was itself started with, which belong to the bar alone. Its entries are the bar's
+// own, not copies, and startupEntry, which holds the program's own identifier, must outlive
+// it.
+std::vector<char*> environmentFor(std::string& startupEntry) {
+    std::vector<char*> entries;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         if (!isStartupVariable(*entry)) {
-            entries.emplace_back(*entry);
+            entries.push_back(*entry);
         }
     }
-    if (!startupId.empty()) {
-        entries.push_back("DESKTOP_STARTUP_ID=" + std::string(startupId));
+    if (!startupEntry.empty()) {
+        entries.push_back(startupEntry.data());
     }
+    entries.push_back(nullptr);
     return entries;
 }
 
@@ -236,8 +239,9 @@ std::expected<void, std::error_code> ProgramStarter::start(const LaunchPlan& pla
         return ready;
     }
     const std::vector<char*> argv = pointersTo(plan.arguments);
-    const std::vector<std::string> environment = environmentFor(startupId);
-    const std::vector<char*> envp = pointersTo(environment);
+    std::string startupEntry =
+        startupId.empty() ? std::string() : "DESKTOP_STARTUP_ID=" + std::string(startupId);
+    const std::vector<char*> envp = environmentFor(startupEntry);
     const SpawnAttributes attributes;
     pid_t child = 0;
     // glibc reports a failed exec (missing, not executable, not a program) as the result.

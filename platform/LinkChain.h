@@ -21,7 +21,7 @@ public:
     static constexpr int longest = 40;
 
     struct End {
-        Descriptor folder;  // opened with O_PATH
+        Descriptor folder;  // opened with O_PATH, or for reading
         std::string name;   // in that folder; no link, or missing
         bool throughLink = false;
     };

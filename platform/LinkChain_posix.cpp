@@ -18,12 +18,19 @@ using Refusal = LinkChain::Refusal;
 
 std::unexpected<Refusal> failure(int error) { return std::unexpected(Refusal{.error = error}); }
 
-int openFolder(int folder, const char* name) {
+int openFolder(int folder, const char* name, int access = O_PATH) {
     int descriptor = -1;
     do {
-        descriptor = ::openat(folder, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        descriptor = ::openat(folder, name, access | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     } while (descriptor < 0 && errno == EINTR);
     return descriptor;
+}
+
+// The folder that the last name lies in is opened for reading where it may be read, so that
+// its ACL can be read from the descriptor itself.
+int openLastFolder(int folder, const char* name) {
+    const int readable = openFolder(folder, name, O_RDONLY);
+    return readable >= 0 || errno != EACCES ? readable : openFolder(folder, name);
 }
 
 // Puts the path's names in front of those still to be walked.
@@ -76,6 +83,19 @@ public:
                     return failure(EISDIR);
                 }
                 continue;
+            }
+            // A folder on the way opens at once, since O_NOFOLLOW opens no link as a folder;
+            // only what will not open so needs a look.
+            if (!last) {
+                Descriptor next(m_names.size() == 1 ? openLastFolder(m_folder.get(), name.c_str())
+                                                    : openFolder(m_folder.get(), name.c_str()));
+                if (next.isOpen()) {
+                    m_folder = std::move(next);
+                    continue;
+                }
+                if (errno != ENOTDIR && errno != ELOOP) {
+                    return failure(errno);
+                }
             }
             struct stat entry {};
             if (::fstatat(m_folder.get(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {

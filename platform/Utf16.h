@@ -13,6 +13,10 @@ public:
     // Bytes that are not UTF-8 become replacement characters; nothing else is lost.
     static std::wstring fromUtf8(std::string_view text);
     static std::string toUtf8(std::wstring_view text);
+    // The same into a text that keeps its memory, replaced or appended to: a list of thousands
+    // of names is converted without an allocation for each.
+    static void fromUtf8(std::string_view text, std::wstring& into);
+    static void appendUtf8(std::wstring_view text, std::string& to);
 
     // Nothing where the text is not valid UTF-8.
     static std::optional<std::wstring> fromUtf8Exactly(std::string_view text);

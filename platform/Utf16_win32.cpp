@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstddef>
 
 namespace platform {
 
@@ -24,13 +25,20 @@ std::optional<std::wstring> widened(std::string_view bytes, UINT codePage, DWORD
 
 }  // namespace
 
+std::wstring Utf16::fromUtf8(std::string_view text) {
+    std::wstring wide;
+    fromUtf8(text, wide);
+    return wide;
+}
+
 // Most names are ASCII, which is the same in UTF-8 and UTF-16 and needs no call into the
 // system; a list of thousands of names would pay for that call on each.
-std::wstring Utf16::fromUtf8(std::string_view text) {
+void Utf16::fromUtf8(std::string_view text, std::wstring& into) {
     if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        return std::wstring(text.begin(), text.end());
+        into.assign(text.begin(), text.end());
+        return;
     }
-    return widened(text, CP_UTF8, 0).value_or(std::wstring());
+    into = widened(text, CP_UTF8, 0).value_or(std::wstring());
 }
 
 std::optional<std::wstring> Utf16::fromUtf8Exactly(std::string_view text) {
@@ -42,20 +50,28 @@ std::wstring Utf16::fromAnsiCodePage(std::string_view bytes) {
 }
 
 std::string Utf16::toUtf8(std::wstring_view text) {
+    std::string utf8;
+    appendUtf8(text, utf8);
+    return utf8;
+}
+
+void Utf16::appendUtf8(std::wstring_view text, std::string& to) {
     if (std::ranges::all_of(text, [](wchar_t c) { return c < 0x80; })) {
-        std::string ascii(text.size(), '\0');
-        std::ranges::transform(text, ascii.begin(), [](wchar_t c) { return static_cast<char>(c); });
-        return ascii;
+        const std::size_t start = to.size();
+        to.resize(start + text.size());
+        std::ranges::transform(text, to.begin() + static_cast<std::ptrdiff_t>(start),
+                               [](wchar_t c) { return static_cast<char>(c); });
+        return;
     }
     const int size = static_cast<int>(text.size());
     const int length =
         WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
     if (length <= 0) {
-        return {};
+        return;
     }
-    std::string utf8(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, utf8.data(), length, nullptr, nullptr);
-    return utf8;
+    const std::size_t start = to.size();
+    to.resize(start + static_cast<std::size_t>(length));
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, to.data() + start, length, nullptr, nullptr);
 }
 
 std::optional<std::string> Utf16::toAnsiCodePageExactly(std::wstring_view text) {

@@ -61,14 +61,22 @@ int openIn(int folder, const char* name, int access) {
     return descriptor;
 }
 
-// The folder that the caller names the file in, held open while the file is looked for.
-Descriptor openStartFolder(const std::filesystem::path& path) {
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+int openFolder(const char* folder, int access) {
     int descriptor = -1;
     do {
-        descriptor = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        descriptor = ::open(folder, access | O_DIRECTORY | O_CLOEXEC);
     } while (descriptor < 0 && errno == EINTR);
-    return Descriptor(descriptor);
+    return descriptor;
+}
+
+// The folder that the caller names the file in, held open while the file is looked for. Open
+// for reading, its ACL is read from the descriptor at once; one that may not be read is only
+// held, and its ACL is asked for by the descriptor's name.
+Descriptor openStartFolder(const std::filesystem::path& path) {
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    const int readable = openFolder(folder.c_str(), O_RDONLY);
+    return Descriptor(readable >= 0 || errno != EACCES ? readable
+                                                       : openFolder(folder.c_str(), O_PATH));
 }
 
 struct Opened {
@@ -153,13 +161,25 @@ Result<Opened> openEnd(LinkChain::End& end, RecordFile::Purpose purpose) {
     return std::unexpected(refusalOf(end, refused));
 }
 
+// A name that leads nowhere else: no folder of its own, and no step up or across.
+bool isPlainName(std::string_view name) { return !name.empty() && name != "." && name != ".."; }
+
 // Follows the name's links, each one checked, and opens what they lead to. Another program
 // that makes, removes or swaps an entry on the way sends the open round again, a few times
-// at most.
-Result<Opened> openEntry(int folder, const char* name, RecordFile::Purpose purpose) {
+// at most. A plain name is first opened where it stands, as O_NOFOLLOW opens no link: only
+// a link there, or such a race, takes the way through the chain.
+Result<Opened> openEntry(Descriptor folder, const char* name, RecordFile::Purpose purpose) {
+    if (isPlainName(name)) {
+        LinkChain::End here{.folder = std::move(folder), .name = name};
+        auto opened = openEnd(here, purpose);
+        if (opened || !isRace(opened.error())) {
+            return opened;
+        }
+        folder = std::move(here.folder);
+    }
     constexpr int rounds = 3;
     for (int round = 1;; ++round) {
-        auto end = LinkChain::follow(folder, name);
+        auto end = LinkChain::follow(folder.get(), name);
         if (!end) {
             return std::unexpected(refusalOf(end.error()));
         }
@@ -204,20 +224,19 @@ void RecordFile::prepareProcess() {
 }
 
 Result<RecordFile> RecordFile::open(const std::filesystem::path& path, Purpose purpose) {
-    const Descriptor folder = openStartFolder(path);
+    Descriptor folder = openStartFolder(path);
     if (!folder.isOpen()) {
         return std::unexpected(failure(RecordFileError::Kind::CannotOpen, errno));
     }
-    auto opened = openEntry(folder.get(), path.filename().c_str(), purpose);
+    auto opened = openEntry(std::move(folder), path.filename().c_str(), purpose);
     if (!opened) {
         return std::unexpected(opened.error());
     }
     if (auto refusal = refusalOf(*opened, purpose)) {
         return std::unexpected(std::move(*refusal));
     }
-    const int descriptor = opened->file.get();
-    const int flags = ::fcntl(descriptor, F_GETFL);
-    if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    // Of the flags that F_SETFL sets, the open gave only O_NONBLOCK, which this clears.
+    if (::fcntl(opened->file.get(), F_SETFL, 0) != 0) {
         return std::unexpected(failure(RecordFileError::Kind::CannotOpen, errno));
     }
     return RecordFile(opened->file.release());

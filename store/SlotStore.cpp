@@ -53,23 +53,30 @@ Result<void> readExactly(const RecordFile& file, std::uint64_t offset, std::span
     return {};
 }
 
-// The text bytes of a length-prefixed field, as they are stored.
-Result<std::string> readLengthPrefixed(const RecordFile& file, std::uint64_t offset) {
-    std::array<char, SlotStore::lengthSize> prefix{};
-    if (const auto read = readExactly(file, offset, prefix); !read) {
-        return std::unexpected(read.error());
+// The text bytes of a length-prefixed field, as they are stored, read with the rest of its
+// record as far as the file of that size holds it, in one read.
+Result<std::string> readLengthPrefixed(const RecordFile& file, std::uint64_t offset,
+                                       std::uint64_t fileSize) {
+    std::array<char, SlotStore::recordSize> record{};
+    const auto got = file.readAt(
+        offset, std::span(record).first(static_cast<std::size_t>(
+                    std::min<std::uint64_t>(SlotStore::recordSize, fileSize - offset))));
+    if (!got) {
+        return std::unexpected(got.error());
+    }
+    if (*got < SlotStore::lengthSize) {
+        return failure(Kind::ReadWrite);
     }
     const std::size_t length =
-        static_cast<unsigned char>(prefix[0]) + 256u * static_cast<unsigned char>(prefix[1]);
+        static_cast<unsigned char>(record[0]) + 256u * static_cast<unsigned char>(record[1]);
     // A cleared field reads as length 0x2020 and must fail here: clearing relies on it.
     if (length > SlotStore::maxTextBytes) {
         return failure(Kind::BadRecordLength);
     }
-    std::string bytes(length, '\0');
-    if (const auto read = readExactly(file, offset + SlotStore::lengthSize, bytes); !read) {
-        return std::unexpected(read.error());
+    if (*got < SlotStore::lengthSize + length) {
+        return failure(Kind::ReadWrite);
     }
-    return bytes;
+    return std::string(record.data() + SlotStore::lengthSize, length);
 }
 
 // What a field write replaced, so that it can be put back.
@@ -276,7 +283,7 @@ Result<std::string> SlotStore::readField(const RecordFile& file, std::uint64_t s
     if (offset >= size) {
         return std::string();
     }
-    return readLengthPrefixed(file, offset);
+    return readLengthPrefixed(file, offset, size);
 }
 
 Result<std::string> SlotStore::readText(int record, ReadFor purpose) const {

@@ -20,6 +20,10 @@ public:
     virtual void setFocus() = 0;
 
     std::function<void()> onClick;
+    // The mouse's button went down on the button. What it returns, if anything, is run in
+    // place of onClick when that press ends in a click, and dropped when it does not, so
+    // that what a click needs can be made ready while the button is held.
+    std::function<std::function<void()>()> onPress;
     // A drag comes over the button. Without a handler, every drag is refused.
     std::function<DropAnswer(const DropItems&)> onDragEnter;
     // The user let go of a drag that onDragEnter accepted.

@@ -1,6 +1,7 @@
 #include "toolkit/MatchingFiles.h"
 
 #include <utility>
+#include <vector>
 
 #include "launch/InstalledApplications.h"
 #include "platform/DirectoryListing.h"
@@ -33,8 +34,12 @@ std::string MatchingFiles::applicationFileAt(std::size_t row) const {
 void MatchingFiles::refresh() {
     m_applicationFiles.clear();
     if (ApplicationsPlace::is(m_folder)) {
+        std::vector<launch::InstalledApplication> applications =
+            launch::InstalledApplications::list();
         m_names.clear();
-        for (launch::InstalledApplication& application : launch::InstalledApplications::list()) {
+        m_names.reserve(applications.size());
+        m_applicationFiles.reserve(applications.size());
+        for (launch::InstalledApplication& application : applications) {
             m_names.push_back(std::move(application.name));
             m_applicationFiles.push_back(std::move(application.file));
         }

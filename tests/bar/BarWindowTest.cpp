@@ -423,6 +423,44 @@ TEST_F(BarWindowTest, ASecondPressOfTheSameSlotSoonAfterItsLaunchStartsNothing) 
     EXPECT_TRUE(LaunchProbe::waitForStart(probe).has_value());
 }
 
+// A press of the mouse reads the slot, and its release starts what that reading found, unless
+// the file changed in between: then the release reads it again. A press let go elsewhere
+// starts nothing, and leaves nothing behind for a later click.
+TEST_F(BarWindowTest, APressReadsTheSlotForItsReleaseUnlessTheFileChangesMeanwhile) {
+    std::string file(SlotStore::recordOffset(19), '\0');
+    const fs::path first = LaunchProbe::make("first");
+    const fs::path second = LaunchProbe::make("second");
+    prepareSlot(file, 1, RecordBytes::field("Probe"), RecordBytes::field(PathText::utf8(first)));
+    ScratchDirectory::writeFile("C12323.txt", file);
+    m_toolkit.setDoubleClickInterval(std::chrono::milliseconds(0));  // each press counts
+    startBar();
+
+    const support::RecordFileOpens opens;
+    slotButton(1).press();
+    EXPECT_EQ(opens.count(), 1);
+    slotButton(1).letGoOver(&slotButton(1));
+    EXPECT_EQ(opens.count(), 1);
+    EXPECT_TRUE(LaunchProbe::waitForStart(first).has_value());
+    LaunchProbe::forget(first);
+
+    slotButton(1).press();
+    prepareSlot(file, 1, RecordBytes::field("Probe"), RecordBytes::field(PathText::utf8(second)));
+    ScratchDirectory::writeFile("C12323.txt", file);
+    ASSERT_TRUE(m_toolkit.fileChanged(SlotStore::defaultPath()));
+    slotButton(1).letGoOver(&slotButton(1));
+    EXPECT_TRUE(LaunchProbe::waitForStart(second).has_value());
+    LaunchProbe::forget(second);
+
+    slotButton(1).press();
+    slotButton(1).letGoOver(nullptr);
+    EXPECT_EQ(sequences().size(), 2u);
+    prepareSlot(file, 1, RecordBytes::field("Probe"), RecordBytes::field(PathText::utf8(first)));
+    ScratchDirectory::writeFile("C12323.txt", file);
+    slotButton(1).click();  // unannounced change: only a fresh reading finds it
+    EXPECT_TRUE(LaunchProbe::waitForStart(first).has_value());
+    EXPECT_TRUE(LaunchProbe::staysUnstarted(second));
+}
+
 // The digits 1 to 8 act as a click on their slot; 0 and 9 have no slot.
 TEST_F(BarWindowTest, DigitKeysPressTheirSlotsButton) {
     std::string file(SlotStore::recordOffset(19), '\0');

@@ -1,6 +1,7 @@
 #include "tests/fake/FakeCommandButton.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "tests/fake/FakeWindow.h"
 
@@ -48,12 +49,17 @@ std::string FakeCommandButton::tooltip() const {
     return describe ? describe() : std::string();
 }
 
-toolkit::ButtonDragLook FakeCommandButton::holdAndMoveOver(const FakeControl* over) {
+void FakeCommandButton::press() {
     requireReachable();
     if (!m_held) {
         m_held = true;
         (void)m_drag.press();  // a press that cannot drag moves nothing, as the rule says
+        m_pressedClick = onPress ? onPress() : nullptr;
     }
+}
+
+toolkit::ButtonDragLook FakeCommandButton::holdAndMoveOver(const FakeControl* over) {
+    press();
     return m_drag.move(asButton(over), toolkit::ButtonDrag::Distance::Past);
 }
 
@@ -62,8 +68,14 @@ void FakeCommandButton::letGoOver(const FakeControl* over) {
         throw std::logic_error(name() + " is not held");
     }
     m_held = false;
+    const std::function<void()> pressedClick = std::exchange(m_pressedClick, nullptr);
     if (m_drag.release(asButton(over)) == toolkit::ButtonDrag::Release::Click && over == this) {
-        click();
+        if (pressedClick) {
+            requireReachable();
+            pressedClick();
+        } else {
+            click();
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,8 @@ public:
     // The tooltip that shows when the pointer rests on the button; empty: none.
     std::string tooltip() const;
 
+    // Presses the mouse's button on it and holds it, until letGoOver.
+    void press();
     // Arranging: presses the button, unless it is held already, and moves the pointer past
     // the drag distance to over the control given of the same window, or off the window
     // (null). Returns what the drag then shows.
@@ -48,6 +51,7 @@ private:
 
     toolkit::ButtonDrag m_drag{*this};
     bool m_held = false;
+    std::function<void()> m_pressedClick;  // what onPress made ready for the press held now
 };
 
 }  // namespace fake

@@ -12,7 +12,9 @@
 #include <QTextLayout>
 #include <QToolTip>
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "toolkit/CaptionFit.h"
 #include "toolkit/DropRule.h"
@@ -116,6 +118,7 @@ void QtCommandButton::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         m_pressedAt = event->position().toPoint();
         (void)m_arranging.press();  // the moves ask the rule again
+        m_pressedClick = onPress ? onPress() : nullptr;
     }
     setUpdatesEnabled(false);
     QPushButton::mousePressEvent(event);
@@ -145,11 +148,15 @@ void QtCommandButton::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void QtCommandButton::mouseReleaseEvent(QMouseEvent* event) {
+    std::function<void()> pressedClick;
     if (event->button() == Qt::LeftButton) {
+        pressedClick = std::exchange(m_pressedClick, nullptr);
         showArranging({});
         const QPointer<QtCommandButton> alive(this);
-        if (m_arranging.release(buttonAt(event->globalPosition())) ==
-            ButtonDrag::Release::Nothing) {
+        // Only a drag asks what lies under the pointer.
+        QtCommandButton* const over =
+            m_arranging.isDragging() ? buttonAt(event->globalPosition()) : nullptr;
+        if (m_arranging.release(over) == ButtonDrag::Release::Nothing) {
             if (!alive.isNull()) {
                 setDown(false);
                 QPushButton::mouseReleaseEvent(event);
@@ -159,10 +166,14 @@ void QtCommandButton::mouseReleaseEvent(QMouseEvent* event) {
     }
     const bool clicks =
         event->button() == Qt::LeftButton && isDown() && hitButton(event->position().toPoint());
-    if (clicks && onClick) {
+    if (clicks && (pressedClick || onClick)) {
         const QPointer<QtCommandButton> alive(this);
         m_clickHandled = true;
-        onClick();
+        if (pressedClick) {
+            pressedClick();
+        } else {
+            onClick();
+        }
         if (alive.isNull()) {
             return;
         }

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <functional>
 #include <optional>
 
 #include "toolkit/ButtonDrag.h"
@@ -69,7 +70,8 @@ private:
     QString m_caption;
     // None until the caption is drawn or asked for after a change.
     mutable std::optional<QtCaptionFont::ButtonCaption> m_fitted;
-    bool m_clickHandled = false;  // the mouse release under way has handled its click
+    bool m_clickHandled = false;           // the mouse release under way has handled its click
+    std::function<void()> m_pressedClick;  // what onPress made ready for the press held now
     // What onDragEnter said of the drag that is over the button now.
     DropAnswer m_dragAnswer = DropAnswer::Refuse;
     ButtonDrag m_arranging{*this};

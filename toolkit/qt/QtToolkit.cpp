@@ -10,6 +10,7 @@
 #include "toolkit/qt/QtCommandButtonAccessible.h"
 #include "toolkit/qt/QtConversions.h"
 #include "toolkit/qt/QtFileWatcher.h"
+#include "toolkit/qt/QtFontConfigWarmUp.h"
 #include "toolkit/qt/QtLaunchFeedback.h"
 #include "toolkit/qt/QtPlatformChoice.h"
 #include "toolkit/qt/QtQuitSignals.h"
@@ -43,7 +44,8 @@ QtToolkit::QtToolkit(int argc, char** argv, const ProductIdentity& identity)
       m_arguments{m_programName.data(), nullptr},
       m_application(makeApplication(m_argumentCount, m_arguments.data(), identity.name)),
       m_quitSignals(std::make_unique<QtQuitSignals>()),
-      m_launchFeedback(std::make_unique<QtLaunchFeedback>(identity.name)) {
+      m_launchFeedback(std::make_unique<QtLaunchFeedback>(identity.name)),
+      m_fontConfig(std::make_unique<QtFontConfigWarmUp>()) {
     const QString name = QString::fromUtf8(identity.name);
     QApplication::setApplicationName(name);
     QApplication::setDesktopFileName(name);
@@ -63,7 +65,12 @@ std::unique_ptr<Window> QtToolkit::createWindow(const WindowDesign& window,
     return std::make_unique<QtWindow>(window, controls);
 }
 
-int QtToolkit::run() { return QApplication::exec(); }
+// The first thing the event loop does is draw the window, which needs the fonts: it waits for
+// the configuration being read rather than read a second one beside it.
+int QtToolkit::run() {
+    m_fontConfig->wait();
+    return QApplication::exec();
+}
 
 // Ends the event loop outright: quit() would first ask every window to close, and windows
 // without a border refuse.

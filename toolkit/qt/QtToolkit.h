@@ -11,6 +11,7 @@ class QApplication;
 
 namespace toolkit::qt {
 
+class QtFontConfigWarmUp;
 class QtQuitSignals;
 
 // The Qt Widgets backend. It owns the application object, so there is one per process.
@@ -43,6 +44,7 @@ private:
     // Goes after the launch feedback, so that a signal meanwhile cannot cut its ending short.
     std::unique_ptr<QtQuitSignals> m_quitSignals;
     std::unique_ptr<LaunchFeedback> m_launchFeedback;
+    std::unique_ptr<QtFontConfigWarmUp> m_fontConfig;
 };
 
 }  // namespace toolkit::qt

@@ -51,9 +51,10 @@ void Win32FileList::commandReceived(WORD notification) {
 
 void Win32FileList::refresh() {
     const Win32ListRefill refill(handle(), m_files.names().size());
+    std::wstring row;
     for (const std::string& name : m_files.names()) {
-        SendMessageW(handle(), LB_ADDSTRING, 0,
-                     reinterpret_cast<LPARAM>(platform::Utf16::fromUtf8(name).c_str()));
+        platform::Utf16::fromUtf8(name, row);
+        SendMessageW(handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
     }
 }
 
