@@ -4,11 +4,19 @@ namespace platform {
 
 namespace {
 
-// The function of ole32 of that name and type, or null where there is none. The library
-// stays loaded for the life of the process, as it would as an import.
+// Loaded once, from the system's own folder only, so that no file of that name in the program's
+// or the current folder is taken for it. It stays loaded for the life of the process, as it
+// would as an import.
+HMODULE ole32Library() {
+    static const HMODULE library =
+        LoadLibraryExW(L"ole32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    return library;
+}
+
+// The function of ole32 of that name and type, or null where there is none.
 template <typename Function>
 Function ole32Function(const char* name) {
-    static const HMODULE library = LoadLibraryW(L"ole32.dll");
+    const HMODULE library = ole32Library();
     const FARPROC found = library != nullptr ? GetProcAddress(library, name) : nullptr;
     // Through a plain function type, the way the documentation asks such lookups to be cast.
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(found));
