@@ -5,9 +5,10 @@
 
 #include <xcb/xcb.h>
 
+#include <cerrno>
 #include <cstdlib>
 
-#include <libsn/sn.h>
+#include "toolkit/qt/QtStartupLibrary.h"
 
 namespace toolkit::qt {
 
@@ -30,19 +31,23 @@ void QtStartupNotifier::ConnectionClose::operator()(xcb_connection_t* connection
 }
 
 void QtStartupNotifier::DisplayUnref::operator()(SnDisplay* display) const {
-    sn_display_unref(display);
+    QtStartupLibrary::loaded()->displayUnref(display);
 }
 
 void QtStartupNotifier::MonitorUnref::operator()(SnMonitorContext* context) const {
-    sn_monitor_context_unref(context);
+    QtStartupLibrary::loaded()->monitorContextUnref(context);
 }
 
 void QtStartupNotifier::LauncherUnref::operator()(SnLauncherContext* context) const {
-    sn_launcher_context_unref(context);
+    QtStartupLibrary::loaded()->launcherContextUnref(context);
 }
 
 std::expected<std::unique_ptr<QtStartupNotifier>, int> QtStartupNotifier::connect(
     std::string_view launcherName, std::chrono::milliseconds claimTimeout) {
+    const QtStartupLibrary* library = QtStartupLibrary::loaded();
+    if (library == nullptr) {
+        return std::unexpected(libraryMissing);
+    }
     int screen = 0;
     Connection connection(xcb_connect(nullptr, &screen));
     // xcb hands out a connection object even when it fails, for its error.
@@ -50,18 +55,19 @@ std::expected<std::unique_ptr<QtStartupNotifier>, int> QtStartupNotifier::connec
         return std::unexpected(error);
     }
     return std::unique_ptr<QtStartupNotifier>(
-        new QtStartupNotifier(std::move(connection), screen, launcherName, claimTimeout));
+        new QtStartupNotifier(*library, std::move(connection), screen, launcherName, claimTimeout));
 }
 
-QtStartupNotifier::QtStartupNotifier(Connection connection, int screen,
+QtStartupNotifier::QtStartupNotifier(const QtStartupLibrary& sn, Connection connection, int screen,
                                      std::string_view launcherName,
                                      std::chrono::milliseconds claimTimeout)
-    : m_connection(std::move(connection)),
+    : m_sn(sn),
+      m_connection(std::move(connection)),
       m_screen(screen),
       m_launcherName(launcherName),
       m_claimTimeout(claimTimeout),
-      m_display(sn_xcb_display_new(m_connection.get(), ignoreErrors, ignoreErrors)),
-      m_monitor(sn_monitor_context_new(m_display.get(), m_screen, &QtStartupNotifier::monitorEvent,
+      m_display(m_sn.xcbDisplayNew(m_connection.get(), ignoreErrors, ignoreErrors)),
+      m_monitor(m_sn.monitorContextNew(m_display.get(), m_screen, &QtStartupNotifier::monitorEvent,
                                        this, nullptr)),
       m_incoming(std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(m_connection.get()),
                                                    QSocketNotifier::Read)) {
@@ -86,7 +92,7 @@ QtStartupNotifier::~QtStartupNotifier() {
     waitForServer();
     processEvents();
     for (const auto& [id, launcher] : m_sequences) {
-        sn_launcher_context_complete(launcher.get());
+        m_sn.launcherContextComplete(launcher.get());
     }
     m_sequences.clear();
     // The X server may drop requests it has not yet carried out when a client hangs up, so
@@ -96,12 +102,12 @@ QtStartupNotifier::~QtStartupNotifier() {
 
 std::string QtStartupNotifier::begin(std::string_view name, std::string_view binary,
                                      std::uint32_t time) {
-    Launcher launcher(sn_launcher_context_new(m_display.get(), m_screen));
-    sn_launcher_context_set_name(launcher.get(), std::string(name).c_str());
-    sn_launcher_context_set_binary_name(launcher.get(), std::string(binary).c_str());
-    sn_launcher_context_initiate(launcher.get(), m_launcherName.c_str(),
+    Launcher launcher(m_sn.launcherContextNew(m_display.get(), m_screen));
+    m_sn.launcherContextSetName(launcher.get(), std::string(name).c_str());
+    m_sn.launcherContextSetBinaryName(launcher.get(), std::string(binary).c_str());
+    m_sn.launcherContextInitiate(launcher.get(), m_launcherName.c_str(),
                                  std::string(binary).c_str(), time);
-    std::string id = sn_launcher_context_get_startup_id(launcher.get());
+    std::string id = m_sn.launcherContextGetStartupId(launcher.get());
     // Out before the program starts: its claim comes over a connection it has yet to open.
     flush();
     m_sequences.insert_or_assign(id, std::move(launcher));
@@ -117,16 +123,17 @@ void QtStartupNotifier::end(std::string_view id) {
     if (found == m_sequences.end()) {
         return;  // claimed already
     }
-    sn_launcher_context_complete(found->second.get());
+    m_sn.launcherContextComplete(found->second.get());
     m_sequences.erase(found);
     flush();
 }
 
 void QtStartupNotifier::monitorEvent(SnMonitorEvent* event, void* notifier) {
-    const SnMonitorEventType type = sn_monitor_event_get_type(event);
+    auto* self = static_cast<QtStartupNotifier*>(notifier);
+    const QtStartupLibrary& sn = self->m_sn;
+    const SnMonitorEventType type = sn.monitorEventGetType(event);
     if (type == SN_MONITOR_EVENT_COMPLETED || type == SN_MONITOR_EVENT_CANCELED) {
-        static_cast<QtStartupNotifier*>(notifier)->claimed(
-            sn_startup_sequence_get_id(sn_monitor_event_get_startup_sequence(event)));
+        self->claimed(sn.startupSequenceGetId(sn.monitorEventGetStartupSequence(event)));
     }
 }
 
@@ -142,7 +149,7 @@ void QtStartupNotifier::claimed(const char* id) {
 
 void QtStartupNotifier::processEvents() {
     while (const Event event{xcb_poll_for_event(m_connection.get())}) {
-        sn_xcb_display_process_event(m_display.get(), event.get());
+        m_sn.xcbDisplayProcessEvent(m_display.get(), event.get());
     }
 }
 
@@ -156,7 +163,7 @@ void QtStartupNotifier::waitForServer() {
 void QtStartupNotifier::flush() {
     xcb_flush(m_connection.get());
     while (const Event event{xcb_poll_for_queued_event(m_connection.get())}) {
-        sn_xcb_display_process_event(m_display.get(), event.get());
+        m_sn.xcbDisplayProcessEvent(m_display.get(), event.get());
     }
 }
 

@@ -19,6 +19,8 @@ struct xcb_connection_t;
 
 namespace toolkit::qt {
 
+struct QtStartupLibrary;
+
 // Freedesktop startup notification on a connection of its own to the X server, through the
 // startup-notification library. It keeps every sequence it began until the sequence ends:
 // at once when it is cancelled; once started, when the program's window claims it, which
@@ -26,8 +28,11 @@ namespace toolkit::qt {
 // out. Sequences still open when it goes are ended, so no busy cursor outlives the bar.
 class QtStartupNotifier final {
 public:
-    // Connects to the X server that DISPLAY names, as Qt does; the error is xcb's. Each
-    // sequence names launcherName as the program that began it.
+    // The error where the startup-notification library cannot be loaded.
+    static constexpr int libraryMissing = -1;
+
+    // Connects to the X server that DISPLAY names, as Qt does; the error is xcb's, or
+    // libraryMissing. Each sequence names launcherName as the program that began it.
     static std::expected<std::unique_ptr<QtStartupNotifier>, int> connect(
         std::string_view launcherName, std::chrono::milliseconds claimTimeout);
     ~QtStartupNotifier();
@@ -58,8 +63,8 @@ private:
     using Connection = std::unique_ptr<xcb_connection_t, ConnectionClose>;
     using Launcher = std::unique_ptr<SnLauncherContext, LauncherUnref>;
 
-    QtStartupNotifier(Connection connection, int screen, std::string_view launcherName,
-                      std::chrono::milliseconds claimTimeout);
+    QtStartupNotifier(const QtStartupLibrary& sn, Connection connection, int screen,
+                      std::string_view launcherName, std::chrono::milliseconds claimTimeout);
     static void monitorEvent(SnMonitorEvent* event, void* notifier);
     void claimed(const char* id);
     void processEvents();
@@ -67,6 +72,7 @@ private:
     // A round trip to the X server: every event it sent before has come in when it returns.
     void waitForServer();
 
+    const QtStartupLibrary& m_sn;
     Connection m_connection;
     const int m_screen;
     const std::string m_launcherName;
