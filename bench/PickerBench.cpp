@@ -200,7 +200,10 @@ void pickerFirstShow(benchmark::State& state) {
         QApplication::processEvents();
         state.ResumeTiming();
     }
-    if (listed != scene->folder.files()) {
+    // The bar makes its record file in the current directory as it starts, so the folder
+    // holds that file too.
+    const std::filesystem::directory_iterator entries(scene->folder.programs());
+    if (listed != std::distance(begin(entries), end(entries))) {
         state.SkipWithError("the first file list does not show every file");
     }
 }
@@ -341,6 +344,11 @@ int main(int argc, char** argv) {
         printFigures(runs);
         std::filesystem::current_path("/");
         scene = nullptr;
+        if (runs.anyFailed()) {
+            // So that the smoke run in the tests fails too, and the figure is not taken as met.
+            std::cerr << "vornic-bench-picker: a benchmark failed; its line above says why\n";
+            return 1;
+        }
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "vornic-bench-picker: " << error.what() << '\n';

@@ -19,9 +19,12 @@ public:
 
     // The repetitions of one benchmark, in the order they ran.
     const std::vector<Run>& runsOf(const std::string& benchmark) const;
+    // Whether any repetition failed, as one does whose scene no longer holds.
+    bool anyFailed() const { return m_anyFailed; }
 
 private:
     std::map<std::string, std::vector<Run>> m_runs;
+    bool m_anyFailed = false;
 };
 
 }  // namespace bench
