@@ -1147,6 +1147,10 @@ start_probe() {
             [ -n "$probe_window" ] && viewable "$probe_window"
     }
     poll "the probe's window" probe_window_found
+    # Its controls reach the accessibility registry a moment after the window shows, and a
+    # busy machine can stretch that moment.
+    probe_buttons_known() { controls_of="$probe_pid" ask rect Probe Command1; }
+    poll "the probe's buttons to be known" probe_buttons_known
 }
 
 # probe_launch N: clicks the probe's button N and sets $id to the sequence it announced.
