@@ -1,10 +1,11 @@
 #include "launch/DesktopMenu.h"
 
-#include <dlfcn.h>
 #include <gio/gdesktopappinfo.h>
 
 #include <memory>
 #include <optional>
+
+#include "platform/SharedLibrary.h"
 
 namespace launch {
 
@@ -19,25 +20,15 @@ struct GioFunctions {
     decltype(&g_object_unref) unref = nullptr;
 };
 
-template <typename Function>
-bool lookUp(void* library, const char* symbol, Function& function) {
-    // The one way dlsym hands back a function.
-    function = reinterpret_cast<Function>(dlsym(library, symbol));  // NOLINT
-    return function != nullptr;
-}
-
 std::optional<GioFunctions> loadGio() {
-    // The library stays loaded for the rest of the process: GObject types cannot be unloaded.
-    void* library = dlopen("libgio-2.0.so.0", RTLD_LAZY | RTLD_LOCAL);
-    if (library == nullptr) {
-        return std::nullopt;
-    }
+    const auto library = platform::SharedLibrary::load("libgio-2.0.so.0");
     GioFunctions functions;
-    if (!lookUp(library, "g_desktop_app_info_new_from_keyfile", functions.newFromKeyFile) ||
-        !lookUp(library, "g_desktop_app_info_get_is_hidden", functions.isHidden) ||
-        !lookUp(library, "g_app_info_should_show", functions.shouldShow) ||
-        !lookUp(library, "g_app_info_get_name", functions.name) ||
-        !lookUp(library, "g_object_unref", functions.unref)) {
+    if (!library ||
+        !library->lookUp("g_desktop_app_info_new_from_keyfile", functions.newFromKeyFile) ||
+        !library->lookUp("g_desktop_app_info_get_is_hidden", functions.isHidden) ||
+        !library->lookUp("g_app_info_should_show", functions.shouldShow) ||
+        !library->lookUp("g_app_info_get_name", functions.name) ||
+        !library->lookUp("g_object_unref", functions.unref)) {
         return std::nullopt;
     }
     return functions;

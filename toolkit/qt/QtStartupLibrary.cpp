@@ -1,44 +1,37 @@
 #include "toolkit/qt/QtStartupLibrary.h"
 
-#include <dlfcn.h>
-
 #include <optional>
+
+#include "platform/SharedLibrary.h"
 
 namespace toolkit::qt {
 
 namespace {
 
-template <typename Function>
-bool lookUp(void* library, const char* symbol, Function& function) {
-    // The one way dlsym hands back a function.
-    function = reinterpret_cast<Function>(dlsym(library, symbol));  // NOLINT
-    return function != nullptr;
-}
-
 std::optional<QtStartupLibrary> load() {
     // Kept loaded: the bar announces launches until it ends.
-    void* library = dlopen("libstartup-notification-1.so.0", RTLD_LAZY | RTLD_LOCAL);
-    if (library == nullptr) {
+    const auto library = platform::SharedLibrary::load("libstartup-notification-1.so.0");
+    if (!library) {
         return std::nullopt;
     }
     QtStartupLibrary sn;
     const bool complete =
-        lookUp(library, "sn_xcb_display_new", sn.xcbDisplayNew) &&
-        lookUp(library, "sn_display_unref", sn.displayUnref) &&
-        lookUp(library, "sn_xcb_display_process_event", sn.xcbDisplayProcessEvent) &&
-        lookUp(library, "sn_monitor_context_new", sn.monitorContextNew) &&
-        lookUp(library, "sn_monitor_context_unref", sn.monitorContextUnref) &&
-        lookUp(library, "sn_monitor_event_get_type", sn.monitorEventGetType) &&
-        lookUp(library, "sn_monitor_event_get_startup_sequence",
-               sn.monitorEventGetStartupSequence) &&
-        lookUp(library, "sn_startup_sequence_get_id", sn.startupSequenceGetId) &&
-        lookUp(library, "sn_launcher_context_new", sn.launcherContextNew) &&
-        lookUp(library, "sn_launcher_context_unref", sn.launcherContextUnref) &&
-        lookUp(library, "sn_launcher_context_set_name", sn.launcherContextSetName) &&
-        lookUp(library, "sn_launcher_context_set_binary_name", sn.launcherContextSetBinaryName) &&
-        lookUp(library, "sn_launcher_context_initiate", sn.launcherContextInitiate) &&
-        lookUp(library, "sn_launcher_context_get_startup_id", sn.launcherContextGetStartupId) &&
-        lookUp(library, "sn_launcher_context_complete", sn.launcherContextComplete);
+        library->lookUp("sn_xcb_display_new", sn.xcbDisplayNew) &&
+        library->lookUp("sn_display_unref", sn.displayUnref) &&
+        library->lookUp("sn_xcb_display_process_event", sn.xcbDisplayProcessEvent) &&
+        library->lookUp("sn_monitor_context_new", sn.monitorContextNew) &&
+        library->lookUp("sn_monitor_context_unref", sn.monitorContextUnref) &&
+        library->lookUp("sn_monitor_event_get_type", sn.monitorEventGetType) &&
+        library->lookUp("sn_monitor_event_get_startup_sequence",
+                        sn.monitorEventGetStartupSequence) &&
+        library->lookUp("sn_startup_sequence_get_id", sn.startupSequenceGetId) &&
+        library->lookUp("sn_launcher_context_new", sn.launcherContextNew) &&
+        library->lookUp("sn_launcher_context_unref", sn.launcherContextUnref) &&
+        library->lookUp("sn_launcher_context_set_name", sn.launcherContextSetName) &&
+        library->lookUp("sn_launcher_context_set_binary_name", sn.launcherContextSetBinaryName) &&
+        library->lookUp("sn_launcher_context_initiate", sn.launcherContextInitiate) &&
+        library->lookUp("sn_launcher_context_get_startup_id", sn.launcherContextGetStartupId) &&
+        library->lookUp("sn_launcher_context_complete", sn.launcherContextComplete);
     if (!complete) {
         return std::nullopt;
     }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+
+namespace platform {
+
+// A shared library loaded while the program runs, for a feature that needs it only now and
+// then and should not cost every start. It stays loaded for the rest of the process, as a
+// linked one would: what it set up, such as GObject's types, cannot be taken back.
+class SharedLibrary {
+public:
+    // The library of that file name, found as the dynamic linker finds linked ones, or
+    // nothing where it cannot be loaded.
+    static std::optional<SharedLibrary> load(const char* fileName);
+
+    // Sets function to the library's function of that name; false where it has none.
+    template <typename Function>
+    bool lookUp(const char* name, Function& function) const {
+        // A symbol's address is the one way the dynamic linker hands out a function.
+        function = reinterpret_cast<Function>(address(name));  // NOLINT
+        return function != nullptr;
+    }
+
+private:
+    explicit SharedLibrary(void* handle) : m_handle(handle) {}
+    void* address(const char* name) const;
+
+    void* m_handle;
+};
+
+}  // namespace platform
