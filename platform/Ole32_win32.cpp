@@ -1,25 +1,27 @@
 #include "platform/Ole32.h"
 
+#include <optional>
+
+#include "platform/SharedLibrary.h"
+
 namespace platform {
 
 namespace {
 
-// Loaded once, from the system's own folder only, so that no file of that name in the program's
-// or the current folder is taken for it. It stays loaded for the life of the process, as it
-// would as an import.
-HMODULE ole32Library() {
-    static const HMODULE library =
-        LoadLibraryExW(L"ole32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+// Loaded once, and kept for the life of the process, as it would be as an import.
+const std::optional<SharedLibrary>& ole32() {
+    static const std::optional<SharedLibrary> library = SharedLibrary::load("ole32.dll");
     return library;
 }
 
 // The function of ole32 of that name and type, or null where there is none.
 template <typename Function>
 Function ole32Function(const char* name) {
-    const HMODULE library = ole32Library();
-    const FARPROC found = library != nullptr ? GetProcAddress(library, name) : nullptr;
-    // Through a plain function type, the way the documentation asks such lookups to be cast.
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(found));
+    Function function = nullptr;
+    if (const auto& library = ole32()) {
+        (void)library->lookUp(name, function);  // the null it leaves says it is missing
+    }
+    return function;
 }
 
 }  // namespace

@@ -9,8 +9,10 @@ namespace platform {
 // linked one would: what it set up, such as GObject's types, cannot be taken back.
 class SharedLibrary {
 public:
-    // The library of that file name, found as the dynamic linker finds linked ones, or
-    // nothing where it cannot be loaded.
+    // The library of that file name, or nothing where it cannot be loaded. On Linux it is
+    // found as the dynamic linker finds linked ones; on Windows only in the system's own
+    // folder, since only the system's libraries are loaded so, and no file of that name in
+    // the program's or the current folder may be taken for one.
     static std::optional<SharedLibrary> load(const char* fileName);
 
     // Sets function to the library's function of that name; false where it has none.
