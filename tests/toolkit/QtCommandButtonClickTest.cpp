@@ -68,6 +68,22 @@ TEST_F(QtCommandButtonClickTest, KeysAndCodeStillClickOnceAndAReleaseElsewhereNo
     EXPECT_EQ(m_clicks, 2);
 }
 
+// The area that takes the click is worked out at the press; a button that changes its size
+// while held takes the release by its size then.
+TEST_F(QtCommandButtonClickTest, AReleaseCountsByTheButtonsSizeAtTheRelease) {
+    const QPoint inside(10, 10);
+    const QPoint beyondTheFirstSize(120, 20);
+    QTest::mousePress(&m_button, Qt::LeftButton, {}, inside);
+    m_button.resize(160, 40);
+    QTest::mouseRelease(&m_button, Qt::LeftButton, {}, beyondTheFirstSize);
+    EXPECT_EQ(m_clicks, 1);
+
+    QTest::mousePress(&m_button, Qt::LeftButton, {}, inside);
+    m_button.resize(80, 40);
+    QTest::mouseRelease(&m_button, Qt::LeftButton, {}, beyondTheFirstSize);
+    EXPECT_EQ(m_clicks, 1);
+}
+
 TEST_F(QtCommandButtonClickTest, ThePressedLookIsStillDrawn) {
     const PaintCounter counter(m_button);
     QTest::mousePress(&m_button, Qt::LeftButton);

@@ -109,6 +109,7 @@ void QtCommandButton::changeEvent(QEvent* event) {
 
 void QtCommandButton::resizeEvent(QResizeEvent* event) {
     QPushButton::resizeEvent(event);
+    m_hitArea.reset();
     captionRoomChanged();
 }
 
@@ -120,6 +121,7 @@ void QtCommandButton::mousePressEvent(QMouseEvent* event) {
         (void)m_arranging.press();  // the moves ask the rule again
         m_pressedClick = onPress ? onPress() : nullptr;
     }
+    m_hitArea.reset();
     setUpdatesEnabled(false);
     QPushButton::mousePressEvent(event);
     setUpdatesEnabled(true);
@@ -180,6 +182,18 @@ void QtCommandButton::mouseReleaseEvent(QMouseEvent* event) {
     }
     QPushButton::mouseReleaseEvent(event);
     m_clickHandled = false;
+    m_hitArea.reset();
+}
+
+// Qt asks at the press, at each move and at the release; the style's answer, which takes
+// the style's options of the button to work out, holds for the whole press.
+bool QtCommandButton::hitButton(const QPoint& position) const {
+    if (!m_hitArea) {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        m_hitArea = style()->subElementRect(QStyle::SE_PushButtonBevel, &option, this);
+    }
+    return m_hitArea->contains(position);
 }
 
 void QtCommandButton::clicked() {

@@ -48,6 +48,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool hitButton(const QPoint& position) const override;
     void focusOutEvent(QFocusEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -70,6 +71,9 @@ private:
     QString m_caption;
     // None until the caption is drawn or asked for after a change.
     mutable std::optional<QtCaptionFont::ButtonCaption> m_fitted;
+    // The style's area that takes the click, worked out at the press and kept until the
+    // release, so that the moves and the release only compare.
+    mutable std::optional<QRect> m_hitArea;
     bool m_clickHandled = false;           // the mouse release under way has handled its click
     std::function<void()> m_pressedClick;  // what onPress made ready for the press held now
     // What onDragEnter said of the drag that is over the button now.
