@@ -26,10 +26,10 @@ public:
     // application: on Linux data folders such as "/usr/share", each with its "applications"
     // below it; on Windows Start-menu "Programs" folders.
     static std::vector<InstalledApplication> listFrom(const std::vector<std::string>& folders);
-
-private:
     // The folders the desktop reads, in the order in which they win.
     static std::vector<std::string> systemFolders();
+
+private:
     static void sortByName(std::vector<InstalledApplication>& applications);
 };
 

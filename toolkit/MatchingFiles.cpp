@@ -34,8 +34,11 @@ std::string MatchingFiles::applicationFileAt(std::size_t row) const {
 void MatchingFiles::refresh() {
     m_applicationFiles.clear();
     if (ApplicationsPlace::is(m_folder)) {
+        if (!m_applicationFolders) {
+            m_applicationFolders = launch::InstalledApplications::systemFolders();
+        }
         std::vector<launch::InstalledApplication> applications =
-            launch::InstalledApplications::list();
+            launch::InstalledApplications::listFrom(*m_applicationFolders);
         m_names.clear();
         m_names.reserve(applications.size());
         m_applicationFiles.reserve(applications.size());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,10 @@ private:
     std::string m_pattern;
     std::vector<std::string> m_names;
     std::vector<std::string> m_applicationFiles;  // beside the names, in the Applications place
+    // Where the applications lie, found when the list first shows them, since on Windows the
+    // shell reads and writes the registry for each of them; what they hold is read afresh
+    // each time.
+    std::optional<std::vector<std::string>> m_applicationFolders;
 };
 
 }  // namespace toolkit
