@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <expected>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -39,6 +41,16 @@ class UntrustedFile {
 public:
     static std::expected<std::string, UntrustedFileRefusal> read(const std::string& path,
                                                                  std::size_t maxBytes);
+
+private:
+    // Reads what one system call gives into the room there is: the count read, 0 at the end,
+    // or nothing where reading failed.
+    using ReadSome = std::function<std::optional<std::size_t>(char* into, std::size_t room)>;
+
+    // The rest of the opened file, which had sizeNow bytes when it was checked.
+    static std::expected<std::string, UntrustedFileRefusal> readToEnd(std::size_t sizeNow,
+                                                                      std::size_t maxBytes,
+                                                                      const ReadSome& readSome);
 };
 
 }  // namespace platform

@@ -48,8 +48,9 @@ Outcome<Descriptor> openAtEnd(const std::string& path) {
     return file;
 }
 
-// What was opened has the last word: the name may lead elsewhere by now.
-Outcome<void> checkOpened(int file, std::size_t maxBytes) {
+// What was opened has the last word: the name may lead elsewhere by now. Its size is that
+// of the file as checked.
+Outcome<std::size_t> checkOpened(int file, std::size_t maxBytes) {
     struct stat opened {};
     if (::fstat(file, &opened) != 0) {
         return failure(UntrustedFileError::CannotRead);
@@ -63,34 +64,11 @@ Outcome<void> checkOpened(int file, std::size_t maxBytes) {
     if (WriteAccess::othersMayWrite(file, opened)) {
         return failure(UntrustedFileError::OpenToOthers, Accounts::name(opened.st_uid));
     }
-    if (static_cast<std::size_t>(opened.st_size) > maxBytes) {
+    const auto size = static_cast<std::size_t>(opened.st_size);
+    if (size > maxBytes) {
         return failure(UntrustedFileError::TooLarge);
     }
-    return {};
-}
-
-// The file may still grow while it is read, so one byte more than allowed tells.
-Outcome<std::string> readAll(int file, std::size_t maxBytes) {
-    std::string bytes(maxBytes + 1, '\0');
-    std::size_t length = 0;
-    while (length < bytes.size()) {
-        const ssize_t got = ::read(file, bytes.data() + length, bytes.size() - length);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            return failure(UntrustedFileError::CannotRead);
-        }
-        if (got == 0) {
-            break;
-        }
-        length += static_cast<std::size_t>(got);
-    }
-    if (length > maxBytes) {
-        return failure(UntrustedFileError::TooLarge);
-    }
-    bytes.resize(length);
-    return bytes;
+    return size;
 }
 
 }  // namespace
@@ -101,10 +79,23 @@ std::expected<std::string, UntrustedFileRefusal> UntrustedFile::read(const std::
     if (!file) {
         return std::unexpected(file.error());
     }
-    if (const auto checked = checkOpened(file->get(), maxBytes); !checked) {
-        return std::unexpected(checked.error());
+    const auto size = checkOpened(file->get(), maxBytes);
+    if (!size) {
+        return std::unexpected(size.error());
     }
-    return readAll(file->get(), maxBytes);
+    const int descriptor = file->get();
+    return readToEnd(*size, maxBytes,
+                     [descriptor](char* into, std::size_t room) -> std::optional<std::size_t> {
+                         for (;;) {
+                             const ssize_t got = ::read(descriptor, into, room);
+                             if (got >= 0) {
+                                 return static_cast<std::size_t>(got);
+                             }
+                             if (errno != EINTR) {
+                                 return std::nullopt;
+                             }
+                         }
+                     });
 }
 
 }  // namespace platform

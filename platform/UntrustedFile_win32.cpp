@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "platform/Utf16.h"
 
 namespace platform {
@@ -55,25 +57,17 @@ std::expected<std::string, UntrustedFileRefusal> UntrustedFile::read(const std::
     if (size > maxBytes) {
         return failure(UntrustedFileError::TooLarge);
     }
-    // The file may still grow while it is read, so one byte more than allowed tells.
-    std::string bytes(maxBytes + 1, '\0');
-    std::size_t length = 0;
-    while (length < bytes.size()) {
-        DWORD got = 0;
-        const DWORD wanted = static_cast<DWORD>(bytes.size() - length);
-        if (ReadFile(file.get(), bytes.data() + length, wanted, &got, nullptr) == FALSE) {
-            return failure(UntrustedFileError::CannotRead);
-        }
-        if (got == 0) {
-            break;
-        }
-        length += got;
-    }
-    if (length > maxBytes) {
-        return failure(UntrustedFileError::TooLarge);
-    }
-    bytes.resize(length);
-    return bytes;
+    const HANDLE handle = file.get();
+    return readToEnd(static_cast<std::size_t>(size), maxBytes,
+                     [handle](char* into, std::size_t room) -> std::optional<std::size_t> {
+                         DWORD got = 0;
+                         const auto wanted =
+                             static_cast<DWORD>(std::min<std::size_t>(room, MAXDWORD));
+                         if (ReadFile(handle, into, wanted, &got, nullptr) == FALSE) {
+                             return std::nullopt;
+                         }
+                         return got;
+                     });
 }
 
 }  // namespace platform

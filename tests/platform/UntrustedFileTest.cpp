@@ -47,6 +47,17 @@ TEST(UntrustedFileTest, ReadsARegularFileUpToTheLimit) {
     EXPECT_TRUE(UntrustedFile::read("/etc/passwd", std::size_t{1024} * 1024).has_value());
 }
 
+// A file may hold more than the size it gave when it was checked, as the system's own files
+// under /proc do, which give none: all of it is read, and the limit still holds.
+TEST(UntrustedFileTest, AFileThatHoldsMoreThanItsSizeIsReadWholeAndStillLimited) {
+    const auto status = UntrustedFile::read("/proc/self/status", std::size_t{1024} * 1024);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(status->starts_with("Name:"));
+    EXPECT_TRUE(status->contains("\nPid:"));
+    EXPECT_EQ(UntrustedFile::read("/proc/self/status", limit),
+              std::unexpected(UntrustedFileError::TooLarge));
+}
+
 // A pipe put where the file was expected, directly or behind a link, is refused at once: the
 // read never waits for a writer that may never come.
 TEST(UntrustedFileTest, WhatIsNoRegularFileIsRefusedWithoutWaiting) {
