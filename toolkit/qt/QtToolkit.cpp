@@ -11,6 +11,7 @@
 #include "toolkit/qt/QtConversions.h"
 #include "toolkit/qt/QtFileWatcher.h"
 #include "toolkit/qt/QtFontConfigWarmUp.h"
+#include "toolkit/qt/QtInputWakeUp.h"
 #include "toolkit/qt/QtLaunchFeedback.h"
 #include "toolkit/qt/QtPlatformChoice.h"
 #include "toolkit/qt/QtQuitSignals.h"
@@ -45,7 +46,8 @@ QtToolkit::QtToolkit(int argc, char** argv, const ProductIdentity& identity)
       m_application(makeApplication(m_argumentCount, m_arguments.data(), identity.name)),
       m_quitSignals(std::make_unique<QtQuitSignals>()),
       m_launchFeedback(std::make_unique<QtLaunchFeedback>(identity.name)),
-      m_fontConfig(std::make_unique<QtFontConfigWarmUp>()) {
+      m_fontConfig(std::make_unique<QtFontConfigWarmUp>()),
+      m_inputWakeUp(std::make_unique<QtInputWakeUp>()) {
     const QString name = QString::fromUtf8(identity.name);
     QApplication::setApplicationName(name);
     QApplication::setDesktopFileName(name);

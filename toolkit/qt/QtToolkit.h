@@ -12,6 +12,7 @@ class QApplication;
 namespace toolkit::qt {
 
 class QtFontConfigWarmUp;
+class QtInputWakeUp;
 class QtQuitSignals;
 
 // The Qt Widgets backend. It owns the application object, so there is one per process.
@@ -45,6 +46,7 @@ private:
     std::unique_ptr<QtQuitSignals> m_quitSignals;
     std::unique_ptr<LaunchFeedback> m_launchFeedback;
     std::unique_ptr<QtFontConfigWarmUp> m_fontConfig;
+    std::unique_ptr<QtInputWakeUp> m_inputWakeUp;
 };
 
 }  // namespace toolkit::qt
