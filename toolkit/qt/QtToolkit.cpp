@@ -41,7 +41,8 @@ std::unique_ptr<QApplication> makeApplication(int& argc, char** argv,
 }  // namespace
 
 QtToolkit::QtToolkit(int argc, char** argv, const ProductIdentity& identity)
-    : m_programName(argc > 0 && argv[0] != nullptr ? argv[0] : std::string(identity.name)),
+    : m_identity(identity),
+      m_programName(argc > 0 && argv[0] != nullptr ? argv[0] : std::string(identity.name)),
       m_arguments{m_programName.data(), nullptr},
       m_application(makeApplication(m_argumentCount, m_arguments.data(), identity.name)),
       m_quitSignals(std::make_unique<QtQuitSignals>()),
@@ -52,7 +53,6 @@ QtToolkit::QtToolkit(int argc, char** argv, const ProductIdentity& identity)
     QApplication::setApplicationName(name);
     QApplication::setDesktopFileName(name);
     QApplication::setFont(QtConversions::defaultFont());
-    QApplication::setWindowIcon(programIcon(identity));
     QAccessible::installFactory(&QtWindow::accessibleInterface);
     QAccessible::installFactory(&QtCommandButtonAccessible::create);
 }
@@ -67,9 +67,12 @@ std::unique_ptr<Window> QtToolkit::createWindow(const WindowDesign& window,
     return std::make_unique<QtWindow>(window, controls);
 }
 
-// The first thing the event loop does is draw the window, which needs the fonts: it waits for
-// the configuration being read rather than read a second one beside it.
+// The icon goes to the windows once the first one is on its way to the screen: the window
+// manager then maps the window without first converting the icon for its frame, and swaps it
+// in a moment later. The first thing the event loop does is draw the window, which needs the
+// fonts: it waits for the configuration being read rather than read a second one beside it.
 int QtToolkit::run() {
+    QApplication::setWindowIcon(programIcon(m_identity));
     m_fontConfig->wait();
     return QApplication::exec();
 }

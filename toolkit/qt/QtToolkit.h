@@ -37,6 +37,7 @@ public:
     std::unique_ptr<FileWatcher> watchFile(const std::filesystem::path& file) override;
 
 private:
+    ProductIdentity m_identity;  // of texts and pictures that last as long as the program
     // Qt keeps referring to its arguments for as long as the application object exists.
     std::string m_programName;
     int m_argumentCount = 1;
