@@ -69,8 +69,9 @@ std::unique_ptr<Window> QtToolkit::createWindow(const WindowDesign& window,
 
 // The icon goes to the windows once the first one is on its way to the screen, so that reading
 // its pictures and handing them to the window manager are not in the way: the window manager
-// maps the window with Qt's stand-in icon and swaps the program's in a moment later. The first thing the event loop does is draw the window, which needs the
-// fonts: it waits for the configuration being read rather than read a second one beside it.
+// maps the window with Qt's stand-in icon and swaps the program's in a moment later. The first
+// thing the event loop does is draw the window, which needs the fonts: it waits for the
+// configuration being read rather than read a second one beside it.
 int QtToolkit::run() {
     QApplication::setWindowIcon(programIcon(m_identity));
     m_fontConfig->wait();
